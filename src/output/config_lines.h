@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+class QIODevice;
+
+namespace tarnex {
+
+// The four line forms of a server config file. Every line is written in
+// Windows-1252 and ends with CR LF.
+enum class LineForm { Comment, Quoted, Bare, Empty };
+
+// A line break inside a value (CR LF, CR or LF) would split one console line
+// in two, so each one is written as a single space.
+QString withoutLineBreaks(QStringView value);
+
+// The characters of one line, without its line end.
+QString lineText(LineForm form, QStringView text, QStringView value = {});
+
+// Writes config lines to a device. A short write marks the writer as failed;
+// later lines are then dropped.
+class ConfigLines {
+public:
+    explicit ConfigLines(QIODevice &device);
+
+    void write(LineForm form, QStringView text, QStringView value = {});
+    void comment(QStringView text) { write(LineForm::Comment, text); }
+    void quoted(QStringView prefix, QStringView value) { write(LineForm::Quoted, prefix, value); }
+    void bare(QStringView prefix, QStringView value) { write(LineForm::Bare, prefix, value); }
+    void empty() { write(LineForm::Empty, {}); }
+
+    int count() const { return m_count; }
+    bool ok() const { return m_ok; }
+
+private:
+    QIODevice &m_device;
+    QByteArray m_scratch;
+    int m_count = 0;
+    bool m_ok = true;
+};
+
+// Lines 1 to 4 of every config file: three comment lines naming the tool and
+// the writer's web address, then an empty line.
+void writeHeader(ConfigLines &lines, QStringView webAddress);
+
+constexpr int kHeaderLineCount = 4;
+
+} // namespace tarnex

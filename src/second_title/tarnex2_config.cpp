@@ -1,0 +1,25 @@
+#include "tarnex2_config.h"
+
+#include "config_table.h"
+#include "settings_table.h"
+#include "window_layout.h"
+
+#include "shell/assets.h"
+
+namespace tarnex {
+namespace {
+
+constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
+
+} // namespace
+
+Tarnex2_Config::Tarnex2_Config(QWidget *parent)
+    : ConfigWindow({second_title::windowSpec(), second_title::defaults(),
+                    second_title::configTable(), kSecretBoxes},
+                   parent)
+{
+    if (auto *banner = control<PictureBox>(QStringLiteral("Picture2")))
+        banner->setPicture(bannerPicture());
+}
+
+} // namespace tarnex

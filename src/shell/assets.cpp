@@ -1,0 +1,10 @@
+#include "assets.h"
+
+namespace tarnex {
+
+QPixmap bannerPicture()
+{
+    return QPixmap(QStringLiteral(":/banner.bmp"));
+}
+
+} // namespace tarnex

@@ -1,0 +1,151 @@
+#include "config_window.h"
+
+#include "output/config_save.h"
+#include "output/failure_message.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace tarnex {
+namespace {
+
+// An eye, open or struck through, for the reveal toggle of a password box.
+QIcon eyeIcon(bool struck)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 2.5));
+    QPainterPath eye;
+    eye.moveTo(3, 16);
+    eye.quadTo(16, 3, 29, 16);
+    eye.quadTo(16, 29, 3, 16);
+    painter.drawPath(eye);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+    if (struck) {
+        painter.setPen(QPen(QColor(180, 30, 30), 3));
+        painter.drawLine(6, 27, 26, 5);
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void endProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+ConfigWindow::ConfigWindow(const ConfigWindowSpec &spec, QWidget *parent)
+    : FormWindow(spec.window, parent), m_spec(spec)
+{
+    for (const char16_t *secret : spec.secretBoxes)
+        makeSecret(QString::fromUtf16(secret));
+    for (const auto &[name, tip] : spec.toolTips) {
+        if (QWidget *widget = control(QString::fromUtf16(name)))
+            widget->setToolTip(QString::fromUtf16(tip));
+    }
+    if (auto *exit = control<QPushButton>(QStringLiteral("Command1")))
+        connect(exit, &QPushButton::clicked, this, &ConfigWindow::Command1_Click);
+    if (auto *save = control<QPushButton>(QStringLiteral("Command2")))
+        connect(save, &QPushButton::clicked, this, &ConfigWindow::Command2_Click);
+    Form_Load();
+}
+
+void ConfigWindow::makeSecret(const QString &name)
+{
+    auto *box = control<QLineEdit>(name);
+    if (!box)
+        return;
+    box->setEchoMode(QLineEdit::Password);
+    QAction *reveal = box->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
+    reveal->setCheckable(true);
+    reveal->setObjectName(name + QStringLiteral("Reveal"));
+    reveal->setToolTip(QStringLiteral("Show the password"));
+    connect(reveal, &QAction::toggled, box, [box, reveal](bool shown) {
+        box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        reveal->setIcon(eyeIcon(shown));
+        reveal->setToolTip(shown ? QStringLiteral("Hide the password") : QStringLiteral("Show the password"));
+    });
+}
+
+void ConfigWindow::Form_Load()
+{
+    loadDefaults(m_spec.defaults, *this);
+}
+
+void ConfigWindow::Command1_Click()
+{
+    endProgram();
+}
+
+void ConfigWindow::Command2_Click()
+{
+    const QString fileName = m_cdlfiles.ask(this);
+    if (fileName.isEmpty())
+        return; // cancelled: nothing is read, written or changed
+    ConfigSave save;
+    if (!save.start(fileName, m_spec.config.webAddress)) {
+        reportSaveFailure(this, fileName, save.errorString());
+        return;
+    }
+    const WriteResult written = writeConfigBody(m_spec.config, *this, m_remembered, save.lines());
+    if (!written.completed) {
+        save.abandon();
+        reportSaveFailure(this, fileName, written.problem);
+        return;
+    }
+    if (!save.end())
+        reportSaveFailure(this, fileName, save.errorString());
+}
+
+QString ConfigWindow::text(const QString &name) const
+{
+    if (auto *box = control<QLineEdit>(name))
+        return box->text();
+    if (auto *combo = control<QComboBox>(name))
+        return combo->currentText();
+    return {};
+}
+
+bool ConfigWindow::isChecked(const QString &name) const
+{
+    auto *check = control<QCheckBox>(name);
+    return check && check->isChecked();
+}
+
+void ConfigWindow::setText(const QString &name, const QString &text)
+{
+    if (auto *box = control<QLineEdit>(name)) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    } else if (auto *combo = control<QComboBox>(name)) {
+        combo->setEditText(text);
+    }
+}
+
+void ConfigWindow::setChecked(const QString &name, bool checked)
+{
+    if (auto *check = control<QCheckBox>(name))
+        check->setChecked(checked);
+}
+
+void ConfigWindow::setItems(const QString &name, const QStringList &items)
+{
+    if (auto *combo = control<QComboBox>(name)) {
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(0);
+    }
+}
+
+} // namespace tarnex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "form_window.h"
+#include "output/config_table.h"
+#include "output/config_writer.h"
+#include "output/form_defaults.h"
+#include "output/save_dialog.h"
+#include "output/settings_access.h"
+
+#include <span>
+
+namespace tarnex {
+
+// What sets one configuration window apart from the other.
+struct ConfigWindowSpec {
+    const WindowSpec &window;
+    std::span<const DefaultRow> defaults;
+    const ConfigTable &config;
+    std::span<const char16_t *const> secretBoxes; // masked, with a reveal toggle
+    std::span<const QPair<const char16_t *, const char16_t *>> toolTips = {};
+};
+
+// A configuration window: its settings are the state of its controls, its
+// SAVE button writes them to a config file and its EXIT button ends the
+// program.
+class ConfigWindow : public FormWindow, public SettingsAccess {
+    Q_OBJECT
+public:
+    explicit ConfigWindow(const ConfigWindowSpec &spec, QWidget *parent = nullptr);
+
+    // The load handler: puts every setting's default in place. Runs once,
+    // when the window is created.
+    void Form_Load();
+    // EXIT: ends the program at once.
+    void Command1_Click();
+    // SAVE: asks for a file name and writes the config.
+    void Command2_Click();
+
+    SaveDialog &cdlfiles() { return m_cdlfiles; }
+    const RememberedValues &remembered() const { return m_remembered; }
+
+    QString text(const QString &control) const override;
+    bool isChecked(const QString &control) const override;
+    void setText(const QString &control, const QString &text) override;
+    void setChecked(const QString &control, bool checked) override;
+    void setItems(const QString &control, const QStringList &items) override;
+
+private:
+    void makeSecret(const QString &control);
+
+    ConfigWindowSpec m_spec;
+    SaveDialog m_cdlfiles;
+    RememberedValues m_remembered;
+};
+
+// Ends the program at once: no question, every window goes.
+void endProgram();
+
+} // namespace tarnex
