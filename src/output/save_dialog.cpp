@@ -1,5 +1,6 @@
 #include "save_dialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -49,6 +50,10 @@ ConfigFileDialog::ConfigFileDialog(QWidget *owner) : QFileDialog(owner)
     setFileMode(QFileDialog::AnyFile);
     setOption(QFileDialog::DontUseNativeDialog, true);
     setWindowModality(Qt::WindowModal);
+    // The list shows the filter's description as it stands, trailing blank
+    // included; the dialog picks filters by position, not by this text.
+    if (auto *filters = findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+        filters->setItemText(0, QStringLiteral("Files (*.cfg) "));
 }
 
 void ConfigFileDialog::accept()

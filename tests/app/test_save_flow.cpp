@@ -1,0 +1,284 @@
+#include "output/failure_message.h"
+#include "output/save_dialog.h"
+#include "second_title/tarnex2_config.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace tarnex;
+
+namespace {
+
+struct Message {
+    QWidget *owner;
+    QString text;
+};
+
+QStringList entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Runs `step` on the active modal window every 50 ms until it returns true.
+void whenModal(const std::function<bool(QWidget *)> &step)
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && step(modal)) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(50);
+}
+
+// Types a name into the open save dialog and presses Enter.
+bool typeName(QWidget *modal, const QString &name)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    if (!dialog)
+        return false;
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!edit)
+        return false;
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+    return true;
+}
+
+// Answers an open message box with `button`, remembering its text.
+std::function<bool(QWidget *)> answerBox(QMessageBox::StandardButton button, QString *seen)
+{
+    return [button, seen](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return false;
+        *seen = box->text();
+        box->button(button)->click();
+        return true;
+    };
+}
+
+} // namespace
+
+class TestSaveFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void cancelIsSilentAndWritesNothing();
+    void saveIsSilentAndOffersTheNameAgain();
+    void failureAfterTheDialogIsReported_data();
+    void failureAfterTheDialogIsReported();
+
+    void dialogAddsTheExtension_data();
+    void dialogAddsTheExtension();
+    void dialogAsksBeforeReplacing();
+    void dialogRefusesAMissingFolder();
+    void dialogLooksAsItShould();
+
+private:
+    QList<Message> m_messages;
+    QStringList m_offered;
+    QString m_answer;
+};
+
+void TestSaveFlow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    setFailureSinkForTests([this](QWidget *owner, const QString &text) { m_messages.append({owner, text}); });
+}
+
+void TestSaveFlow::init()
+{
+    m_messages.clear();
+    m_offered.clear();
+    m_answer.clear();
+    SaveDialog::setAnswerForTests([this](const QString &offered) {
+        m_offered.append(offered);
+        return m_answer;
+    });
+}
+
+void TestSaveFlow::cleanup()
+{
+    SaveDialog::setAnswerForTests({});
+}
+
+void TestSaveFlow::cancelIsSilentAndWritesNothing()
+{
+    QTemporaryDir dir;
+    Tarnex2_Config window;
+    m_answer.clear(); // cancel
+    window.Command2_Click();
+    QVERIFY(entries(dir).isEmpty());
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(window.remembered().gameTypeCode, QString());
+}
+
+void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
+{
+    QTemporaryDir dir;
+    Tarnex2_Config window;
+    m_answer = dir.filePath("first.cfg");
+    window.Command2_Click();
+    QFile file(m_answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("// This config file was created with\r\n// Quorlin Tarnex Server Config\r\n// "));
+    QCOMPARE(bytes.count("\r\n"), 176);
+    QVERIFY(bytes.endsWith("\"\r\n"));
+    QVERIFY(m_messages.isEmpty());
+
+    m_answer.clear();
+    window.Command2_Click();
+    QCOMPARE(m_offered, (QStringList{QString(), dir.filePath("first.cfg")}));
+    QCOMPARE(entries(dir), QStringList{"first.cfg"});
+}
+
+void TestSaveFlow::failureAfterTheDialogIsReported_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("folder removed after the dialog") << "gone";
+    QTest::newRow("name is a folder") << "folder";
+}
+
+void TestSaveFlow::failureAfterTheDialogIsReported()
+{
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    if (what == "gone") {
+        m_answer = dir.filePath("removed/server.cfg");
+    } else {
+        m_answer = dir.filePath("server.cfg");
+        QVERIFY(QDir().mkdir(m_answer));
+    }
+    Tarnex2_Config window;
+    window.Command2_Click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().owner, &window);
+    const QString text = m_messages.first().text;
+    QVERIFY2(text.contains("not saved"), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
+    QVERIFY2(text.trimmed().section('\n', -1).size() > 0, "the message gives a reason");
+    if (what == "gone")
+        QVERIFY(entries(dir).isEmpty());
+    else
+        QCOMPARE(entries(dir), QStringList{"server.cfg"});
+}
+
+void TestSaveFlow::dialogAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension gets .cfg") << "myserver" << "myserver.cfg";
+    QTest::newRow(".cfg kept") << "myserver.cfg" << "myserver.cfg";
+    QTest::newRow("another extension kept") << "myserver.txt" << "myserver.txt";
+}
+
+void TestSaveFlow::dialogAddsTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    SaveDialog::setAnswerForTests({});
+    QTemporaryDir dir;
+    Tarnex2_Config window;
+    whenModal([&](QWidget *modal) { return typeName(modal, dir.filePath(typed)); });
+    window.Command2_Click();
+    QCOMPARE(entries(dir), QStringList{saved});
+    QCOMPARE(window.cdlfiles().lastFileName(), dir.filePath(saved));
+}
+
+void TestSaveFlow::dialogAsksBeforeReplacing()
+{
+    SaveDialog::setAnswerForTests({});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old bytes\r\n");
+    }
+    Tarnex2_Config window;
+    QString question;
+
+    // Declining returns to the dialog, which is then cancelled.
+    whenModal([&](QWidget *modal) { return typeName(modal, path); });
+    whenModal([&](QWidget *modal) {
+        if (!qobject_cast<QMessageBox *>(modal))
+            return false;
+        answerBox(QMessageBox::No, &question)(modal);
+        whenModal([](QWidget *dialog) {
+            auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+            if (fileDialog)
+                fileDialog->reject();
+            return fileDialog != nullptr;
+        });
+        return true;
+    });
+    window.Command2_Click();
+    QVERIFY2(question.contains("already exists"), qPrintable(question));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("old bytes\r\n"));
+    kept.close();
+
+    // Confirming replaces the old content completely.
+    question.clear();
+    whenModal([&](QWidget *modal) { return typeName(modal, path); });
+    whenModal(answerBox(QMessageBox::Yes, &question));
+    window.Command2_Click();
+    QVERIFY(!question.isEmpty());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll().count("\r\n"), 176);
+}
+
+void TestSaveFlow::dialogRefusesAMissingFolder()
+{
+    SaveDialog::setAnswerForTests({});
+    QTemporaryDir dir;
+    Tarnex2_Config window;
+    QString warning;
+    whenModal([&](QWidget *modal) { return typeName(modal, dir.filePath("missing/server.cfg")); });
+    whenModal([&](QWidget *modal) {
+        if (!qobject_cast<QMessageBox *>(modal))
+            return false;
+        answerBox(QMessageBox::Ok, &warning)(modal);
+        // the dialog stays open: a good name now saves
+        whenModal([&](QWidget *dialog) { return typeName(dialog, dir.filePath("server.cfg")); });
+        return true;
+    });
+    window.Command2_Click();
+    QVERIFY2(warning.contains("does not exist"), qPrintable(warning));
+    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+}
+
+void TestSaveFlow::dialogLooksAsItShould()
+{
+    ConfigFileDialog dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Tarnex Config File"));
+    QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("cfg"));
+    QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    auto *filters = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(filters);
+    QCOMPARE(filters->count(), 1);
+    QCOMPARE(filters->itemText(0), QStringLiteral("Files (*.cfg) "));
+}
+
+QTEST_MAIN(TestSaveFlow)
+#include "test_save_flow.moc"
