@@ -1,9 +1,11 @@
 #include "shell.h"
 
 #include "about_window.h"
+#include "assets.h"
 #include "second_title/tarnex2_config.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace tarnex {
 
@@ -29,10 +31,20 @@ void Shell::letsGo()
 
 void setApplicationIdentity()
 {
+    // Organisation and application name place the settings where the platform
+    // keeps them: ~/.config/Quorlin/Tarnex Config.conf on Linux, the registry
+    // under HKEY_CURRENT_USER\Software\Quorlin on Windows, a preferences list
+    // named from the reversed domain on macOS.
     QCoreApplication::setOrganizationName(QStringLiteral("Quorlin"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("quorlin.example"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarnex Config"));
+    // The one version number of the build, from the project's CMake version.
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNEX_VERSION));
+    // Ties the windows to the installed desktop entry (the task list finds the
+    // entry's name and icon by it) and gives windows without an icon of their
+    // own the application icon.
+    QGuiApplication::setDesktopFileName(applicationId());
+    QGuiApplication::setWindowIcon(applicationIcon());
 }
 
 } // namespace tarnex
