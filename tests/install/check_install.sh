@@ -1,0 +1,88 @@
+#!/bin/sh
+# Installs the program into a fresh temporary prefix and checks what a
+# desktop needs to list and start it: a valid desktop entry, the icon it
+# names in every hicolor size, and the program its Exec line starts.
+#   check_install.sh BUILD_DIR CONFIG APP_ID
+set -eu
+
+build=$1
+config=$2
+app_id=$3
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+command -v desktop-file-validate >/dev/null 2>&1 ||
+  fail "desktop-file-validate is missing (Debian package desktop-file-utils)"
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/tarnex-install.XXXXXX")
+trap 'rm -rf "$prefix"' EXIT INT TERM
+
+if [ -n "$config" ]; then
+  cmake --install "$build" --prefix "$prefix" --config "$config" >/dev/null
+else
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+fi
+
+entry=$prefix/share/applications/$app_id.desktop
+[ -f "$entry" ] || fail "no desktop entry at share/applications/$app_id.desktop"
+
+# Errors and warnings fail; hints (advice on optional keys) are only shown.
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+if printf '%s\n' "$report" | grep -E ': (error|warning): ' >/dev/null; then
+  fail "desktop-file-validate: $report"
+fi
+[ -z "$report" ] || printf '%s\n' "$report"
+
+# The value of a key in the [Desktop Entry] group.
+value() {
+  sed -n '/^\[Desktop Entry\]/,/^\[/p' "$entry" | sed -n "s/^$1=//p" | head -n 1
+}
+
+for key in Type Name GenericName Comment Categories Keywords Icon Exec Terminal; do
+  [ -n "$(value "$key")" ] || fail "the desktop entry has no $key"
+done
+[ "$(value Type)" = Application ] || fail "Type is '$(value Type)', not Application"
+[ "$(value Terminal)" = false ] || fail "Terminal is '$(value Terminal)', not false"
+case ";$(value Categories)" in
+  *";Qt;"*) ;;
+  *) fail "Categories '$(value Categories)' do not include Qt" ;;
+esac
+
+# The icon is named by its theme name, so the desktop finds it in the hicolor
+# theme at the size it needs.
+icon=$(value Icon)
+case "$icon" in
+  */* | *.png | *.svg | *.xpm) fail "Icon '$icon' is a path or file name, not a theme name" ;;
+esac
+[ "$icon" = "$app_id" ] || fail "Icon '$icon' is not the application id '$app_id'"
+
+# Width and height of a PNG file, from its header.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" |
+    awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
+}
+
+for n in 16 24 32 48 64 128 256; do
+  file=$prefix/share/icons/hicolor/${n}x${n}/apps/$icon.png
+  [ -f "$file" ] || fail "no icon at share/icons/hicolor/${n}x${n}/apps/$icon.png"
+  [ "$(od -An -c -j1 -N3 "$file" | tr -d ' ')" = PNG ] || fail "$file is not a PNG picture"
+  [ "$(png_size "$file")" = "${n}x${n}" ] ||
+    fail "$file is $(png_size "$file"), not ${n}x${n}"
+done
+svg=$prefix/share/icons/hicolor/scalable/apps/$icon.svg
+[ -f "$svg" ] || fail "no scalable icon at share/icons/hicolor/scalable/apps/$icon.svg"
+grep -q '<svg' "$svg" || fail "$svg is not an SVG drawing"
+
+# The program named by Exec (its first word), in the installed bin folder:
+# the entry names it without a path, so it is found on the PATH there.
+program=$(value Exec | cut -d' ' -f1)
+case "$program" in
+  /*) fail "Exec names '$program' by a path; the installed program is found on the PATH" ;;
+esac
+[ -f "$prefix/bin/$program" ] || fail "Exec names '$program', which is not in bin/"
+[ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+
+echo "installed: bin/$program, share/applications/$app_id.desktop, icons $icon"
