@@ -117,6 +117,10 @@ MaxRate computeMaxRate(QStringView bandwidthText, QStringView playersText, const
     const double divisor = leadingNumber(playersText) * 8.0;
     if (divisor == 0.0)
         return {MaxRate::Failure::NoPlayers, {}};
+    // A player count too large for a double (or whose eightfold is) would
+    // quietly give a rate of 0: that is an overflow, not a rate.
+    if (!std::isfinite(divisor))
+        return {MaxRate::Failure::OutOfRange, {}};
     const double rate = *bandwidth / divisor;
     if (!std::isfinite(rate))
         return {MaxRate::Failure::OutOfRange, {}};
