@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include <limits>
+
 namespace tarnex {
 namespace {
 
@@ -48,6 +50,14 @@ void endProgram()
 ConfigWindow::ConfigWindow(const ConfigWindowSpec &spec, QWidget *parent)
     : FormWindow(spec.window, parent), m_spec(spec)
 {
+    // A box holds a text of any length: lift the line editor's own limit of
+    // 32767 characters, which would cut a long paste short.
+    for (QWidget *widget : controls()) {
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            box->setMaxLength(std::numeric_limits<int>::max());
+        else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    }
     for (const char16_t *secret : spec.secretBoxes)
         makeSecret(QString::fromUtf16(secret));
     for (const auto &[name, tip] : spec.toolTips) {
