@@ -2,10 +2,12 @@
 
 #include "about_window.h"
 #include "assets.h"
+#include "first_title/tarnex_config.h"
 #include "second_title/tarnex2_config.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 
 namespace tarnex {
 
@@ -22,11 +24,23 @@ void Shell::start()
 void Shell::letsGo()
 {
     m_about->hide();
-    if (!m_secondTitle)
+    if (!m_secondTitle) {
         m_secondTitle = std::make_unique<Tarnex2_Config>();
+        if (auto *firstTitle = m_secondTitle->control<QPushButton>(QStringLiteral("Command3")))
+            connect(firstTitle, &QPushButton::clicked, this, &Shell::showFirstTitle);
+    }
     m_secondTitle->show();
     m_secondTitle->raise();
     m_secondTitle->activateWindow();
+}
+
+void Shell::showFirstTitle()
+{
+    if (!m_firstTitle)
+        m_firstTitle = std::make_unique<Tarnex_Config>();
+    m_firstTitle->show();
+    m_firstTitle->raise();
+    m_firstTitle->activateWindow();
 }
 
 void setApplicationIdentity()

@@ -1,0 +1,26 @@
+#include "tarnex_config.h"
+
+#include "config_table.h"
+#include "settings_table.h"
+#include "tool_tips.h"
+#include "window_layout.h"
+
+#include "shell/assets.h"
+
+namespace tarnex {
+namespace {
+
+constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
+
+} // namespace
+
+Tarnex_Config::Tarnex_Config(QWidget *parent)
+    : ConfigWindow({first_title::windowSpec(), first_title::defaults(), first_title::configTable(),
+                    kSecretBoxes, first_title::toolTips()},
+                   parent)
+{
+    if (auto *banner = control<PictureBox>(QStringLiteral("Picture1")))
+        banner->setPicture(bannerPicture());
+}
+
+} // namespace tarnex
