@@ -2,65 +2,27 @@
 // memory: the defaults file byte for byte, the edge cases of its values and
 // the saves that stop at a failed rate computation.
 
+#include "first_title_support.h"
+
 #include "first_title/config_table.h"
 #include "first_title/settings_table.h"
 #include "output/config_writer.h"
 #include "output/settings_access.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::first_title::testing;
 
 namespace {
-
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(FIRST_TITLE_FIXTURES "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
 
 SettingsMap defaultSettings()
 {
     SettingsMap settings;
     loadDefaults(first_title::defaults(), settings);
     return settings;
-}
-
-// "Text6=", "Check23=1": a text or a check box value; "Check24..35=0" sets a
-// run of check boxes.
-void apply(SettingsMap &settings, const QStringList &edits)
-{
-    for (const QString &edit : edits) {
-        const qsizetype equals = edit.indexOf(u'=');
-        const QString control = edit.left(equals);
-        const QString value = edit.mid(equals + 1);
-        if (control.startsWith(u"Check")) {
-            const qsizetype dots = control.indexOf(u"..");
-            const int first = control.mid(5, dots < 0 ? -1 : dots - 5).toInt();
-            const int last = dots < 0 ? first : control.mid(dots + 2).toInt();
-            for (int n = first; n <= last; ++n)
-                settings.setChecked(QStringLiteral("Check%1").arg(n), value == u"1");
-        } else {
-            settings.setText(control, value);
-        }
-    }
-}
-
-QList<QByteArray> linesOf(const QByteArray &bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
 }
 
 } // namespace

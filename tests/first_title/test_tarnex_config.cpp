@@ -1,6 +1,8 @@
 // The first-title window: its defaults, its look, its keyboard order, its
 // masked password boxes, its tooltips and SAVE through the window.
 
+#include "first_title_support.h"
+
 #include "first_title/config_table.h"
 #include "first_title/tarnex_config.h"
 #include "output/failure_message.h"
@@ -20,16 +22,9 @@
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::first_title::testing;
 
 namespace {
-
-QByteArray fixture(const char *name)
-{
-    QFile file(QStringLiteral(FIRST_TITLE_FIXTURES "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
 
 QByteArray readFile(const QString &path)
 {
