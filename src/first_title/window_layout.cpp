@@ -183,7 +183,7 @@ constexpr ControlRow kControls[] = {
           u"you want for your server and hit save. When possible default values are given.",
           5280, 5760, 5415, Align::Centre, 615),
     label(u"Label40",
-          u"Questions or comments? Write to tarnex@quorlin.example or visit http://www.quorlin.example",
+          u"For questions or comments write to tarnex@quorlin.example\nor visit http://www.quorlin.example",
           5160, 6360, 5535, Align::Centre, 375),
     label(u"Label44", u"Play on our own Quorlin clan servers, such as 203.0.113.10:28960", 5160, 6720,
           5655),
