@@ -51,7 +51,7 @@ void ConfigLines::write(LineForm form, QStringView text, QStringView value)
 {
     if (!m_ok)
         return;
-    m_scratch.clear();
+    m_scratch.resize(0); // keeps the room of earlier lines
     switch (form) {
     case LineForm::Comment:
         appendWindows1252(m_scratch, text);

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <string>
+
 namespace tarnex {
 namespace {
 
@@ -12,10 +14,18 @@ QString str(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
+// A control name of the table as a key, without copying it: the tables are
+// static data that outlive every save.
+QString key(const char16_t *name)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(name),
+                                qsizetype(std::char_traits<char16_t>::length(name)));
+}
+
 void updateGameTypeCode(const ConfigTable &table, const SettingsAccess &settings,
                         RememberedValues &remembered)
 {
-    const QString chosen = settings.text(str(table.gameTypeCombo));
+    const QString chosen = settings.text(key(table.gameTypeCombo));
     for (const NamedCode &gameType : table.gameTypes) {
         if (chosen == QStringView(gameType.name)) {
             remembered.gameTypeCode = str(gameType.code);
@@ -27,9 +37,9 @@ void updateGameTypeCode(const ConfigTable &table, const SettingsAccess &settings
 void updateVoiceQuality(const VoiceRule &voice, const SettingsAccess &settings,
                         RememberedValues &remembered)
 {
-    if (!settings.isChecked(str(voice.voiceCheck)))
+    if (!settings.isChecked(key(voice.voiceCheck)))
         return;
-    const QString chosen = settings.text(str(voice.qualityCombo));
+    const QString chosen = settings.text(key(voice.qualityCombo));
     for (const char16_t *quality : voice.qualities) {
         if (chosen == QStringView(quality)) {
             remembered.voiceQuality = chosen;
@@ -42,10 +52,10 @@ void updateVoiceQuality(const VoiceRule &voice, const SettingsAccess &settings,
 // else the reason it could not be.
 QString applyMaxRate(const MaxRateRule &rule, SettingsAccess &settings)
 {
-    if (!settings.isChecked(str(rule.autoRateCheck)))
+    if (!settings.isChecked(key(rule.autoRateCheck)))
         return {};
-    const MaxRate rate = computeMaxRate(settings.text(str(rule.bandwidthBox)),
-                                        settings.text(str(rule.playersBox)));
+    const MaxRate rate = computeMaxRate(settings.text(key(rule.bandwidthBox)),
+                                        settings.text(key(rule.playersBox)));
     switch (rate.failure) {
     case MaxRate::Failure::None:
         settings.setText(str(rule.rateBox), rate.text);
@@ -64,7 +74,7 @@ QString applyMaxRate(const MaxRateRule &rule, SettingsAccess &settings)
 
 QString flag(const SettingsAccess &settings, const char16_t *check)
 {
-    return settings.isChecked(str(check)) ? QStringLiteral("1") : QStringLiteral("0");
+    return settings.isChecked(key(check)) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void writeWeapons(const ConfigTable &table, const SettingsAccess &settings, ConfigLines &lines)
@@ -89,7 +99,7 @@ QString valueOf(const LineRow &row, const ConfigTable &table, const SettingsAcce
     case Value::None:
         return {};
     case Value::Text:
-        return settings.text(str(row.control));
+        return settings.text(key(row.control));
     case Value::Flag:
         return flag(settings, row.control);
     case Value::GameTypeCode:
@@ -109,7 +119,7 @@ QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
 {
     QString rotation;
     for (const MapRow &map : table.maps) {
-        if (settings.isChecked(str(map.check))) {
+        if (settings.isChecked(key(map.check))) {
             rotation += QLatin1String("gametype ");
             rotation += gameTypeCode;
             rotation += QStringView(map.piece);

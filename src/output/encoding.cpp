@@ -32,17 +32,23 @@ char byteFor(char16_t unit)
 
 void appendWindows1252(QByteArray &out, QStringView text)
 {
+    // One byte per UTF-16 unit at most: write into room made once, then drop
+    // what surrogate pairs left over.
     const qsizetype size = text.size();
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    char *byte = out.data() + start;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = text[i].unicode();
         if (QChar::isHighSurrogate(unit) && i + 1 < size
             && QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i; // a surrogate pair is one character
-            out.append(kReplacement);
+            *byte++ = kReplacement;
             continue;
         }
-        out.append(byteFor(unit));
+        *byte++ = byteFor(unit);
     }
+    out.truncate(byte - out.constData());
 }
 
 QByteArray toWindows1252(QStringView text)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
+
 namespace tarnex {
 
 // Reads and writes a window's settings by control name: the text of a text
@@ -22,21 +24,34 @@ public:
 // Settings held in memory, for writing a config without a window.
 class SettingsMap : public SettingsAccess {
 public:
-    QString text(const QString &control) const override { return m_texts.value(control); }
-    bool isChecked(const QString &control) const override { return m_checks.value(control); }
-    void setText(const QString &control, const QString &text) override { m_texts.insert(control, text); }
-    void setChecked(const QString &control, bool checked) override { m_checks.insert(control, checked); }
+    QString text(const QString &control) const override { return valueIn(m_texts, control); }
+    bool isChecked(const QString &control) const override { return valueIn(m_checks, control); }
+    void setText(const QString &control, const QString &text) override { m_texts[control] = text; }
+    void setChecked(const QString &control, bool checked) override { m_checks[control] = checked; }
     void setItems(const QString &control, const QStringList &items) override
     {
-        m_items.insert(control, items);
-        m_texts.insert(control, items.value(0));
+        m_items[control] = items;
+        m_texts[control] = items.value(0);
     }
-    QStringList items(const QString &control) const { return m_items.value(control); }
+    QStringList items(const QString &control) const { return valueIn(m_items, control); }
 
 private:
-    QHash<QString, QString> m_texts;
-    QHash<QString, bool> m_checks;
-    QHash<QString, QStringList> m_items;
+    // Control names are the program's own, so an unseeded hash will do; the
+    // seeded string hash of QHash costs more than the rest of a lookup.
+    struct NameHash {
+        std::size_t operator()(const QString &name) const noexcept { return qHash(QStringView(name), 0); }
+    };
+    template <typename T> using ByName = std::unordered_map<QString, T, NameHash>;
+
+    template <typename T> static T valueIn(const ByName<T> &map, const QString &control)
+    {
+        const auto found = map.find(control);
+        return found == map.end() ? T() : found->second;
+    }
+
+    ByName<QString> m_texts;
+    ByName<bool> m_checks;
+    ByName<QStringList> m_items;
 };
 
 } // namespace tarnex
