@@ -8,7 +8,9 @@ namespace tarnex {
 namespace {
 
 constexpr FontSpec kTitleBold{u"Arial", 18, true};
-constexpr FontSpec kTitleLarge{u"Arial", 24};
+// 22 points (29 pixels) rather than 24: at 32 pixels the tail of the Q of
+// "QUORLIN" reaches below its box.
+constexpr FontSpec kTitleLarge{u"Arial", 22};
 constexpr FontSpec kButtonFont{u"Arial", 12, true};
 
 constexpr ControlRow kControls[] = {

@@ -43,6 +43,9 @@ struct ControlRow {
     int foreground = kNoColour;          // text colour (a frame's caption)
     int background = kNoColour;
     bool visible = true;
+    // A text box drawn flat: one plain line around it instead of the sunken
+    // border.
+    bool flat = false;
 };
 
 struct TabSpec {

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabBar>
+#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -63,6 +65,44 @@ protected:
     }
 };
 
+// A text box drawn flat: no sunken border, one plain line around its field.
+class FlatLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// The toolkit's style with the indicator size of the layouts' check boxes.
+class FormStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+            return kIndicator;
+        case PM_CheckBoxLabelSpacing:
+            return kIndicatorSpacing;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    static constexpr int kIndicator = 13;
+    static constexpr int kIndicatorSpacing = 4;
+};
+
 bool takesFocus(Kind kind)
 {
     switch (kind) {
@@ -83,13 +123,17 @@ bool takesFocus(Kind kind)
 QFont layoutFont(const FontSpec &spec)
 {
     QFont font;
-    const QString face = str(spec.face);
-    if (face == u"Arial")
-        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-    else
-        font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Arial")});
-    font.setPixelSize(fontPixels(spec.points));
+    if (QStringView(spec.face) == u"Arial") {
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("Arimo")});
+        font.setPixelSize(fontPixels(spec.points));
+    } else {
+        // The old sans serif set its captions in narrower letters than
+        // Liberation Sans has at the same height; one pixel less takes about
+        // the room they took, so every caption stays whole in its box.
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        font.setPixelSize(std::max(1, fontPixels(spec.points) - 1));
+    }
     font.setBold(spec.bold);
     font.setUnderline(spec.underline);
     return font;
@@ -101,14 +145,53 @@ QFont defaultFormFont()
     return layoutFont(kDefault);
 }
 
+QStyle *formStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        style = new FormStyle(base); // takes the base style
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+QWidget *focusTarget(QWidget *control)
+{
+    if (auto *tabs = qobject_cast<TabControl *>(control))
+        return tabs->tabBar();
+    return control;
+}
+
 // ---------------------------------------------------------------- TabControl
 
-TabControl::TabControl(const TabSpec &spec, QWidget *parent)
-    : QWidget(parent), m_bar(new QTabBar(this)), m_stripHeight(px(spec.stripHeight))
+TabStrip::TabStrip(int height, QWidget *parent) : QTabBar(parent), m_height(height)
 {
-    m_bar->setDrawBase(false);
-    m_bar->setExpanding(true);
-    m_bar->setFocusPolicy(Qt::StrongFocus);
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize TabStrip::tabSizeHint(int index) const
+{
+    // Tab i spans from i/n to (i+1)/n of the strip, so the tabs fill the
+    // strip exactly, the odd pixels spread over them.
+    const int n = count();
+    const int w = width();
+    return QSize(w * (index + 1) / n - w * index / n, m_height);
+}
+
+QSize TabStrip::minimumTabSizeHint(int index) const
+{
+    return tabSizeHint(index);
+}
+
+TabControl::TabControl(const TabSpec &spec, QWidget *parent)
+    : QWidget(parent), m_bar(new TabStrip(px(spec.stripHeight), this)),
+      m_stripHeight(px(spec.stripHeight))
+{
     if (spec.captionFont)
         m_bar->setFont(layoutFont(*spec.captionFont));
     for (const char16_t *caption : spec.captions)
@@ -118,6 +201,7 @@ TabControl::TabControl(const TabSpec &spec, QWidget *parent)
     setPalette(page);
     setAutoFillBackground(true);
     connect(m_bar, &QTabBar::currentChanged, this, &TabControl::showFramesOf);
+    connect(m_bar, &QTabBar::currentChanged, this, qOverload<>(&QWidget::update));
     setFocusProxy(m_bar);
 }
 
@@ -125,6 +209,16 @@ void TabControl::addFrame(int tab, QWidget *frame)
 {
     m_frames.append({tab, frame});
     frame->setVisible(tab == currentTab());
+}
+
+QList<QWidget *> TabControl::framesOf(int tab) const
+{
+    QList<QWidget *> frames;
+    for (const auto &[frameTab, frame] : m_frames) {
+        if (frameTab == tab)
+            frames.append(frame);
+    }
+    return frames;
 }
 
 int TabControl::currentTab() const
@@ -145,22 +239,61 @@ void TabControl::showFramesOf(int tab)
 
 void TabControl::resizeEvent(QResizeEvent *)
 {
-    // The tabs share the strip's width equally.
+    // the strip lays its tabs out anew for its width
     m_bar->setGeometry(0, 0, width(), m_stripHeight);
-    const int count = m_bar->count();
-    if (count > 0) {
-        m_bar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: %2px; }")
-                                 .arg(width() / count - 1)
-                                 .arg(m_stripHeight - 4));
-    }
 }
 
 void TabControl::paintEvent(QPaintEvent *)
 {
+    // The page: a border below the strip, open under the chosen tab.
     QPainter painter(this);
     const QRect page = rect().adjusted(0, m_stripHeight - 1, -1, -1);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(page);
+    const QRect chosen = m_bar->tabRect(m_bar->currentIndex());
+    if (chosen.isValid()) {
+        painter.setPen(palette().color(QPalette::Window));
+        painter.drawLine(chosen.left() + 1, page.top(), chosen.right() - 1, page.top());
+    }
+}
+
+// ---------------------------------------------------------------- FrameBox
+
+namespace {
+// The caption starts this far from the frame's left edge and has this much
+// room of the frame's own colour on either side.
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionPadding = 2;
+} // namespace
+
+FrameBox::FrameBox(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
+
+QRect FrameBox::captionRect() const
+{
+    const int left = kCaptionIndent + kCaptionPadding;
+    return QRect(left, 0, std::max(0, width() - 2 * left), fontMetrics().height());
+}
+
+void FrameBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    // An etched border: a dark line with a light line inside it, its top
+    // through the middle of the caption.
+    const QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(border);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.translated(1, 1));
+    if (title().isEmpty())
+        return;
+    QRect caption = captionRect();
+    caption.setWidth(std::min(caption.width(), metrics.horizontalAdvance(title())));
+    painter.fillRect(caption.adjusted(-kCaptionPadding, 0, kCaptionPadding, 0),
+                     palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setClipRect(caption);
+    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
 }
 
 // ---------------------------------------------------------------- PictureBox
@@ -176,10 +309,15 @@ void PictureBox::setPicture(const QPixmap &picture)
     update();
 }
 
+QRect PictureBox::pictureRect() const
+{
+    return rect().adjusted(2, 2, -2, -2);
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect inner = rect().adjusted(2, 2, -2, -2);
+    const QRect inner = pictureRect();
     painter.fillRect(rect(), palette().color(QPalette::Button));
     painter.setClipRect(inner);
     painter.drawPixmap(inner.topLeft(), m_picture);
@@ -189,7 +327,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     const QColor shadow = palette().color(QPalette::Shadow);
     const QColor light = palette().color(QPalette::Light);
     const QColor midlight = palette().color(QPalette::Midlight);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const QRect r = rect();
     painter.setPen(dark);
     painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.topLeft(), r.bottomLeft());
@@ -262,7 +400,9 @@ QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &spec)
         break;
     }
     case Kind::TextBox: {
-        auto *edit = new QLineEdit(container);
+        auto *edit = row.flat ? new FlatLineEdit(container) : new QLineEdit(container);
+        if (row.flat)
+            edit->setFrame(false);
         if (row.background != kNoColour)
             palette.setColor(QPalette::Base, colour(row.background));
         widget = edit;
@@ -270,6 +410,7 @@ QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &spec)
     }
     case Kind::CheckBox: {
         auto *check = new QCheckBox(caption, container);
+        check->setStyle(formStyle());
         check->setAutoFillBackground(true);
         palette.setColor(QPalette::Window, controlColour());
         widget = check;
@@ -283,7 +424,7 @@ QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &spec)
         break;
     }
     case Kind::Frame: {
-        auto *frame = new QGroupBox(caption, container);
+        auto *frame = new FrameBox(caption, container);
         frame->setAutoFillBackground(true);
         palette.setColor(QPalette::Window, controlColour());
         widget = frame;
@@ -343,15 +484,8 @@ void FormWindow::applyTabOrder(const WindowSpec &spec)
     }
     std::sort(order.begin(), order.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QWidget *previous = order[i - 1].second;
-        if (auto *tabs = qobject_cast<TabControl *>(previous))
-            previous = tabs->tabBar();
-        QWidget *next = order[i].second;
-        if (auto *tabs = qobject_cast<TabControl *>(next))
-            next = tabs->tabBar();
-        QWidget::setTabOrder(previous, next);
-    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(focusTarget(order[i - 1].second), focusTarget(order[i].second));
 }
 
 void FormWindow::centreOnScreen()
@@ -371,11 +505,8 @@ void FormWindow::showEvent(QShowEvent *event)
         if (m_spec.centred)
             centreOnScreen();
         if (m_spec.firstFocus) {
-            if (QWidget *first = control(str(m_spec.firstFocus))) {
-                if (auto *tabs = qobject_cast<TabControl *>(first))
-                    first = tabs->tabBar();
-                first->setFocus(Qt::OtherFocusReason);
-            }
+            if (QWidget *first = control(str(m_spec.firstFocus)))
+                focusTarget(first)->setFocus(Qt::OtherFocusReason);
         }
     }
     QWidget::showEvent(event);
