@@ -3,7 +3,9 @@
 namespace tarnex::second_title {
 namespace {
 
-constexpr FontSpec kArial8_25{u"Arial", 8.25};
+// The path of the help text is set in Arial, which at 8.25 points draws it
+// two pixels wider than its box; at 7.5 points it stays whole.
+constexpr FontSpec kArialPath{u"Arial", 7.5};
 constexpr FontSpec kArial9{u"Arial", 9};
 constexpr FontSpec kSans8_25{u"MS Sans Serif", 8.25};
 constexpr FontSpec kSans8_25Bold{u"MS Sans Serif", 8.25, true};
@@ -15,9 +17,11 @@ const TabSpec kTabs = {u"SSTab1", kTabCaptions, 520, &kArial9, rgb(255, 255, 255
 
 // Every control of the window: the banner, the tab control, the frames on its
 // tabs, the controls inside each frame (positions relative to their frame)
-// and the two buttons. The tab index orders the Tab key.
+// and the buttons: SAVE, EXIT and the way to the first-title window. The tab
+// index orders the Tab key. The host name and the message of the day are the
+// two light grey boxes, drawn flat.
 constexpr ControlRow kControls[] = {
-{u"Picture2", Kind::Picture, nullptr, 0, 0, 9135, 975, 1},
+    {u"Picture2", Kind::Picture, nullptr, 0, 0, 9135, 975, 1},
     {u"SSTab1", Kind::TabControl, nullptr, 0, 960, 9135, 7575, 0},
     {u"Frame1", Kind::Frame, u"GIVE YOUR SERVER A NAME", 120, 480, 8895, 1095, 4, u"SSTab1", 0, Align::Left, nullptr, rgb(128, 128, 0)},
     {u"Frame2", Kind::Frame, u"REQUIRED SERVER INFO", 120, 1680, 4695, 2055, 9, u"SSTab1", 0, Align::Left, nullptr, rgb(128, 128, 0)},
@@ -44,9 +48,9 @@ constexpr ControlRow kControls[] = {
     {u"Frame23", Kind::Frame, u"THE NEXT MOST ASKED QUESTION", 120, 2760, 8895, 1095, 152, u"SSTab1", 4, Align::Left, &kSans8_25Bold, rgb(255, 0, 0)},
     {u"Frame24", Kind::Frame, u"OTHERS", 120, 4080, 8895, 2055, 155, u"SSTab1", 4, Align::Left, nullptr, rgb(255, 0, 0)},
     {u"Label2", Kind::Label, u"Server Host Name:", 240, 240, 1455, 255, 5, u"Frame1"},
-    {u"Text26", Kind::TextBox, nullptr, 1680, 240, 6975, 285, 6, u"Frame1", -1, Align::Left, nullptr, kNoColour, rgb(224, 224, 224)},
+    {u"Text26", Kind::TextBox, nullptr, 1680, 240, 6975, 285, 6, u"Frame1", -1, Align::Left, nullptr, kNoColour, rgb(224, 224, 224), true, true},
     {u"Label3", Kind::Label, u"Message of the Day:", 120, 600, 1575, 255, 7, u"Frame1"},
-    {u"Text27", Kind::TextBox, nullptr, 1680, 600, 6975, 285, 8, u"Frame1", -1, Align::Left, nullptr, kNoColour, rgb(224, 224, 224)},
+    {u"Text27", Kind::TextBox, nullptr, 1680, 600, 6975, 285, 8, u"Frame1", -1, Align::Left, nullptr, kNoColour, rgb(224, 224, 224), true, true},
     {u"Label11", Kind::Label, u"Server IP:", 240, 240, 735, 255, 13, u"Frame2"},
     {u"Text5", Kind::TextBox, nullptr, 1080, 240, 2055, 285, 11, u"Frame2"},
     {u"Label43", Kind::Label, u"Port:", 3240, 240, 375, 255, 12, u"Frame2"},
@@ -165,7 +169,7 @@ constexpr ControlRow kControls[] = {
     {u"Label31", Kind::Label, u"I can not get my server to load the config file!", 120, 240, 5055, 255, 145, u"Frame22", -1, Align::Left, &kSans9_75Bold},
     {u"Label32", Kind::Label, u"You need to tell your server to load the config file!! You need a shortcut to load the server with the details for the config file!", 120, 600, 8655, 255, 146, u"Frame22", -1, Align::Left, nullptr, rgb(0, 192, 0)},
     {u"Label33", Kind::Label, u"For example: ", 120, 1080, 975, 255, 147, u"Frame22"},
-    {u"Label36", Kind::Label, u"\"C:\\Program Files\\Activision\\Call of Duty 2\\cod2mp_s.exe\"", 120, 1440, 4215, 255, 148, u"Frame22", -1, Align::Left, &kArial8_25},
+    {u"Label36", Kind::Label, u"\"C:\\Program Files\\Activision\\Call of Duty 2\\cod2mp_s.exe\"", 120, 1440, 4215, 255, 148, u"Frame22", -1, Align::Left, &kArialPath},
     {u"Label37", Kind::Label, u"+set net_ip my.ip.add.ress +exec myconfig.cfg +map_rotate", 4440, 1440, 4335, 255, 149, u"Frame22", -1, Align::Left, &kSans8_25, rgb(0, 0, 255)},
     {u"Label38", Kind::Label, u"This is your IP^^^^^^^^^^", 4320, 1680, 2055, 255, 150, u"Frame22", -1, Align::Left, nullptr, rgb(0, 192, 0)},
     {u"Label39", Kind::Label, u"^^^^The Name of your file", 6840, 1680, 1935, 255, 151, u"Frame22", -1, Align::Left, nullptr, rgb(0, 192, 0)},
@@ -177,6 +181,7 @@ constexpr ControlRow kControls[] = {
     {u"Label48", Kind::Label, u"When we have time, We have full time jobs also. Hard to make a living releasing free software. Unless you want to pay us !! :) We would make all different programs!", 120, 1320, 8655, 495, 159, u"Frame24", -1, Align::Left, nullptr, rgb(0, 192, 0)},
     {u"Command2", Kind::Button, u"SAVE", 6840, 8640, 975, 375, 2},
     {u"Command1", Kind::Button, u"EXIT", 8040, 8640, 975, 375, 3},
+    {u"Command3", Kind::Button, u"First Title Config...", 120, 8640, 2175, 375, 160},
 };
 
 const WindowSpec kWindow = {
