@@ -1,6 +1,7 @@
 // The first-title window: its defaults, its look, its keyboard order, its
 // masked password boxes, its tooltips and SAVE through the window.
 
+#include "caption_fit.h"
 #include "first_title_support.h"
 
 #include "first_title/config_table.h"
@@ -283,26 +284,13 @@ void TestTarnexConfig::keyboardOrder()
 
 void TestTarnexConfig::captionsFit()
 {
-    // Every one-line caption fits its box in the window's fonts, so no label
-    // wraps into a second line that its box would cut off.
+    // Every caption is whole in its box in the window's fonts: no label wraps
+    // into a line that its box cuts off, no check box text is clipped.
     Tarnex_Config w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QStringList tooWide;
-    for (QLabel *label : w.findChildren<QLabel *>()) {
-        if (!w.control(label->objectName()))
-            continue;
-        const QRect box = label->contentsRect();
-        const QRect needed = label->fontMetrics().boundingRect(
-            box, int(label->alignment()) | Qt::TextWordWrap, label->text());
-        if (needed.height() > box.height() || needed.width() > box.width())
-            tooWide << label->objectName();
-    }
-    for (QCheckBox *check : w.findChildren<QCheckBox *>()) {
-        if (check->sizeHint().width() > check->width())
-            tooWide << check->objectName();
-    }
-    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(u", ")));
+    const QStringList cut = testing::cutCaptions(w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 void TestTarnexConfig::toolTipsNameTheVariables()
