@@ -2,7 +2,6 @@
 
 #include "encoding.h"
 
-#include <QIODevice>
 
 namespace tarnex {
 
@@ -45,37 +44,30 @@ QString lineText(LineForm form, QStringView text, QStringView value)
     return {};
 }
 
-ConfigLines::ConfigLines(QIODevice &device) : m_device(device) {}
-
 void ConfigLines::write(LineForm form, QStringView text, QStringView value)
 {
-    if (!m_ok)
-        return;
-    m_scratch.resize(0); // keeps the room of earlier lines
     switch (form) {
     case LineForm::Comment:
-        appendWindows1252(m_scratch, text);
+        appendWindows1252(m_bytes, text);
         break;
     case LineForm::Quoted:
     case LineForm::Bare: {
-        const char *quote = form == LineForm::Quoted ? "\"" : "";
-        appendWindows1252(m_scratch, text);
-        m_scratch.append(quote);
+        const bool quoted = form == LineForm::Quoted;
+        appendWindows1252(m_bytes, text);
+        if (quoted)
+            m_bytes.append('"');
         if (hasLineBreak(value))
-            appendWindows1252(m_scratch, withoutLineBreaks(value));
+            appendWindows1252(m_bytes, withoutLineBreaks(value));
         else
-            appendWindows1252(m_scratch, value);
-        m_scratch.append(quote);
+            appendWindows1252(m_bytes, value);
+        if (quoted)
+            m_bytes.append('"');
         break;
     }
     case LineForm::Empty:
         break;
     }
-    m_scratch.append("\r\n");
-    if (m_device.write(m_scratch) != m_scratch.size()) {
-        m_ok = false;
-        return;
-    }
+    m_bytes.append("\r\n", 2);
     ++m_count;
 }
 

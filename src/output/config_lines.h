@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringView>
 
-class QIODevice;
-
 namespace tarnex {
 
 // The four line forms of a server config file. Every line is written in
@@ -19,11 +17,10 @@ QString withoutLineBreaks(QStringView value);
 // The characters of one line, without its line end.
 QString lineText(LineForm form, QStringView text, QStringView value = {});
 
-// Writes config lines to a device. A short write marks the writer as failed;
-// later lines are then dropped.
+// Appends config lines, as the bytes of the file, to a buffer.
 class ConfigLines {
 public:
-    explicit ConfigLines(QIODevice &device);
+    explicit ConfigLines(QByteArray &bytes) : m_bytes(bytes) {}
 
     void write(LineForm form, QStringView text, QStringView value = {});
     void comment(QStringView text) { write(LineForm::Comment, text); }
@@ -32,13 +29,10 @@ public:
     void empty() { write(LineForm::Empty, {}); }
 
     int count() const { return m_count; }
-    bool ok() const { return m_ok; }
 
 private:
-    QIODevice &m_device;
-    QByteArray m_scratch;
+    QByteArray &m_bytes;
     int m_count = 0;
-    bool m_ok = true;
 };
 
 // Lines 1 to 4 of every config file: three comment lines naming the tool and

@@ -25,7 +25,8 @@ bool ConfigSave::start(const QString &fileName, QStringView webAddress)
         m_file.reset();
         return false;
     }
-    m_lines = std::make_unique<ConfigLines>(*m_file);
+    m_bytes.clear();
+    m_lines = std::make_unique<ConfigLines>(m_bytes);
     writeHeader(*m_lines, webAddress);
     return true;
 }
@@ -34,13 +35,15 @@ bool ConfigSave::end()
 {
     if (!m_file)
         return false;
-    const bool written = m_lines->ok();
-    if (!written)
+    // The lines go out in one write; the file takes their place only when
+    // all of them are on the disk.
+    const bool committed = m_file->write(m_bytes) == m_bytes.size() && m_file->commit();
+    if (!committed) {
         m_error = m_file->errorString();
-    const bool committed = written && m_file->commit();
-    if (written && !committed)
-        m_error = m_file->errorString();
+        m_file->cancelWriting();
+    }
     m_lines.reset();
+    m_bytes.clear();
     m_file.reset(); // an uncommitted QSaveFile removes its temporary file
     return committed;
 }
@@ -51,6 +54,7 @@ void ConfigSave::abandon()
         m_file->cancelWriting();
     m_lines.reset();
     m_file.reset();
+    m_bytes.clear();
 }
 
 } // namespace tarnex

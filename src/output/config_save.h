@@ -40,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_bytes;
     std::unique_ptr<ConfigLines> m_lines;
     QString m_error;
 };

@@ -2,8 +2,6 @@
 
 #include "numbers.h"
 
-#include <QBuffer>
-
 #include <string>
 
 namespace tarnex {
@@ -169,14 +167,11 @@ QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings,
 {
     QByteArray bytes;
     bytes.reserve(8192);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ConfigLines lines(buffer);
+    ConfigLines lines(bytes);
     writeHeader(lines, table.webAddress);
     const WriteResult written = writeConfigBody(table, settings, remembered, lines);
     if (result)
         *result = written;
-    buffer.close();
     return bytes;
 }
 

@@ -1,35 +1,9 @@
 #include "output/config_lines.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using namespace tarnex;
 
-namespace {
-
-// A device that accepts only the first `capacity` bytes, as a full disk does.
-class FillingDevice : public QIODevice {
-public:
-    explicit FillingDevice(qint64 capacity) : m_capacity(capacity) { open(QIODevice::WriteOnly); }
-    QByteArray written;
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        const qint64 room = m_capacity - written.size();
-        if (room <= 0)
-            return -1;
-        const qint64 taken = std::min(room, size);
-        written.append(data, taken);
-        return taken;
-    }
-
-private:
-    qint64 m_capacity;
-};
-
-} // namespace
 
 class TestConfigLines : public QObject {
     Q_OBJECT
@@ -37,7 +11,6 @@ private slots:
     void writesEachForm_data();
     void writesEachForm();
     void headerBytes();
-    void stopsAfterAShortWrite();
 };
 
 void TestConfigLines::writesEachForm_data()
@@ -76,38 +49,22 @@ void TestConfigLines::writesEachForm()
     QFETCH(QByteArray, bytes);
 
     QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    ConfigLines lines(buffer);
+    ConfigLines lines(out);
     lines.write(LineForm(form), text, value);
     QCOMPARE(out, bytes);
     QCOMPARE(lines.count(), 1);
-    QVERIFY(lines.ok());
 }
 
 void TestConfigLines::headerBytes()
 {
     QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    ConfigLines lines(buffer);
+    ConfigLines lines(out);
     writeHeader(lines, u"http://www.quorlin.example");
     QCOMPARE(out, QByteArray("// This config file was created with\r\n"
                              "// Quorlin Tarnex Server Config\r\n"
                              "// http://www.quorlin.example\r\n"
                              "\r\n"));
     QCOMPARE(lines.count(), kHeaderLineCount);
-}
-
-void TestConfigLines::stopsAfterAShortWrite()
-{
-    FillingDevice device(30);
-    ConfigLines lines(device);
-    lines.comment(u"// Set the Server IP and Port Address"); // 39 bytes: does not fit
-    lines.comment(u"// x");
-    QVERIFY(!lines.ok());
-    QCOMPARE(lines.count(), 0);
-    QCOMPARE(device.written.size(), 30); // nothing was written after the failure
 }
 
 QTEST_APPLESS_MAIN(TestConfigLines)
