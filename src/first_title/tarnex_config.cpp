@@ -2,7 +2,6 @@
 
 #include "config_table.h"
 #include "settings_table.h"
-#include "tool_tips.h"
 #include "window_layout.h"
 
 #include "shell/assets.h"
@@ -16,7 +15,7 @@ constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
 
 Tarnex_Config::Tarnex_Config(QWidget *parent)
     : ConfigWindow({first_title::windowSpec(), first_title::defaults(), first_title::configTable(),
-                    kSecretBoxes, first_title::toolTips()},
+                    kSecretBoxes},
                    parent)
 {
     if (auto *banner = control<PictureBox>(QStringLiteral("Picture1")))

@@ -2,7 +2,6 @@
 
 #include "config_table.h"
 #include "settings_table.h"
-#include "tool_tips.h"
 #include "window_layout.h"
 
 #include "shell/assets.h"
@@ -12,11 +11,17 @@ namespace {
 
 constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
 
+// The list on the "Friendly Fire" row is not written to the config.
+const QPair<const char16_t *, const char16_t *> kOtherToolTips[] = {
+    {u"Combo2", u"Sets no console variable: this list is not written to the config; "
+                u"Friendly Fire sets scr_friendlyfire"},
+};
+
 } // namespace
 
 Tarnex2_Config::Tarnex2_Config(QWidget *parent)
     : ConfigWindow({second_title::windowSpec(), second_title::defaults(),
-                    second_title::configTable(), kSecretBoxes, second_title::toolTips()},
+                    second_title::configTable(), kSecretBoxes, kOtherToolTips},
                    parent)
 {
     if (auto *banner = control<PictureBox>(QStringLiteral("Picture2")))

@@ -2,6 +2,7 @@
 
 #include "output/config_save.h"
 #include "output/failure_message.h"
+#include "output/setting_tool_tips.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,7 +61,12 @@ ConfigWindow::ConfigWindow(const ConfigWindowSpec &spec, QWidget *parent)
     }
     for (const char16_t *secret : spec.secretBoxes)
         makeSecret(QString::fromUtf16(secret));
-    for (const auto &[name, tip] : spec.toolTips) {
+    const QHash<QString, QString> tips = settingToolTips(spec.config);
+    for (auto tip = tips.cbegin(); tip != tips.cend(); ++tip) {
+        if (QWidget *widget = control(tip.key()))
+            widget->setToolTip(tip.value());
+    }
+    for (const auto &[name, tip] : spec.otherToolTips) {
         if (QWidget *widget = control(QString::fromUtf16(name)))
             widget->setToolTip(QString::fromUtf16(tip));
     }

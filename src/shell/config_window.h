@@ -17,7 +17,9 @@ struct ConfigWindowSpec {
     std::span<const DefaultRow> defaults;
     const ConfigTable &config;
     std::span<const char16_t *const> secretBoxes; // masked, with a reveal toggle
-    std::span<const QPair<const char16_t *, const char16_t *>> toolTips = {};
+    // Tooltips of controls the config does not read; every control it reads
+    // names its console variable by itself.
+    std::span<const QPair<const char16_t *, const char16_t *>> otherToolTips = {};
 };
 
 // A configuration window: its settings are the state of its controls, its
