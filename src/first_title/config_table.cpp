@@ -3,20 +3,7 @@
 namespace tarnex::first_title {
 namespace {
 
-constexpr LineRow C(const char16_t *text) { return {Row::Comment, text}; }
-constexpr LineRow E() { return {Row::Empty}; }
-constexpr LineRow Q(const char16_t *prefix, Value value, const char16_t *control = nullptr)
-{
-    return {Row::Quoted, prefix, value, control};
-}
-constexpr LineRow B(const char16_t *prefix, const char16_t *control)
-{
-    return {Row::Bare, prefix, Value::Text, control};
-}
-constexpr LineRow step(Row row) { return {row}; }
-
-constexpr Value T = Value::Text;
-constexpr Value F = Value::Flag;
+using namespace rows;
 
 // Lines 5 to 113, with the steps that run between them. The private-slot,
 // rate, pure, GameSpy and friendly-fire lines of this title carry no "set "

@@ -38,6 +38,23 @@ struct LineRow {
     const char16_t *control = nullptr;
 };
 
+// Short forms that keep a line table readable, one row per line.
+namespace rows {
+constexpr LineRow C(const char16_t *text) { return {Row::Comment, text}; }
+constexpr LineRow E() { return {Row::Empty}; }
+constexpr LineRow Q(const char16_t *prefix, Value value, const char16_t *control = nullptr)
+{
+    return {Row::Quoted, prefix, value, control};
+}
+constexpr LineRow B(const char16_t *prefix, const char16_t *control)
+{
+    return {Row::Bare, prefix, Value::Text, control};
+}
+constexpr LineRow step(Row row) { return {row}; }
+constexpr Value T = Value::Text;
+constexpr Value F = Value::Flag;
+} // namespace rows
+
 // One allowed weapon: a comment line when `comment` is set, then a quoted set
 // line with the flag of `check`. A weapon whose `group` differs from the one
 // before it is preceded by the group line and a line of 16 hyphens.
