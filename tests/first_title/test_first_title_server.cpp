@@ -5,6 +5,7 @@
 #include "first_title_support.h"
 
 #include "support/dedicated_server.h"
+#include "support/held_values.h"
 
 #include "first_title/config_table.h"
 #include "first_title/tarnex_config.h"
@@ -21,6 +22,7 @@
 using namespace tarnex;
 using namespace tarnex::first_title::testing;
 using tarnex::testing::DedicatedServer;
+using tarnex::testing::heldValues;
 
 namespace {
 
@@ -31,46 +33,6 @@ namespace {
 const QStringList kKnownWithoutSet{u"sv_privateclients"_qs, u"sv_privatepassword"_qs,
                                    u"sv_maxrate"_qs, u"sv_pure"_qs};
 
-// What the window holds for each variable its config names, by lower-case
-// variable name, in the file's code page.
-QHash<QString, QByteArray> heldValues(const ConfigWindow &window)
-{
-    const ConfigTable &table = first_title::configTable();
-    const auto name = [](const char16_t *prefix) {
-        QString variable = QString::fromUtf16(prefix).trimmed();
-        if (variable.startsWith(u"set "))
-            variable = variable.mid(4);
-        return variable.toLower();
-    };
-    QHash<QString, QByteArray> values;
-    for (const LineRow &row : table.lines) {
-        if (row.row != Row::Quoted && row.row != Row::Bare)
-            continue;
-        QString value;
-        switch (row.value) {
-        case Value::Text:
-            value = window.text(QString::fromUtf16(row.control));
-            break;
-        case Value::Flag:
-            value = window.isChecked(QString::fromUtf16(row.control)) ? u"1"_qs : u"0"_qs;
-            break;
-        case Value::GameTypeCode:
-            value = window.remembered().gameTypeCode;
-            break;
-        case Value::MapRotation:
-            value = mapRotation(table, window, window.remembered().gameTypeCode);
-            break;
-        case Value::VoiceQuality:
-        case Value::None:
-            break;
-        }
-        values.insert(name(row.text), toWindows1252(value));
-    }
-    for (const WeaponRow &weapon : table.weapons)
-        values.insert(name(weapon.prefix),
-                      window.isChecked(QString::fromUtf16(weapon.check)) ? "1" : "0");
-    return values;
-}
 
 } // namespace
 
@@ -151,7 +113,7 @@ void TestFirstTitleServer::serverReadsTheSavedFile()
     const DedicatedServer::ReadBack server = DedicatedServer::readBack(saved, names);
     QVERIFY2(server.ran, qPrintable(server.problem + u'\n' + QString::fromLatin1(server.log)));
 
-    const QHash<QString, QByteArray> held = heldValues(window);
+    const QHash<QString, QByteArray> held = heldValues(first_title::configTable(), window);
     QCOMPARE(held.size(), setNames.size() + 6);
     for (const QString &name : names) {
         QVERIFY2(held.contains(name.toLower()), qPrintable(name));

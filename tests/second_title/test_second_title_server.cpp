@@ -4,6 +4,7 @@
 #include "writer_support.h"
 
 #include "support/dedicated_server.h"
+#include "support/held_values.h"
 
 #include "output/config_writer.h"
 #include "output/encoding.h"
@@ -19,47 +20,10 @@
 using namespace tarnex;
 using namespace tarnex::second_title::testing;
 using tarnex::testing::DedicatedServer;
+using tarnex::testing::heldValues;
 
 namespace {
 
-// What the window holds for each variable its config sets, by lower-case
-// variable name, in the file's code page.
-QHash<QString, QByteArray> heldValues(const ConfigWindow &window)
-{
-    const ConfigTable &table = second_title::configTable();
-    const auto name = [](const char16_t *prefix) {
-        return QString::fromUtf16(prefix).mid(4).trimmed().toLower(); // "set NAME "
-    };
-    QHash<QString, QByteArray> values;
-    for (const LineRow &row : table.lines) {
-        if (row.row != Row::Quoted && row.row != Row::Bare)
-            continue;
-        QString value;
-        switch (row.value) {
-        case Value::Text:
-            value = window.text(QString::fromUtf16(row.control));
-            break;
-        case Value::Flag:
-            value = window.isChecked(QString::fromUtf16(row.control)) ? "1" : "0";
-            break;
-        case Value::GameTypeCode:
-            value = window.remembered().gameTypeCode;
-            break;
-        case Value::VoiceQuality:
-            value = window.remembered().voiceQuality;
-            break;
-        case Value::MapRotation:
-            value = mapRotation(table, window, window.remembered().gameTypeCode);
-            break;
-        case Value::None:
-            break;
-        }
-        values.insert(name(row.text), toWindows1252(value));
-    }
-    for (const WeaponRow &weapon : table.weapons)
-        values.insert(name(weapon.prefix), window.isChecked(QString::fromUtf16(weapon.check)) ? "1" : "0");
-    return values;
-}
 
 } // namespace
 
@@ -139,7 +103,7 @@ void TestSecondTitleServer::serverReadsTheSavedFile()
     const DedicatedServer::ReadBack server = DedicatedServer::readBack(saved, names);
     QVERIFY2(server.ran, qPrintable(server.problem + u'\n' + QString::fromLatin1(server.log)));
 
-    const QHash<QString, QByteArray> held = heldValues(window);
+    const QHash<QString, QByteArray> held = heldValues(second_title::configTable(), window);
     QCOMPARE(held.size(), names.size());
     for (const QString &name : names) {
         QVERIFY2(held.contains(name.toLower()), qPrintable(name));
