@@ -19,8 +19,8 @@ constexpr ControlRow kControls[] = {
     {u"Label3", Kind::Label, u"QUORLIN", 120, 960, 4455, 495, 2, nullptr, -1, Align::Centre, &kTitleLarge, rgb(0, 0, 255)},
     {u"Label4", Kind::Label, u"SERIES", 120, 1440, 4455, 375, 3, nullptr, -1, Align::Centre, &kTitleBold, rgb(255, 0, 0)},
     {u"Label6", Kind::Label,
-     u"Tarnex Config writes ready server configs for both titles. More from Quorlin: Tarnex Rcon "
-     u"and Tarnex Maps at http://www.quorlin.example",
+     u"Tarnex Config writes ready server configs for both titles. Our other tools, Tarnex Rcon "
+     u"and Tarnex Maps, wait for you at www.quorlin.example",
      120, 1920, 4455, 615, 4, nullptr, -1, Align::Centre},
     {u"Label5", Kind::Label,
      u"Look out for more titles of the series. Questions, comments or ideas? Write to "
