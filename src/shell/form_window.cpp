@@ -131,7 +131,8 @@ QFont layoutFont(const FontSpec &spec)
         // The old sans serif set its captions in narrower letters than
         // Liberation Sans has at the same height; one pixel less takes about
         // the room they took, so every caption stays whole in its box.
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                          QStringLiteral("Arial")});
         font.setPixelSize(std::max(1, fontPixels(spec.points) - 1));
     }
     font.setBold(spec.bold);
