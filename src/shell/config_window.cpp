@@ -48,8 +48,8 @@ void endProgram()
     QCoreApplication::exit(0);
 }
 
-ConfigWindow::ConfigWindow(const ConfigWindowSpec &spec, QWidget *parent)
-    : FormWindow(spec.window, parent), m_spec(spec)
+ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
+    : FormWindow(setup.window, parent), m_spec(setup)
 {
     // A box holds a text of any length: lift the line editor's own limit of
     // 32767 characters, which would cut a long paste short.
@@ -59,14 +59,14 @@ ConfigWindow::ConfigWindow(const ConfigWindowSpec &spec, QWidget *parent)
         else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
             combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     }
-    for (const char16_t *secret : spec.secretBoxes)
+    for (const char16_t *secret : setup.secretBoxes)
         makeSecret(QString::fromUtf16(secret));
-    const QHash<QString, QString> tips = settingToolTips(spec.config);
+    const QHash<QString, QString> tips = settingToolTips(setup.config);
     for (auto tip = tips.cbegin(); tip != tips.cend(); ++tip) {
         if (QWidget *widget = control(tip.key()))
             widget->setToolTip(tip.value());
     }
-    for (const auto &[name, tip] : spec.otherToolTips) {
+    for (const auto &[name, tip] : setup.otherToolTips) {
         if (QWidget *widget = control(QString::fromUtf16(name)))
             widget->setToolTip(QString::fromUtf16(tip));
     }

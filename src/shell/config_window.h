@@ -28,7 +28,7 @@ struct ConfigWindowSpec {
 class ConfigWindow : public FormWindow, public SettingsAccess {
     Q_OBJECT
 public:
-    explicit ConfigWindow(const ConfigWindowSpec &spec, QWidget *parent = nullptr);
+    explicit ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent = nullptr);
 
     // The load handler: puts every setting's default in place. Runs once,
     // when the window is created.

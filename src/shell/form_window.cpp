@@ -120,23 +120,23 @@ bool takesFocus(Kind kind)
 
 } // namespace
 
-QFont layoutFont(const FontSpec &spec)
+QFont layoutFont(const FontSpec &layout)
 {
     QFont font;
-    if (QStringView(spec.face) == u"Arial") {
+    if (QStringView(layout.face) == u"Arial") {
         font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                           QStringLiteral("Arimo")});
-        font.setPixelSize(fontPixels(spec.points));
+        font.setPixelSize(fontPixels(layout.points));
     } else {
         // The old sans serif set its captions in narrower letters than
         // Liberation Sans has at the same height; one pixel less takes about
         // the room they took, so every caption stays whole in its box.
         font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                           QStringLiteral("Arial")});
-        font.setPixelSize(std::max(1, fontPixels(spec.points) - 1));
+        font.setPixelSize(std::max(1, fontPixels(layout.points) - 1));
     }
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    font.setBold(layout.bold);
+    font.setUnderline(layout.underline);
     return font;
 }
 
@@ -189,16 +189,16 @@ QSize TabStrip::minimumTabSizeHint(int index) const
     return tabSizeHint(index);
 }
 
-TabControl::TabControl(const TabSpec &spec, QWidget *parent)
-    : QWidget(parent), m_bar(new TabStrip(px(spec.stripHeight), this)),
-      m_stripHeight(px(spec.stripHeight))
+TabControl::TabControl(const TabSpec &layout, QWidget *parent)
+    : QWidget(parent), m_bar(new TabStrip(px(layout.stripHeight), this)),
+      m_stripHeight(px(layout.stripHeight))
 {
-    if (spec.captionFont)
-        m_bar->setFont(layoutFont(*spec.captionFont));
-    for (const char16_t *caption : spec.captions)
+    if (layout.captionFont)
+        m_bar->setFont(layoutFont(*layout.captionFont));
+    for (const char16_t *caption : layout.captions)
         m_bar->addTab(str(caption));
     QPalette page = palette();
-    page.setColor(QPalette::Window, colour(spec.pageColour));
+    page.setColor(QPalette::Window, colour(layout.pageColour));
     setPalette(page);
     setAutoFillBackground(true);
     connect(m_bar, &QTabBar::currentChanged, this, &TabControl::showFramesOf);
@@ -350,13 +350,13 @@ void PictureBox::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------- FormWindow
 
-FormWindow::FormWindow(const WindowSpec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
+FormWindow::FormWindow(const WindowSpec &layout, QWidget *parent) : QWidget(parent), m_spec(layout)
 {
-    setObjectName(str(spec.name));
-    setWindowTitle(str(spec.caption));
+    setObjectName(str(layout.name));
+    setWindowTitle(str(layout.caption));
     setFont(defaultFormFont());
-    const QSize client(px(spec.clientWidth), px(spec.clientHeight));
-    if (spec.fixedSize) {
+    const QSize client(px(layout.clientWidth), px(layout.clientHeight));
+    if (layout.fixedSize) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         setFixedSize(client);
@@ -366,18 +366,18 @@ FormWindow::FormWindow(const WindowSpec &spec, QWidget *parent) : QWidget(parent
     }
     QPalette background = palette();
     background.setColor(QPalette::Window,
-                        spec.background == kNoColour ? controlColour() : colour(spec.background));
+                        layout.background == kNoColour ? controlColour() : colour(layout.background));
     setPalette(background);
     setAutoFillBackground(true);
-    if (spec.iconResource)
-        setWindowIcon(QIcon(str(spec.iconResource)));
+    if (layout.iconResource)
+        setWindowIcon(QIcon(str(layout.iconResource)));
 
-    for (const ControlRow &row : spec.controls)
-        m_controls.insert(str(row.name), create(row, spec));
-    applyTabOrder(spec);
+    for (const ControlRow &row : layout.controls)
+        m_controls.insert(str(row.name), create(row, layout));
+    applyTabOrder(layout);
 }
 
-QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &spec)
+QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &layout)
 {
     QWidget *container = row.container ? m_controls.value(str(row.container)) : this;
     Q_ASSERT_X(container, "FormWindow", "a container must come before its controls");
@@ -445,8 +445,8 @@ QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &spec)
         widget = new LineWidget(container);
         break;
     case Kind::TabControl:
-        Q_ASSERT(spec.tabs);
-        widget = new TabControl(*spec.tabs, container);
+        Q_ASSERT(layout.tabs);
+        widget = new TabControl(*layout.tabs, container);
         break;
     }
 
@@ -476,10 +476,10 @@ QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &spec)
     return widget;
 }
 
-void FormWindow::applyTabOrder(const WindowSpec &spec)
+void FormWindow::applyTabOrder(const WindowSpec &layout)
 {
     QList<QPair<int, QWidget *>> order;
-    for (const ControlRow &row : spec.controls) {
+    for (const ControlRow &row : layout.controls) {
         if (row.tabIndex != kNoTabIndex && takesFocus(row.kind))
             order.append({row.tabIndex, m_controls.value(str(row.name))});
     }

@@ -32,7 +32,7 @@ private:
 class TabControl : public QWidget {
     Q_OBJECT
 public:
-    TabControl(const TabSpec &spec, QWidget *parent);
+    TabControl(const TabSpec &layout, QWidget *parent);
 
     void addFrame(int tab, QWidget *frame);
     QTabBar *tabBar() const { return m_bar; }
@@ -91,7 +91,7 @@ private:
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FormWindow(const WindowSpec &spec, QWidget *parent = nullptr);
+    explicit FormWindow(const WindowSpec &layout, QWidget *parent = nullptr);
 
     QWidget *control(const QString &name) const { return m_controls.value(name); }
     template <typename T> T *control(const QString &name) const
@@ -107,8 +107,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *create(const ControlRow &row, const WindowSpec &spec);
-    void applyTabOrder(const WindowSpec &spec);
+    QWidget *create(const ControlRow &row, const WindowSpec &layout);
+    void applyTabOrder(const WindowSpec &layout);
 
     QHash<QString, QWidget *> m_controls;
     const WindowSpec &m_spec;
@@ -123,7 +123,7 @@ QWidget *focusTarget(QWidget *control);
 // on every screen. Arial is drawn with Liberation Sans where Arial itself is
 // missing (the two share their widths); the old sans serif, whose letters were
 // narrower, is drawn with Liberation Sans one pixel smaller.
-QFont layoutFont(const FontSpec &spec);
+QFont layoutFont(const FontSpec &layout);
 
 // The windows' default font: the old sans serif at 8.25 points.
 QFont defaultFormFont();

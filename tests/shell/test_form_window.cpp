@@ -137,8 +137,8 @@ void TestFormWindow::fontsAreLiberationInPixelSizes()
     QFETCH(int, pixels);
     QFETCH(QString, family);
     const std::u16string faceText = face.toStdU16String();
-    const FontSpec spec{faceText.c_str(), points, bold};
-    const QFont font = layoutFont(spec);
+    const FontSpec fontSpec{faceText.c_str(), points, bold};
+    const QFont font = layoutFont(fontSpec);
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.pointSize(), -1); // a pixel size: the screen's resolution plays no part
     QCOMPARE(font.bold(), bold);
