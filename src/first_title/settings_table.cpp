@@ -97,9 +97,4 @@ std::span<const DefaultRow> defaults()
     return kDefaults;
 }
 
-std::span<const char16_t *const> gameTypeNames()
-{
-    return kGameTypes;
-}
-
 } // namespace tarnex::first_title

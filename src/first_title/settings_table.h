@@ -10,7 +10,4 @@ namespace tarnex::first_title {
 // the order in which the window's load handler puts them in place.
 std::span<const DefaultRow> defaults();
 
-// The items of the "Game Type:" list, in list order.
-std::span<const char16_t *const> gameTypeNames();
-
 } // namespace tarnex::first_title

@@ -4,7 +4,6 @@
 #include "settings_table.h"
 #include "window_layout.h"
 
-#include "shell/assets.h"
 
 namespace tarnex {
 namespace {
@@ -14,12 +13,10 @@ constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
 } // namespace
 
 Tarnex_Config::Tarnex_Config(QWidget *parent)
-    : ConfigWindow({first_title::windowSpec(), first_title::defaults(), first_title::configTable(),
-                    kSecretBoxes},
+    : ConfigWindow({first_title::windowSpec(), first_title::defaults(),
+                    first_title::configTable(), u"Picture1", kSecretBoxes},
                    parent)
 {
-    if (auto *banner = control<PictureBox>(QStringLiteral("Picture1")))
-        banner->setPicture(bannerPicture());
 }
 
 } // namespace tarnex

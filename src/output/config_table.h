@@ -2,6 +2,8 @@
 
 #include "config_lines.h"
 
+#include <QString>
+
 #include <span>
 
 namespace tarnex {
@@ -37,6 +39,16 @@ struct LineRow {
     Value value = Value::None;
     const char16_t *control = nullptr;
 };
+
+// The console variable a set line's prefix names: "set sv_hostname " and
+// "sv_pure " name sv_hostname and sv_pure.
+inline QString variableName(const char16_t *prefix)
+{
+    QStringView name = QStringView(prefix).trimmed();
+    if (name.startsWith(u"set "))
+        name = name.mid(4);
+    return name.toString();
+}
 
 // Short forms that keep a line table readable, one row per line.
 namespace rows {

@@ -100,15 +100,6 @@ QString meaningOf(QStringView variable)
     return {};
 }
 
-// "set sv_hostname " and "sv_pure " both name their variable.
-QString variableOf(const char16_t *prefix)
-{
-    QStringView name = QStringView(prefix).trimmed();
-    if (name.startsWith(u"set "))
-        name = name.mid(4);
-    return name.toString();
-}
-
 QString tip(const QString &variable, const QString &meaning)
 {
     return variable + QStringLiteral(": ") + meaning;
@@ -124,12 +115,12 @@ QHash<QString, QString> settingToolTips(const ConfigTable &table)
     };
     for (const LineRow &row : table.lines) {
         if ((row.row == Row::Quoted || row.row == Row::Bare) && row.control) {
-            const QString variable = variableOf(row.text);
+            const QString variable = variableName(row.text);
             add(row.control, tip(variable, meaningOf(variable)));
         }
     }
     for (const WeaponRow &weapon : table.weapons) {
-        const QString variable = variableOf(weapon.prefix);
+        const QString variable = variableName(weapon.prefix);
         add(weapon.check, tip(variable, meaningOf(variable)));
     }
     for (const MapRow &map : table.maps) {

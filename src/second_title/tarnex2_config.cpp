@@ -4,7 +4,6 @@
 #include "settings_table.h"
 #include "window_layout.h"
 
-#include "shell/assets.h"
 
 namespace tarnex {
 namespace {
@@ -21,11 +20,9 @@ const QPair<const char16_t *, const char16_t *> kOtherToolTips[] = {
 
 Tarnex2_Config::Tarnex2_Config(QWidget *parent)
     : ConfigWindow({second_title::windowSpec(), second_title::defaults(),
-                    second_title::configTable(), kSecretBoxes, kOtherToolTips},
+                    second_title::configTable(), u"Picture2", kSecretBoxes, kOtherToolTips},
                    parent)
 {
-    if (auto *banner = control<PictureBox>(QStringLiteral("Picture2")))
-        banner->setPicture(bannerPicture());
 }
 
 } // namespace tarnex

@@ -1,5 +1,7 @@
 #include "config_window.h"
 
+#include "assets.h"
+
 #include "output/config_save.h"
 #include "output/failure_message.h"
 #include "output/setting_tool_tips.h"
@@ -59,6 +61,8 @@ ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
         else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
             combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     }
+    if (auto *banner = control<PictureBox>(QString::fromUtf16(setup.bannerBox)))
+        banner->setPicture(bannerPicture());
     for (const char16_t *secret : setup.secretBoxes)
         makeSecret(QString::fromUtf16(secret));
     const QHash<QString, QString> tips = settingToolTips(setup.config);

@@ -16,6 +16,7 @@ struct ConfigWindowSpec {
     const WindowSpec &window;
     std::span<const DefaultRow> defaults;
     const ConfigTable &config;
+    const char16_t *bannerBox;                    // the picture box that shows the banner
     std::span<const char16_t *const> secretBoxes; // masked, with a reveal toggle
     // Tooltips of controls the config does not read; every control it reads
     // names its console variable by itself.

@@ -1,6 +1,8 @@
 // The first-title window: its defaults, its look, its keyboard order, its
 // masked password boxes, its tooltips and SAVE through the window.
 
+#include "support/files.h"
+#include "support/focus_walk.h"
 #include "caption_fit.h"
 #include "first_title_support.h"
 
@@ -23,34 +25,10 @@
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 using namespace tarnex::first_title::testing;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The control a focused widget belongs to (a combo box's edit field belongs
-// to its combo box).
-QString controlOf(const FormWindow &window, QWidget *widget)
-{
-    for (QWidget *w = widget; w && w != &window; w = w->parentWidget()) {
-        if (window.control(w->objectName()) == w)
-            return w->objectName();
-    }
-    return QStringLiteral("<none>");
-}
-
-QStringList range(const QString &kind, int first, int last)
-{
-    QStringList names;
-    for (int n = first; n <= last; ++n)
-        names << kind + QString::number(n);
-    return names;
-}
 
 // The Tab key's round through the window, hidden buttons skipped.
 QStringList expectedTabOrder()
@@ -60,9 +38,9 @@ QStringList expectedTabOrder()
                       u"Check17"_qs, u"Combo1"_qs, u"Text5"_qs, u"Text4"_qs, u"Text3"_qs,
                       u"Text2"_qs, u"Text1"_qs, u"Check36"_qs, u"Text28"_qs, u"Text29"_qs,
                       u"Text30"_qs, u"Text31"_qs, u"Text32"_qs};
-    order << range(u"Check"_qs, 24, 35) << range(u"Text"_qs, 8, 25);
+    order << numbered(u"Check"_qs, 24, 35) << numbered(u"Text"_qs, 8, 25);
     order << u"Command1"_qs << u"Command2"_qs;
-    order << range(u"Check"_qs, 1, 16) << u"Check37"_qs << u"Picture1"_qs;
+    order << numbered(u"Check"_qs, 1, 16) << u"Check37"_qs << u"Picture1"_qs;
     return order;
 }
 

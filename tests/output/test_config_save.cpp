@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "output/config_save.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #endif
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -18,21 +20,6 @@ const QByteArray kHeader = "// This config file was created with\r\n"
                            "// Quorlin Tarnex Server Config\r\n"
                            "// http://www.quorlin.example\r\n"
                            "\r\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList entries(const QTemporaryDir &dir)
 {
@@ -60,7 +47,7 @@ void TestConfigSave::writesHeaderAndLines()
     QVERIFY(save.start(path, u"http://www.quorlin.example"));
     save.lines().quoted(u"set sv_hostname ", u"Caf\u00e9");
     QVERIFY(save.end());
-    QCOMPARE(readAll(path), kHeader + "set sv_hostname \"Caf\xe9\"\r\n");
+    QCOMPARE(readFile(path), kHeader + "set sv_hostname \"Caf\xe9\"\r\n");
     QCOMPARE(entries(dir), QStringList{"server.cfg"});
 }
 
@@ -72,7 +59,7 @@ void TestConfigSave::replacesAnExistingFileCompletely()
     ConfigSave save;
     QVERIFY(save.start(path, u"http://www.quorlin.example"));
     QVERIFY(save.end());
-    QCOMPARE(readAll(path), kHeader);
+    QCOMPARE(readFile(path), kHeader);
 }
 
 void TestConfigSave::abandonedSaveLeavesNothing()
@@ -92,7 +79,7 @@ void TestConfigSave::abandonedSaveLeavesNothing()
         save.lines().comment(u"// partial");
         // going out of scope without end() abandons too
     }
-    QCOMPARE(readAll(existing), QByteArray("old bytes\r\n"));
+    QCOMPARE(readFile(existing), QByteArray("old bytes\r\n"));
     QCOMPARE(entries(dir), QStringList{"old.cfg"});
 }
 
@@ -147,7 +134,7 @@ void TestConfigSave::writeErrorKeepsTheOldFile()
     QVERIFY(started);
     QVERIFY(!ended);
     QVERIFY(!save.errorString().isEmpty());
-    QCOMPARE(readAll(path), QByteArray("old bytes\r\n"));
+    QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
     QCOMPARE(entries(dir), QStringList{"server.cfg"});
 #else
     QSKIP("needs a file-size limit");

@@ -2,6 +2,7 @@
 // through the save dialog, failures, cancel, remembered values and the
 // password boxes.
 
+#include "support/files.h"
 #include "random_text.h"
 #include "writer_support.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 using namespace tarnex::second_title::testing;
 
 namespace {
@@ -31,21 +33,6 @@ struct Message {
     QWidget *owner;
     QString text;
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList entries(const QTemporaryDir &dir)
 {

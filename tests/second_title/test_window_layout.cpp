@@ -2,6 +2,7 @@
 // five tabs and their frames, colours and fonts, the help texts, whole
 // captions, the Tab key's round and the tooltips.
 
+#include "support/focus_walk.h"
 #include "caption_fit.h"
 
 #include "output/config_table.h"
@@ -25,27 +26,9 @@
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
-
-// The control a focused widget belongs to (a combo box's edit field belongs
-// to its combo box, the tab strip to SSTab1).
-QString controlOf(const FormWindow &window, const QWidget *widget)
-{
-    for (const QWidget *w = widget; w && w != &window; w = w->parentWidget()) {
-        if (window.control(w->objectName()) == w)
-            return w->objectName();
-    }
-    return QStringLiteral("<none>");
-}
-
-QStringList numbered(const QString &kind, int first, int last)
-{
-    QStringList names;
-    for (int n = first; n <= last; ++n)
-        names << kind + QString::number(n);
-    return names;
-}
 
 const QStringList kTabCaptions{u"Server"_qs, u"Weapons"_qs, u"Maps"_qs, u"Game Type"_qs, u"HELP"_qs};
 

@@ -2,6 +2,7 @@
 // the tab control, frames and their colours, flat text boxes, the picture
 // box, the keyboard order, and the check that finds cut captions.
 
+#include "support/focus_walk.h"
 #include "caption_fit.h"
 
 #include "shell/about_window.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -66,17 +68,6 @@ constexpr ControlRow kCaptionRows[] = {
 };
 const WindowSpec kCaptionWindow{u"Captions", u"Captions", 4500, 4800, kNoColour,
                                 false, false, kCaptionRows, &kNarrowTabs};
-
-// The control a focused widget belongs to (a combo box's edit field belongs
-// to its combo box, a tab strip to its tab control).
-QString controlOf(const FormWindow &window, const QWidget *widget)
-{
-    for (const QWidget *w = widget; w && w != &window; w = w->parentWidget()) {
-        if (window.control(w->objectName()) == w)
-            return w->objectName();
-    }
-    return QStringLiteral("<none>");
-}
 
 QStringList walk(FormWindow &window, Qt::Key key, int steps)
 {

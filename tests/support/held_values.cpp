@@ -4,18 +4,6 @@
 #include "output/encoding.h"
 
 namespace tarnex::testing {
-namespace {
-
-// "set sv_hostname " and "sv_pure " both name their variable.
-QString variableName(const char16_t *prefix)
-{
-    QString variable = QString::fromUtf16(prefix).trimmed();
-    if (variable.startsWith(u"set "))
-        variable = variable.mid(4);
-    return variable.toLower();
-}
-
-} // namespace
 
 QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWindow &window)
 {
@@ -43,10 +31,10 @@ QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWind
         case Value::None:
             break;
         }
-        values.insert(variableName(row.text), toWindows1252(value));
+        values.insert(variableName(row.text).toLower(), toWindows1252(value));
     }
     for (const WeaponRow &weapon : table.weapons)
-        values.insert(variableName(weapon.prefix),
+        values.insert(variableName(weapon.prefix).toLower(),
                       window.isChecked(QString::fromUtf16(weapon.check)) ? "1" : "0");
     return values;
 }
