@@ -1,15 +1,14 @@
 // The second-title config: producing one file in memory, creating the window
-// with its load handler, and one complete save to a local file.
+// with its defaults, and one complete save to a local file.
 //
 // Run with repetitions and read the medians, e.g.
 //   bench_second_title --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-#include "output/config_save.h"
-#include "output/config_writer.h"
-#include "output/form_defaults.h"
-#include "second_title/config_table.h"
-#include "second_title/settings_table.h"
-#include "second_title/tarnex2_config.h"
+#include "core/config_save.h"
+#include "core/config_writer.h"
+#include "core/setting_defaults.h"
+#include "core/title.h"
+#include "gui/second_title_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +25,7 @@ namespace {
 SettingsMap defaultSettings()
 {
     SettingsMap settings;
-    loadDefaults(second_title::defaults(), settings);
+    loadDefaults(secondTitle().defaults, settings);
     return settings;
 }
 
@@ -34,7 +33,7 @@ SettingsMap defaultSettings()
 void BM_ConfigBytesFromDefaults(benchmark::State &state)
 {
     SettingsMap settings = defaultSettings();
-    const ConfigTable &table = second_title::configTable();
+    const ConfigTable &table = secondTitle().config;
     qint64 bytes = 0;
     for (auto _ : state) {
         RememberedValues remembered;
@@ -46,15 +45,15 @@ void BM_ConfigBytesFromDefaults(benchmark::State &state)
 }
 BENCHMARK(BM_ConfigBytesFromDefaults);
 
-// (2) Creating the window, which runs its load handler.
-void BM_CreateWindowWithLoadHandler(benchmark::State &state)
+// (2) Creating the window, which puts its defaults in place.
+void BM_CreateWindowWithDefaults(benchmark::State &state)
 {
     for (auto _ : state) {
-        Tarnex2_Config window;
+        SecondTitleWindow window;
         benchmark::DoNotOptimize(&window);
     }
 }
-BENCHMARK(BM_CreateWindowWithLoadHandler)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateWindowWithDefaults)->Unit(benchmark::kMillisecond);
 
 // (3) One complete save from the window's settings to a local file, the
 // dialog left out: open, header, 172 lines, put in place (with its sync).
@@ -62,17 +61,10 @@ void BM_SaveToLocalFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     RememberedValues remembered;
-    const ConfigTable &table = second_title::configTable();
     for (auto _ : state) {
-        ConfigSave save;
-        if (!save.start(path, table.webAddress)) {
-            state.SkipWithError("the file could not be opened");
-            break;
-        }
-        writeConfigBody(table, window, remembered, save.lines());
-        if (!save.end()) {
+        if (!saveConfig(path, secondTitle(), window, remembered).saved) {
             state.SkipWithError("the file could not be written");
             break;
         }

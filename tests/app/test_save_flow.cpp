@@ -1,6 +1,6 @@
-#include "output/failure_message.h"
-#include "output/save_dialog.h"
-#include "second_title/tarnex2_config.h"
+#include "gui/failure_message.h"
+#include "gui/save_dialog.h"
+#include "gui/second_title_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -122,9 +122,9 @@ void TestSaveFlow::cleanup()
 void TestSaveFlow::cancelIsSilentAndWritesNothing()
 {
     QTemporaryDir dir;
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     m_answer.clear(); // cancel
-    window.Command2_Click();
+    window.save();
     QVERIFY(entries(dir).isEmpty());
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(window.remembered().gameTypeCode, QString());
@@ -133,9 +133,9 @@ void TestSaveFlow::cancelIsSilentAndWritesNothing()
 void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
 {
     QTemporaryDir dir;
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     m_answer = dir.filePath("first.cfg");
-    window.Command2_Click();
+    window.save();
     QFile file(m_answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -145,7 +145,7 @@ void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
     QVERIFY(m_messages.isEmpty());
 
     m_answer.clear();
-    window.Command2_Click();
+    window.save();
     QCOMPARE(m_offered, (QStringList{QString(), dir.filePath("first.cfg")}));
     QCOMPARE(entries(dir), QStringList{"first.cfg"});
 }
@@ -167,8 +167,8 @@ void TestSaveFlow::failureAfterTheDialogIsReported()
         m_answer = dir.filePath("server.cfg");
         QVERIFY(QDir().mkdir(m_answer));
     }
-    Tarnex2_Config window;
-    window.Command2_Click();
+    SecondTitleWindow window;
+    window.save();
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().owner, &window);
     const QString text = m_messages.first().text;
@@ -196,11 +196,11 @@ void TestSaveFlow::dialogAddsTheExtension()
     QFETCH(QString, saved);
     SaveDialog::setAnswerForTests({});
     QTemporaryDir dir;
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     whenModal([&](QWidget *modal) { return typeName(modal, dir.filePath(typed)); });
-    window.Command2_Click();
+    window.save();
     QCOMPARE(entries(dir), QStringList{saved});
-    QCOMPARE(window.cdlfiles().lastFileName(), dir.filePath(saved));
+    QCOMPARE(window.saveDialog().lastFileName(), dir.filePath(saved));
 }
 
 void TestSaveFlow::dialogAsksBeforeReplacing()
@@ -213,7 +213,7 @@ void TestSaveFlow::dialogAsksBeforeReplacing()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old bytes\r\n");
     }
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     QString question;
 
     // Declining returns to the dialog, which is then cancelled.
@@ -230,7 +230,7 @@ void TestSaveFlow::dialogAsksBeforeReplacing()
         });
         return true;
     });
-    window.Command2_Click();
+    window.save();
     QVERIFY2(question.contains("already exists"), qPrintable(question));
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -241,7 +241,7 @@ void TestSaveFlow::dialogAsksBeforeReplacing()
     question.clear();
     whenModal([&](QWidget *modal) { return typeName(modal, path); });
     whenModal(answerBox(QMessageBox::Yes, &question));
-    window.Command2_Click();
+    window.save();
     QVERIFY(!question.isEmpty());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll().count("\r\n"), 176);
@@ -251,7 +251,7 @@ void TestSaveFlow::dialogRefusesAMissingFolder()
 {
     SaveDialog::setAnswerForTests({});
     QTemporaryDir dir;
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     QString warning;
     whenModal([&](QWidget *modal) { return typeName(modal, dir.filePath("missing/server.cfg")); });
     whenModal([&](QWidget *modal) {
@@ -262,7 +262,7 @@ void TestSaveFlow::dialogRefusesAMissingFolder()
         whenModal([&](QWidget *dialog) { return typeName(dialog, dir.filePath("server.cfg")); });
         return true;
     });
-    window.Command2_Click();
+    window.save();
     QVERIFY2(warning.contains("does not exist"), qPrintable(warning));
     QCOMPARE(entries(dir), QStringList{"server.cfg"});
 }

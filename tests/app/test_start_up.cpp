@@ -1,6 +1,6 @@
-#include "second_title/tarnex2_config.h"
-#include "shell/about_window.h"
-#include "shell/shell.h"
+#include "gui/second_title_window.h"
+#include "gui/credits_window.h"
+#include "app/window_flow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,22 +32,22 @@ void TestStartUp::initTestCase()
 
 void TestStartUp::startShowsTheCreditsWindowCentred()
 {
-    Shell shell;
-    shell.start();
-    About *about = shell.about();
+    WindowFlow flow;
+    flow.start();
+    CreditsWindow *about = flow.credits();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->windowTitle(), QStringLiteral("QUORLIN Tarnex"));
     QCOMPARE(about->size(), QSize(312, 284));
     const QRect screen = about->screen()->availableGeometry();
     QVERIFY2((about->frameGeometry().center() - screen.center()).manhattanLength() <= 2,
              "the credits window is centred on the screen");
-    QVERIFY(!shell.secondTitle());
+    QVERIFY(!flow.secondTitle());
     QVERIFY(about->control<QLabel>("Label7")->text().contains(QCoreApplication::applicationVersion()));
 }
 
 void TestStartUp::creditsButtonIsTheOnlyFocusableControl()
 {
-    About about;
+    CreditsWindow about;
     for (QWidget *widget : about.controls()) {
         const bool focusable = widget->focusPolicy() != Qt::NoFocus;
         QCOMPARE(focusable, widget->objectName() == QStringLiteral("Command1"));
@@ -60,11 +60,11 @@ void TestStartUp::creditsButtonIsTheOnlyFocusableControl()
 
 void TestStartUp::letsGoHidesCreditsAndShowsTheMainWindowOnce()
 {
-    Shell shell;
-    shell.start();
-    QTest::mouseClick(shell.about()->control<QPushButton>("Command1"), Qt::LeftButton);
-    QVERIFY(!shell.about()->isVisible());
-    Tarnex2_Config *main = shell.secondTitle();
+    WindowFlow flow;
+    flow.start();
+    QTest::mouseClick(flow.credits()->control<QPushButton>("Command1"), Qt::LeftButton);
+    QVERIFY(!flow.credits()->isVisible());
+    SecondTitleWindow *main = flow.secondTitle();
     QVERIFY(main);
     QVERIFY(main->isVisible());
     QCOMPARE(main->text("Text26"), QStringLiteral("Call of Duty Server"));
@@ -72,18 +72,18 @@ void TestStartUp::letsGoHidesCreditsAndShowsTheMainWindowOnce()
     // A second show reuses the window with what the admin typed.
     main->setText("Text26", "Edited");
     main->hide();
-    shell.letsGo();
-    QCOMPARE(shell.secondTitle(), main);
+    flow.showSecondTitle();
+    QCOMPARE(flow.secondTitle(), main);
     QVERIFY(main->isVisible());
     QCOMPARE(main->text("Text26"), QStringLiteral("Edited"));
 }
 
 void TestStartUp::exitEndsTheProgramAtOnce()
 {
-    Shell shell;
-    shell.start();
-    shell.letsGo();
-    auto *exit = shell.secondTitle()->control<QPushButton>("Command1");
+    WindowFlow flow;
+    flow.start();
+    flow.showSecondTitle();
+    auto *exit = flow.secondTitle()->control<QPushButton>("Command1");
     QCOMPARE(exit->text(), QStringLiteral("EXIT"));
     QTimer::singleShot(0, exit, [exit] { exit->click(); });
     // A safety net: fails the test instead of hanging if EXIT does nothing.
@@ -98,13 +98,13 @@ void TestStartUp::exitEndsTheProgramAtOnce()
 
 void TestStartUp::closingTheLastVisibleWindowEndsTheProgram()
 {
-    Shell shell;
-    shell.start();
-    shell.letsGo();
-    QVERIFY(QTest::qWaitForWindowExposed(shell.secondTitle()));
+    WindowFlow flow;
+    flow.start();
+    flow.showSecondTitle();
+    QVERIFY(QTest::qWaitForWindowExposed(flow.secondTitle()));
     QVERIFY(QApplication::quitOnLastWindowClosed());
     // The credits window is hidden: closing the main window leaves nothing.
-    QTimer::singleShot(0, shell.secondTitle(), [&shell] { shell.secondTitle()->close(); });
+    QTimer::singleShot(0, flow.secondTitle(), [&flow] { flow.secondTitle()->close(); });
     bool timedOut = false;
     QTimer::singleShot(10000, qApp, [&timedOut] {
         timedOut = true;

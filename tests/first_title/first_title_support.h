@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/settings_access.h"
+#include "core/settings_access.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,10 +2,10 @@
 // second-title window creates it once and shows it again with its values,
 // while the second-title window stays open.
 
-#include "first_title/tarnex_config.h"
-#include "second_title/tarnex2_config.h"
-#include "shell/about_window.h"
-#include "shell/shell.h"
+#include "gui/first_title_window.h"
+#include "gui/second_title_window.h"
+#include "gui/credits_window.h"
+#include "app/window_flow.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,7 +35,7 @@ void TestFirstTitleEntry::initTestCase()
 
 void TestFirstTitleEntry::buttonInTheSecondTitleWindow()
 {
-    Tarnex2_Config second;
+    SecondTitleWindow second;
     second.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second));
     auto *button = second.control<QPushButton>(QStringLiteral("Command3"));
@@ -46,22 +46,22 @@ void TestFirstTitleEntry::buttonInTheSecondTitleWindow()
 
 void TestFirstTitleEntry::buttonCreatesTheWindowOnceAndShowsItAgain()
 {
-    Shell shell;
-    shell.start();
-    shell.letsGo();
-    Tarnex2_Config *second = shell.secondTitle();
+    WindowFlow flow;
+    flow.start();
+    flow.showSecondTitle();
+    SecondTitleWindow *second = flow.secondTitle();
     QVERIFY(second);
     QVERIFY(QTest::qWaitForWindowExposed(second));
-    QVERIFY(!shell.firstTitle()); // nothing creates it before the button
+    QVERIFY(!flow.firstTitle()); // nothing creates it before the button
 
     auto *button = second->control<QPushButton>(QStringLiteral("Command3"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    Tarnex_Config *first = shell.firstTitle();
+    FirstTitleWindow *first = flow.firstTitle();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QVERIFY(second->isVisible());
-    QVERIFY(!shell.about()->isVisible());
+    QVERIFY(!flow.credits()->isVisible());
     QCOMPARE(first->text(QStringLiteral("Text26")), QStringLiteral("Call of Duty Server"));
 
     // What the user typed is still there when the window comes back.
@@ -69,30 +69,30 @@ void TestFirstTitleEntry::buttonCreatesTheWindowOnceAndShowsItAgain()
     first->setChecked(QStringLiteral("Check23"), true);
     first->hide();
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(shell.firstTitle(), first);
+    QCOMPARE(flow.firstTitle(), first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QCOMPARE(first->text(QStringLiteral("Text26")), QStringLiteral("Our clan server"));
     QVERIFY(first->isChecked(QStringLiteral("Check23")));
 
     // A click while it is open keeps the one window.
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(shell.firstTitle(), first);
+    QCOMPARE(flow.firstTitle(), first);
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
-                           [](QWidget *w) { return qobject_cast<Tarnex_Config *>(w) != nullptr; }),
+                           [](QWidget *w) { return qobject_cast<FirstTitleWindow *>(w) != nullptr; }),
              1);
     QVERIFY(second->isVisible());
 }
 
 void TestFirstTitleEntry::firstTitleExitEndsTheProgram()
 {
-    Shell shell;
-    shell.start();
-    shell.letsGo();
-    QTest::mouseClick(shell.secondTitle()->control<QPushButton>(QStringLiteral("Command3")),
+    WindowFlow flow;
+    flow.start();
+    flow.showSecondTitle();
+    QTest::mouseClick(flow.secondTitle()->control<QPushButton>(QStringLiteral("Command3")),
                       Qt::LeftButton);
-    QVERIFY(shell.firstTitle());
-    auto *exit = shell.firstTitle()->control<QPushButton>(QStringLiteral("Command1"));
+    QVERIFY(flow.firstTitle());
+    auto *exit = flow.firstTitle()->control<QPushButton>(QStringLiteral("Command1"));
     QCOMPARE(exit->text(), QStringLiteral("EXIT"));
     QTimer::singleShot(0, exit, [exit] { exit->click(); });
     // A safety net: fails the test instead of hanging if EXIT does nothing.

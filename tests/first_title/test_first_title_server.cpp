@@ -7,11 +7,11 @@
 #include "support/dedicated_server.h"
 #include "support/held_values.h"
 
-#include "first_title/config_table.h"
-#include "first_title/tarnex_config.h"
-#include "output/config_writer.h"
-#include "output/encoding.h"
-#include "output/save_dialog.h"
+#include "core/first_title/config_table.h"
+#include "gui/first_title_window.h"
+#include "core/config_writer.h"
+#include "core/encoding.h"
+#include "gui/save_dialog.h"
 
 #include <QFile>
 #include <QSettings>
@@ -98,10 +98,10 @@ void TestFirstTitleServer::serverReadsTheSavedFile()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"server.cfg"_qs);
-    Tarnex_Config window;
+    FirstTitleWindow window;
     apply(window, edits);
     SaveDialog::setAnswerForTests([path](const QString &) { return path; });
-    window.Command2_Click();
+    window.save();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();

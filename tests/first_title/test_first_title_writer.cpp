@@ -4,10 +4,10 @@
 
 #include "first_title_support.h"
 
-#include "first_title/config_table.h"
-#include "first_title/settings_table.h"
-#include "output/config_writer.h"
-#include "output/settings_access.h"
+#include "core/first_title/config_table.h"
+#include "core/first_title/settings_table.h"
+#include "core/config_writer.h"
+#include "core/settings_access.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -1,16 +1,18 @@
 // The first-title window: its defaults, its look, its keyboard order, its
 // masked password boxes, its tooltips and SAVE through the window.
 
+#include "forms/form_style.h"
+#include "forms/form_widgets.h"
 #include "support/files.h"
 #include "support/focus_walk.h"
 #include "caption_fit.h"
 #include "first_title_support.h"
 
-#include "first_title/config_table.h"
-#include "first_title/tarnex_config.h"
-#include "output/failure_message.h"
-#include "output/save_dialog.h"
-#include "shell/twips.h"
+#include "core/first_title/config_table.h"
+#include "gui/first_title_window.h"
+#include "gui/failure_message.h"
+#include "gui/save_dialog.h"
+#include "forms/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +108,7 @@ void TestTarnexConfig::cleanup()
 
 void TestTarnexConfig::defaults()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     QCOMPARE(w.objectName(), QStringLiteral("Tarnex_Config"));
     int checked = 0;
     QStringList unchecked;
@@ -134,7 +136,7 @@ void TestTarnexConfig::defaults()
 
 void TestTarnexConfig::gameTypeList()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     auto *combo = w.control<QComboBox>(u"Combo1"_qs);
     QVERIFY(combo);
     QVERIFY(combo->isEditable());
@@ -158,20 +160,20 @@ void TestTarnexConfig::gameTypeList()
 void TestTarnexConfig::storedPasswords()
 {
     {
-        Tarnex_Config w;
+        FirstTitleWindow w;
         QCOMPARE(w.text(u"Text2"_qs), u"Bafcecuq"_qs);
         QCOMPARE(w.text(u"Text4"_qs), u"Meygbpku6"_qs);
     }
     QSettings().setValue(u"defaults/rconPassword"_qs, u"only-ours"_qs);
     QSettings().setValue(u"defaults/privatePassword"_qs, u"friends"_qs);
-    Tarnex_Config w;
+    FirstTitleWindow w;
     QCOMPARE(w.text(u"Text2"_qs), u"only-ours"_qs);
     QCOMPARE(w.text(u"Text4"_qs), u"friends"_qs);
 }
 
 void TestTarnexConfig::maskedPasswords()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     for (const QString &name : {u"Text2"_qs, u"Text4"_qs}) {
         auto *box = w.control<QLineEdit>(name);
         QVERIFY(box);
@@ -190,7 +192,7 @@ void TestTarnexConfig::maskedPasswords()
 
 void TestTarnexConfig::window()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), u"QUORLIN Tarnex"_qs);
@@ -212,7 +214,7 @@ void TestTarnexConfig::window()
 
 void TestTarnexConfig::banner()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     auto *banner = w.control<PictureBox>(u"Picture1"_qs);
     QVERIFY(banner);
     QCOMPARE(banner->picture().size(), QSize(610, 60));
@@ -221,7 +223,7 @@ void TestTarnexConfig::banner()
 
 void TestTarnexConfig::buttonRow()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QStringList shown;
@@ -239,7 +241,7 @@ void TestTarnexConfig::buttonRow()
 
 void TestTarnexConfig::keyboardOrder()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -264,7 +266,7 @@ void TestTarnexConfig::captionsFit()
 {
     // Every caption is whole in its box in the window's fonts: no label wraps
     // into a line that its box cuts off, no check box text is clipped.
-    Tarnex_Config w;
+    FirstTitleWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QStringList cut = testing::cutCaptions(w);
@@ -273,7 +275,7 @@ void TestTarnexConfig::captionsFit()
 
 void TestTarnexConfig::toolTipsNameTheVariables()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     const ConfigTable &table = first_title::configTable();
     // Each control that a set line reads opens its tooltip with that line's
     // variable.
@@ -314,7 +316,7 @@ void TestTarnexConfig::toolTipsNameTheVariables()
 
 void TestTarnexConfig::saveDefaults()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     m_answer.fileName = m_dir.filePath(u"defaults.cfg"_qs);
     w.control<QPushButton>(u"Command2"_qs)->click();
     QVERIFY(m_messages.isEmpty());
@@ -324,11 +326,11 @@ void TestTarnexConfig::saveDefaults()
 
 void TestTarnexConfig::saveWithAutoRate()
 {
-    Tarnex_Config w;
+    FirstTitleWindow w;
     w.setChecked(u"Check23"_qs, true);
     w.setText(u"Text27"_qs, u"Line one\nline two"_qs);
     m_answer.fileName = m_dir.filePath(u"auto.cfg"_qs);
-    w.Command2_Click();
+    w.save();
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(w.text(u"Text6"_qs), u"6016"_qs);
     const QByteArray bytes = readFile(m_answer.fileName);
@@ -340,18 +342,18 @@ void TestTarnexConfig::saveWithAutoRate()
     // With Auto Rate off again, the computed text stays and is written.
     w.setChecked(u"Check23"_qs, false);
     w.setText(u"Text7"_qs, u"1"_qs);
-    w.Command2_Click();
+    w.save();
     QVERIFY(readFile(m_answer.fileName).contains("\r\nsv_maxrate \"6016\"\r\n"));
 }
 
 void TestTarnexConfig::cancelChangesNothing()
 {
     QTemporaryDir dir;
-    Tarnex_Config w;
+    FirstTitleWindow w;
     w.setChecked(u"Check23"_qs, true);
     w.setText(u"Combo1"_qs, u"Retrieval"_qs);
     m_answer.fileName.clear(); // cancel
-    w.Command2_Click();
+    w.save();
     QCOMPARE(w.text(u"Text6"_qs), u"9000"_qs);
     QVERIFY(w.remembered().gameTypeCode.isEmpty());
     QVERIFY(m_messages.isEmpty());
@@ -360,12 +362,12 @@ void TestTarnexConfig::cancelChangesNothing()
 
     // Cancel on a later save leaves the earlier file as it was.
     m_answer.fileName = dir.filePath(u"kept.cfg"_qs);
-    w.Command2_Click();
+    w.save();
     const QByteArray saved = readFile(m_answer.fileName);
     QCOMPARE(saved.count("\r\n"), 113);
     w.setText(u"Text26"_qs, u"Changed"_qs);
     m_answer.fileName.clear();
-    w.Command2_Click();
+    w.save();
     QCOMPARE(readFile(dir.filePath(u"kept.cfg"_qs)), saved);
 }
 
@@ -387,12 +389,12 @@ void TestTarnexConfig::failedRate()
     QFETCH(QString, named);
 
     QTemporaryDir dir;
-    Tarnex_Config w;
+    FirstTitleWindow w;
     w.setChecked(u"Check23"_qs, true);
     w.setText(u"Text7"_qs, bandwidth);
     w.setText(u"Text1"_qs, players);
     m_answer.fileName = dir.filePath(u"rate.cfg"_qs);
-    w.Command2_Click();
+    w.save();
 
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.constFirst().contains(named), qPrintable(m_messages.constFirst()));
@@ -407,14 +409,14 @@ void TestTarnexConfig::failedRate()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old\r\n");
     }
-    w.Command2_Click();
+    w.save();
     QCOMPARE(readFile(m_answer.fileName), QByteArray("old\r\n"));
 
     // Mended values give the whole file.
     w.setText(u"Text7"_qs, u"25600"_qs);
     w.setText(u"Text1"_qs, u"16"_qs);
     m_messages.clear();
-    w.Command2_Click();
+    w.save();
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(readFile(m_answer.fileName).count("\r\n"), 113);
     QCOMPARE(w.text(u"Text6"_qs), u"200"_qs);
@@ -422,14 +424,14 @@ void TestTarnexConfig::failedRate()
 
 void TestTarnexConfig::ownDialogName()
 {
-    Tarnex_Config first;
-    Tarnex_Config other;
+    FirstTitleWindow first;
+    FirstTitleWindow other;
     m_answer.fileName = m_dir.filePath(u"mine.cfg"_qs);
-    first.Command2_Click();
-    first.Command2_Click();
-    other.Command2_Click();
+    first.save();
+    first.save();
+    other.save();
     QCOMPARE(m_answer.offered, (QStringList{QString(), m_answer.fileName, QString()}));
-    QCOMPARE(first.cdlfiles().lastFileName(), m_answer.fileName);
+    QCOMPARE(first.saveDialog().lastFileName(), m_answer.fileName);
 }
 
 QTEST_MAIN(TestTarnexConfig)

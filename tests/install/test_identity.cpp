@@ -1,7 +1,8 @@
-#include "second_title/tarnex2_config.h"
-#include "shell/about_window.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
+#include "gui/second_title_window.h"
+#include "gui/credits_window.h"
+#include "gui/assets.h"
+#include "app/window_flow.h"
+#include "core/identity.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,7 +52,7 @@ void TestIdentity::versionIsTheProjectVersion()
 
 void TestIdentity::creditsWindowShowsTheVersion()
 {
-    About about;
+    CreditsWindow about;
     const QString notice = about.control<QLabel>(QStringLiteral("Label7"))->text();
     QVERIFY2(notice.contains(QStringLiteral(TARNEX_EXPECTED_VERSION)), qPrintable(notice));
 }
@@ -91,7 +92,7 @@ void TestIdentity::desktopEntryNameIsTheApplicationId()
 {
     // The installed desktop entry is <app id>.desktop; Wayland compositors
     // match windows to it by this name.
-    QCOMPARE(applicationId(), QStringLiteral(TARNEX_EXPECTED_APP_ID));
+    QCOMPARE(QLatin1String(kApplicationId), QLatin1String(TARNEX_EXPECTED_APP_ID));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(TARNEX_EXPECTED_APP_ID));
 }
 
@@ -141,11 +142,11 @@ void TestIdentity::windowIconsAreDifferentPictures()
 
 void TestIdentity::windowWithoutOwnIconShowsTheApplicationIcon()
 {
-    About about;
+    CreditsWindow about;
     QVERIFY(about.windowIcon().availableSizes().contains(QSize(32, 32)));
     QVERIFY(!about.windowIcon().availableSizes().contains(QSize(256, 256)));
 
-    Tarnex2_Config secondTitle;
+    SecondTitleWindow secondTitle;
     QVERIFY(secondTitle.windowIcon().availableSizes().contains(QSize(256, 256)));
 }
 

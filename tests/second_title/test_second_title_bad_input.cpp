@@ -4,8 +4,8 @@
 #include "random_text.h"
 #include "writer_support.h"
 
-#include "output/config_writer.h"
-#include "second_title/config_table.h"
+#include "core/config_writer.h"
+#include "core/second_title/config_table.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -6,11 +6,11 @@
 #include "support/dedicated_server.h"
 #include "support/held_values.h"
 
-#include "output/config_writer.h"
-#include "output/encoding.h"
-#include "output/save_dialog.h"
-#include "second_title/config_table.h"
-#include "second_title/tarnex2_config.h"
+#include "core/config_writer.h"
+#include "core/encoding.h"
+#include "gui/save_dialog.h"
+#include "core/second_title/config_table.h"
+#include "gui/second_title_window.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -88,11 +88,11 @@ void TestSecondTitleServer::serverReadsTheSavedFile()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     for (const QString &edit : std::as_const(edits))
         applyEdit(window, edit);
     SaveDialog::setAnswerForTests([path](const QString &) { return path; });
-    window.Command2_Click();
+    window.save();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();

@@ -3,8 +3,8 @@
 
 #include "writer_support.h"
 
-#include "output/config_writer.h"
-#include "second_title/config_table.h"
+#include "core/config_writer.h"
+#include "core/second_title/config_table.h"
 
 #include <QLocale>
 #include <QSet>

@@ -6,11 +6,11 @@
 #include "random_text.h"
 #include "writer_support.h"
 
-#include "output/config_writer.h"
-#include "output/failure_message.h"
-#include "output/save_dialog.h"
-#include "second_title/config_table.h"
-#include "second_title/tarnex2_config.h"
+#include "core/config_writer.h"
+#include "gui/failure_message.h"
+#include "gui/save_dialog.h"
+#include "core/second_title/config_table.h"
+#include "gui/second_title_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -86,7 +86,7 @@ private slots:
 
 private:
     // Saves through the save dialog as if the user had chosen fileName.
-    void save(Tarnex2_Config &window, const QString &fileName);
+    void save(SecondTitleWindow &window, const QString &fileName);
 
     QList<Message> m_messages;
     QStringList m_offered; // the names the dialog offered
@@ -115,19 +115,19 @@ void TestTarnex2Config::cleanup()
     QSettings().remove(QStringLiteral("defaults"));
 }
 
-void TestTarnex2Config::save(Tarnex2_Config &window, const QString &fileName)
+void TestTarnex2Config::save(SecondTitleWindow &window, const QString &fileName)
 {
     SaveDialog::setAnswerForTests([this, fileName](const QString &offered) {
         m_offered.append(offered);
         return fileName;
     });
-    window.Command2_Click();
+    window.save();
     SaveDialog::setAnswerForTests({});
 }
 
 void TestTarnex2Config::hasEverySettingControl()
 {
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     for (int n = 1; n <= 32; ++n) {
         const QString name = QStringLiteral("Text%1").arg(n);
         if (n == 24 || n == 25)
@@ -164,7 +164,7 @@ void TestTarnex2Config::textBoxesHoldTheirDefaults()
 {
     QFETCH(QString, box);
     QFETCH(QString, text);
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     auto *edit = window.control<QLineEdit>(box);
     QVERIFY(edit);
     QCOMPARE(edit->text(), text);
@@ -174,7 +174,7 @@ void TestTarnex2Config::textBoxesHoldTheirDefaults()
 
 void TestTarnex2Config::checkBoxesHoldTheirDefaults()
 {
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     int unchecked = 0;
     for (int n = 1; n <= 51; ++n) {
         const QString name = QStringLiteral("Check%1").arg(n);
@@ -203,7 +203,7 @@ void TestTarnex2Config::comboListsAsListed()
 {
     QFETCH(QString, combo);
     QFETCH(QStringList, items);
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     auto *box = window.control<QComboBox>(combo);
     QVERIFY(box);
     QStringList shown;
@@ -218,7 +218,7 @@ void TestTarnex2Config::comboListsAsListed()
 
 void TestTarnex2Config::combosTakeTypedText()
 {
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     auto *box = window.control<QComboBox>(QStringLiteral("Combo1"));
     QVERIFY(box);
     box->setFocus();
@@ -237,11 +237,11 @@ void TestTarnex2Config::saveWritesTheDefaultsFile()
     printed().clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     {
-        Tarnex2_Config window;
+        SecondTitleWindow window;
         save(window, path);
         QCOMPARE(window.remembered().gameTypeCode, QStringLiteral("ctf"));
         QCOMPARE(window.remembered().voiceQuality, QStringLiteral("0"));
-        QCOMPARE(window.cdlfiles().lastFileName(), path);
+        QCOMPARE(window.saveDialog().lastFileName(), path);
         // The next save offers the name chosen this time.
         save(window, path);
         QCOMPARE(m_offered, (QStringList{QString(), path}));
@@ -259,7 +259,7 @@ void TestTarnex2Config::autoRateShowsTheNewRate()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     window.control<QCheckBox>(QStringLiteral("Check23"))->setChecked(true);
     save(window, path);
     QCOMPARE(window.control<QLineEdit>(QStringLiteral("Text9"))->text(), QStringLiteral("6016"));
@@ -293,7 +293,7 @@ void TestTarnex2Config::failedRateLeavesNoFile()
     const QByteArray old = "// an older config\r\nset sv_hostname \"Old\"\r\n";
     if (existing)
         writeFile(path, old);
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     window.setChecked(QStringLiteral("Check23"), true);
     window.setText(QStringLiteral("Text9"), QStringLiteral("7500"));
     window.setText(box, text);
@@ -320,7 +320,7 @@ void TestTarnex2Config::cancelIsSilent()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    Tarnex2_Config window;
+    SecondTitleWindow window;
 
     // Cancel before any save: nothing is read, written or changed.
     window.setChecked(QStringLiteral("Check23"), true);
@@ -353,13 +353,13 @@ void TestTarnex2Config::rememberedValuesLiveWithTheWindow()
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.cfg"));
     const QString second = dir.filePath(QStringLiteral("second.cfg"));
-    Tarnex2_Config one;
-    Tarnex2_Config two;
+    SecondTitleWindow one;
+    SecondTitleWindow two;
 
     one.setText(QStringLiteral("Combo1"), QStringLiteral("Search and Destroy"));
     one.setText(QStringLiteral("Combo3"), QStringLiteral("5"));
     save(one, first);
-    for (Tarnex2_Config *window : {&one, &two}) {
+    for (SecondTitleWindow *window : {&one, &two}) {
         window->setText(QStringLiteral("Combo1"), QStringLiteral("Sabotage"));
         window->setChecked(QStringLiteral("Check3"), false);
         window->setText(QStringLiteral("Combo3"), QStringLiteral("7"));
@@ -380,8 +380,8 @@ void TestTarnex2Config::rememberedValuesLiveWithTheWindow()
     QCOMPARE(one.remembered().gameTypeCode, QStringLiteral("sd"));
     QCOMPARE(two.remembered().gameTypeCode, QString());
     // Each window's dialog keeps its own name.
-    QCOMPARE(one.cdlfiles().lastFileName(), first);
-    QCOMPARE(two.cdlfiles().lastFileName(), second);
+    QCOMPARE(one.saveDialog().lastFileName(), first);
+    QCOMPARE(two.saveDialog().lastFileName(), second);
 }
 
 void TestTarnex2Config::passwordBoxesAreMasked_data()
@@ -396,7 +396,7 @@ void TestTarnex2Config::passwordBoxesAreMasked()
 {
     QFETCH(QString, box);
     QFETCH(QString, password);
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     auto *edit = window.control<QLineEdit>(box);
     QVERIFY(edit);
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
@@ -429,7 +429,7 @@ void TestTarnex2Config::passwordDefaultsComeFromTheSettings()
         settings.setValue(QStringLiteral("defaults/privatePassword"), QStringLiteral("Priv8"));
     }
     {
-        Tarnex2_Config window;
+        SecondTitleWindow window;
         QCOMPARE(window.text(QStringLiteral("Text2")), QStringLiteral("Rc0n;Secret \u00e9"));
         QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
         save(window, path);
@@ -440,13 +440,13 @@ void TestTarnex2Config::passwordDefaultsComeFromTheSettings()
     // Only one of them set: the other keeps its built-in default.
     QSettings().remove(QStringLiteral("defaults/rconPassword"));
     {
-        Tarnex2_Config window;
+        SecondTitleWindow window;
         QCOMPARE(window.text(QStringLiteral("Text2")), QStringLiteral("Bafcecuq"));
         QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
     }
     QSettings().remove(QStringLiteral("defaults"));
     {
-        Tarnex2_Config window;
+        SecondTitleWindow window;
         QCOMPARE(window.text(QStringLiteral("Text2")), QStringLiteral("Bafcecuq"));
         QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Meygbpku6"));
     }
@@ -456,7 +456,7 @@ void TestTarnex2Config::boxesKeepLongTexts()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     const QString host = QString(100000, u'h');
     const QString message = QString(100000, u'm');
     window.control<QLineEdit>(QStringLiteral("Text26"))->setText(host);
@@ -479,7 +479,7 @@ void TestTarnex2Config::randomTextsThroughTheWindow()
     RandomText random(7081);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    Tarnex2_Config window;
+    SecondTitleWindow window;
     SettingsMap mirror = defaultSettings();
     RememberedValues mirrorRemembered;
     QStringList boxes;

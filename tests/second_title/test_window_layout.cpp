@@ -2,15 +2,17 @@
 // five tabs and their frames, colours and fonts, the help texts, whole
 // captions, the Tab key's round and the tooltips.
 
+#include "forms/form_style.h"
+#include "forms/form_widgets.h"
 #include "support/focus_walk.h"
 #include "caption_fit.h"
 
-#include "output/config_table.h"
-#include "output/form_defaults.h"
-#include "second_title/config_table.h"
-#include "second_title/settings_table.h"
-#include "second_title/tarnex2_config.h"
-#include "shell/twips.h"
+#include "core/config_table.h"
+#include "core/setting_defaults.h"
+#include "core/second_title/config_table.h"
+#include "core/second_title/settings_table.h"
+#include "gui/second_title_window.h"
+#include "forms/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,7 +45,7 @@ QList<QStringList> framesByTab()
     };
 }
 
-QColor controlColour()
+QColor buttonFaceColour()
 {
     return QApplication::palette().color(QPalette::Button);
 }
@@ -55,7 +57,7 @@ void showActive(QWidget &window)
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
-void chooseTab(Tarnex2_Config &window, int tab)
+void chooseTab(SecondTitleWindow &window, int tab)
 {
     QTabBar *bar = window.control<TabControl>(u"SSTab1"_qs)->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
@@ -97,7 +99,7 @@ void TestWindowLayout::initTestCase()
 
 void TestWindowLayout::windowIsFixedWhiteAndCentred()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     QCOMPARE(w.windowTitle(), u"Quorlin Tarnex2 Config"_qs);
     QCOMPARE(w.size(), QSize(609, 606)); // 9135 by 9090 twips
     QCOMPARE(w.minimumSize(), QSize(609, 606));
@@ -144,7 +146,7 @@ void TestWindowLayout::bannerIsOurBitmapUnscaled()
         QCOMPARE(picture.pixel(corner), qRgb(255, 255, 255));
     QVERIFY(picture.pixel(305, 30) != qRgb(255, 255, 255) || picture.pixel(200, 30) != qRgb(255, 255, 255));
 
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     auto *banner = w.control<PictureBox>(u"Picture2"_qs);
     QCOMPARE(banner->geometry(), QRect(0, 0, 609, 65));
     QCOMPARE(banner->picture().size(), QSize(610, 60));
@@ -165,7 +167,7 @@ void TestWindowLayout::bannerIsOurBitmapUnscaled()
 
 void TestWindowLayout::tabStripFillsOneRow()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     showActive(w);
     auto *tabs = w.control<TabControl>(u"SSTab1"_qs);
     QCOMPARE(tabs->geometry(), QRect(0, 64, 609, 505));
@@ -202,7 +204,7 @@ void TestWindowLayout::eachTabShowsOnlyItsFrames_data()
 void TestWindowLayout::eachTabShowsOnlyItsFrames()
 {
     QFETCH(int, tab);
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     showActive(w);
     chooseTab(w, tab);
     const QList<QStringList> frames = framesByTab();
@@ -230,7 +232,7 @@ void TestWindowLayout::eachTabShowsOnlyItsFrames()
 
 void TestWindowLayout::shownTabOutlivesHiding()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     showActive(w);
     chooseTab(w, 2);
     w.hide();
@@ -275,7 +277,7 @@ void TestWindowLayout::framesCarryTheirCaptions()
     QFETCH(QColor, colour);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     auto *box = w.control<FrameBox>(frame);
     QVERIFY(box);
     QCOMPARE(box->title(), caption);
@@ -289,7 +291,7 @@ void TestWindowLayout::framesCarryTheirCaptions()
 
 void TestWindowLayout::frameColoursStayOnTheirCaptions()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     const QColor text = QApplication::palette().color(QPalette::WindowText);
     // plain controls inside coloured frames keep the toolkit's colours
     for (const char16_t *name : {u"Label2", u"Label33", u"Label45", u"Check17", u"Check5", u"Label15"})
@@ -303,18 +305,18 @@ void TestWindowLayout::frameColoursStayOnTheirCaptions()
 
 void TestWindowLayout::boxesFillWithTheControlColour()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     showActive(w);
     const QImage shot = w.grab().toImage();
     auto at = [&](const char16_t *name, QPoint inside) {
         QWidget *control = w.control(QString::fromUtf16(name));
         return QColor(shot.pixel(control->mapTo(&w, inside)));
     };
-    QVERIFY(controlColour() != QColor(Qt::white));
-    QCOMPARE(at(u"Frame1", QPoint(300, 60)), controlColour());
-    QCOMPARE(at(u"Frame5", QPoint(200, 300)), controlColour());
-    QCOMPARE(at(u"Label6", QPoint(1, 15)), controlColour());  // right-aligned: its left is free
-    QCOMPARE(at(u"Check2", QPoint(140, 15)), controlColour()); // right of "Flood Protect"
+    QVERIFY(buttonFaceColour() != QColor(Qt::white));
+    QCOMPARE(at(u"Frame1", QPoint(300, 60)), buttonFaceColour());
+    QCOMPARE(at(u"Frame5", QPoint(200, 300)), buttonFaceColour());
+    QCOMPARE(at(u"Label6", QPoint(1, 15)), buttonFaceColour());  // right-aligned: its left is free
+    QCOMPARE(at(u"Check2", QPoint(140, 15)), buttonFaceColour()); // right of "Flood Protect"
     // the page itself is white
     QCOMPARE(at(u"SSTab1", QPoint(330, 490)), QColor(Qt::white));
 }
@@ -370,7 +372,7 @@ void TestWindowLayout::helpTexts()
     QFETCH(QColor, colour);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     auto *help = w.control<QLabel>(label);
     QVERIFY(help);
     QCOMPARE(help->text(), text);
@@ -384,7 +386,7 @@ void TestWindowLayout::helpTexts()
 
 void TestWindowLayout::labelsWrapInsideTheirBox()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     showActive(w);
     chooseTab(w, 4);
     auto *label48 = w.control<QLabel>(u"Label48"_qs);
@@ -411,7 +413,7 @@ void TestWindowLayout::labelsWrapInsideTheirBox()
 
 void TestWindowLayout::captionsAreWholeOnEveryTab()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     showActive(w);
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
         chooseTab(w, tab);
@@ -426,7 +428,7 @@ void TestWindowLayout::captionsAreWholeOnEveryTab()
 
 void TestWindowLayout::greyBoxesAreFlat()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     for (const char16_t *name : {u"Text26", u"Text27"}) {
         auto *box = w.control<QLineEdit>(QString::fromUtf16(name));
         QCOMPARE(box->palette().color(QPalette::Base), QColor(224, 224, 224));
@@ -445,7 +447,7 @@ void TestWindowLayout::greyBoxesAreFlat()
 
 void TestWindowLayout::buttonsAndNoDefault()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     struct Button {
         const char16_t *name;
         QString caption;
@@ -510,7 +512,7 @@ void TestWindowLayout::tabKeyWalksTheOrder()
 {
     QFETCH(int, tab);
     QFETCH(QStringList, controls);
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     showActive(w);
     // the first focus is on the tab strip
     QTabBar *bar = w.control<TabControl>(u"SSTab1"_qs)->tabBar();
@@ -542,7 +544,7 @@ void TestWindowLayout::tabKeyWalksTheOrder()
 
 void TestWindowLayout::toolTipsNameTheVariables()
 {
-    Tarnex2_Config w;
+    SecondTitleWindow w;
     const ConfigTable &table = second_title::configTable();
     int named = 0;
     auto expect = [&](const char16_t *control, QStringView prefix) {

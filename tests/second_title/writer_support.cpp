@@ -1,7 +1,7 @@
 #include "writer_support.h"
 
-#include "output/form_defaults.h"
-#include "second_title/settings_table.h"
+#include "core/setting_defaults.h"
+#include "core/second_title/settings_table.h"
 
 #include <QFile>
 

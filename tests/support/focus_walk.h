@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/form_window.h"
+#include "forms/form_window.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "held_values.h"
 
-#include "output/config_writer.h"
-#include "output/encoding.h"
+#include "core/config_writer.h"
+#include "core/encoding.h"
 
 namespace tarnex::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/config_table.h"
-#include "shell/config_window.h"
+#include "core/config_table.h"
+#include "gui/config_window.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,0 +1,66 @@
+#include "app/window_flow.h"
+
+#include "core/identity.h"
+#include "gui/assets.h"
+#include "gui/control_names.h"
+#include "gui/credits_window.h"
+#include "gui/first_title_window.h"
+#include "gui/second_title_window.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+
+namespace tarnex {
+
+WindowFlow::WindowFlow() = default;
+WindowFlow::~WindowFlow() = default;
+
+void WindowFlow::start()
+{
+    m_credits = std::make_unique<CreditsWindow>();
+    connect(m_credits.get(), &CreditsWindow::goOnClicked, this, &WindowFlow::showSecondTitle);
+    m_credits->show();
+}
+
+void WindowFlow::showSecondTitle()
+{
+    m_credits->hide();
+    if (!m_secondTitle) {
+        m_secondTitle = std::make_unique<SecondTitleWindow>();
+        if (auto *firstTitle = m_secondTitle->control<QPushButton>(controlName(kFirstTitleButton)))
+            connect(firstTitle, &QPushButton::clicked, this, &WindowFlow::showFirstTitle);
+    }
+    m_secondTitle->show();
+    m_secondTitle->raise();
+    m_secondTitle->activateWindow();
+}
+
+void WindowFlow::showFirstTitle()
+{
+    if (!m_firstTitle)
+        m_firstTitle = std::make_unique<FirstTitleWindow>();
+    m_firstTitle->show();
+    m_firstTitle->raise();
+    m_firstTitle->activateWindow();
+}
+
+void setApplicationIdentity()
+{
+    // Organisation and application name place the settings where the platform
+    // keeps them: ~/.config/Quorlin/Tarnex Config.conf on Linux, the registry
+    // under HKEY_CURRENT_USER\Software\Quorlin on Windows, a preferences list
+    // named from the reversed domain on macOS.
+    QCoreApplication::setOrganizationName(QLatin1String(kOrganizationName));
+    QCoreApplication::setOrganizationDomain(QLatin1String(kOrganizationDomain));
+    QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
+    // The one version number of the build, from the project's CMake version.
+    QCoreApplication::setApplicationVersion(QLatin1String(kApplicationVersion));
+    // Ties the windows to the installed desktop entry (the task list finds the
+    // entry's name and icon by it) and gives windows without an icon of their
+    // own the application icon.
+    QGuiApplication::setDesktopFileName(QLatin1String(kApplicationId));
+    QGuiApplication::setWindowIcon(applicationIcon());
+}
+
+} // namespace tarnex

@@ -1,0 +1,178 @@
+#include "core/config_writer.h"
+
+#include "core/numbers.h"
+
+#include <string>
+
+namespace tarnex {
+namespace {
+
+QString str(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+// A control name of the table as a key, without copying it: the tables are
+// static data that outlive every save.
+QString key(const char16_t *name)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(name),
+                                qsizetype(std::char_traits<char16_t>::length(name)));
+}
+
+void updateGameTypeCode(const ConfigTable &table, const SettingsAccess &settings,
+                        RememberedValues &remembered)
+{
+    const QString chosen = settings.text(key(table.gameTypeCombo));
+    for (const NamedCode &gameType : table.gameTypes) {
+        if (chosen == QStringView(gameType.name)) {
+            remembered.gameTypeCode = str(gameType.code);
+            return;
+        }
+    }
+}
+
+void updateVoiceQuality(const VoiceRule &voice, const SettingsAccess &settings,
+                        RememberedValues &remembered)
+{
+    if (!settings.isChecked(key(voice.voiceCheck)))
+        return;
+    const QString chosen = settings.text(key(voice.qualityCombo));
+    for (const char16_t *quality : voice.qualities) {
+        if (chosen == QStringView(quality)) {
+            remembered.voiceQuality = chosen;
+            return;
+        }
+    }
+}
+
+// Returns an empty text when the rate was computed (or Auto Rate is off),
+// else the reason it could not be.
+QString applyMaxRate(const MaxRateRule &rule, SettingsAccess &settings)
+{
+    if (!settings.isChecked(key(rule.autoRateCheck)))
+        return {};
+    const MaxRate rate = computeMaxRate(settings.text(key(rule.bandwidthBox)),
+                                        settings.text(key(rule.playersBox)));
+    switch (rate.failure) {
+    case MaxRate::Failure::None:
+        settings.setText(str(rule.rateBox), rate.text);
+        return {};
+    case MaxRate::Failure::BandwidthNotANumber:
+        return QStringLiteral("Auto Rate needs a number in \"%1\".").arg(str(rule.bandwidthCaption));
+    case MaxRate::Failure::NoPlayers:
+        return QStringLiteral("Auto Rate needs a number of players other than 0 in \"%1\".")
+            .arg(str(rule.playersCaption));
+    case MaxRate::Failure::OutOfRange:
+        return QStringLiteral("Auto Rate gives a rate too large to write from \"%1\" and \"%2\".")
+            .arg(str(rule.bandwidthCaption), str(rule.playersCaption));
+    }
+    return {};
+}
+
+QString flag(const SettingsAccess &settings, const char16_t *check)
+{
+    return settings.isChecked(key(check)) ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void writeWeapons(const ConfigTable &table, const SettingsAccess &settings, ConfigLines &lines)
+{
+    const char16_t *group = nullptr;
+    for (const WeaponRow &weapon : table.weapons) {
+        if (weapon.group && (!group || QStringView(group) != QStringView(weapon.group))) {
+            lines.comment(weapon.group);
+            lines.comment(u"// ----------------");
+        }
+        group = weapon.group;
+        if (weapon.comment)
+            lines.comment(weapon.comment);
+        lines.quoted(weapon.prefix, flag(settings, weapon.check));
+    }
+}
+
+QString valueOf(const LineRow &row, const ConfigTable &table, const SettingsAccess &settings,
+                const RememberedValues &remembered)
+{
+    switch (row.value) {
+    case Value::None:
+        return {};
+    case Value::Text:
+        return settings.text(key(row.control));
+    case Value::Flag:
+        return flag(settings, row.control);
+    case Value::GameTypeCode:
+        return remembered.gameTypeCode;
+    case Value::VoiceQuality:
+        return remembered.voiceQuality;
+    case Value::MapRotation:
+        return mapRotation(table, settings, remembered.gameTypeCode);
+    }
+    return {};
+}
+
+} // namespace
+
+QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
+                    const QString &gameTypeCode)
+{
+    QString rotation;
+    for (const MapRow &map : table.maps) {
+        if (settings.isChecked(key(map.check))) {
+            rotation += QLatin1String("gametype ");
+            rotation += gameTypeCode;
+            rotation += QStringView(map.piece);
+        }
+    }
+    return rotation;
+}
+
+WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
+                            RememberedValues &remembered, ConfigLines &lines)
+{
+    for (const LineRow &row : table.lines) {
+        switch (row.row) {
+        case Row::Comment:
+            lines.comment(row.text);
+            break;
+        case Row::Quoted:
+            lines.quoted(row.text, valueOf(row, table, settings, remembered));
+            break;
+        case Row::Bare:
+            lines.bare(row.text, valueOf(row, table, settings, remembered));
+            break;
+        case Row::Empty:
+            lines.empty();
+            break;
+        case Row::GameTypeStep:
+            updateGameTypeCode(table, settings, remembered);
+            break;
+        case Row::MaxRateStep:
+            if (QString problem = applyMaxRate(table.maxRate, settings); !problem.isEmpty())
+                return {false, problem};
+            break;
+        case Row::VoiceStep:
+            if (table.voice)
+                updateVoiceQuality(*table.voice, settings, remembered);
+            break;
+        case Row::WeaponLines:
+            writeWeapons(table, settings, lines);
+            break;
+        }
+    }
+    return {};
+}
+
+QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings,
+                       RememberedValues &remembered, WriteResult *result)
+{
+    QByteArray bytes;
+    bytes.reserve(8192);
+    ConfigLines lines(bytes);
+    writeHeader(lines, table.webAddress);
+    const WriteResult written = writeConfigBody(table, settings, remembered, lines);
+    if (result)
+        *result = written;
+    return bytes;
+}
+
+} // namespace tarnex

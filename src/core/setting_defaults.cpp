@@ -1,0 +1,32 @@
+#include "core/setting_defaults.h"
+
+#include <QSettings>
+
+namespace tarnex {
+
+QString defaultText(const DefaultRow &row)
+{
+    const QString builtIn = QString::fromUtf16(row.text);
+    if (!row.storedKey)
+        return builtIn;
+    return QSettings().value(QString::fromUtf16(row.storedKey), builtIn).toString();
+}
+
+void loadDefaults(std::span<const DefaultRow> rows, SettingsAccess &settings)
+{
+    for (const DefaultRow &row : rows) {
+        const QString control = QString::fromUtf16(row.control);
+        if (control.startsWith(u"Check")) {
+            settings.setChecked(control, QStringView(row.text) == u"1");
+        } else if (control.startsWith(u"Combo")) {
+            QStringList items;
+            for (const char16_t *item : row.items)
+                items.append(QString::fromUtf16(item));
+            settings.setItems(control, items);
+        } else {
+            settings.setText(control, defaultText(row));
+        }
+    }
+}
+
+} // namespace tarnex

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/config_table.h"
+#include "core/setting_defaults.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+namespace tarnex {
+
+// What a setting's value is, and so how the file writes it and the window
+// holds it.
+enum class SettingKind {
+    Text,         // a text box's text, as typed
+    Flag,         // a check box: "1" when checked, else "0"
+    GameTypeCode, // the code of the game type chosen in the game-type list
+    VoiceQuality, // the quality chosen in the voice-quality list
+    MapRotation,  // "gametype CODE map NAME" for each checked map of the map table
+    WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
+};
+
+// One console variable of a title's config and the control that holds it.
+struct Binding {
+    QString variable; // as the file writes it: "sv_maxPing"
+    QString control;  // "Text6"; the list of a game type or voice quality;
+                      // empty for the map rotation, held by the maps' check boxes
+    SettingKind kind;
+    bool quoted;      // the file writes the value in double quotes
+    QString meaning;  // what the variable does, in a few words
+};
+
+// One title of the game: its config file, the defaults of its settings and
+// the bindings between the two.
+struct Title {
+    int id; // 1 for the first title, 2 for the second
+    const ConfigTable &config;
+    std::span<const DefaultRow> defaults;
+    QList<Binding> bindings; // one per set line, in the order of the file's lines
+
+    // The binding of a console variable, its name compared without regard to
+    // case; null when the title's config does not set it.
+    const Binding *binding(QStringView variable) const;
+    // The binding whose value a control holds; null for other controls.
+    const Binding *bindingOfControl(QStringView control) const;
+};
+
+const Title &firstTitle();
+const Title &secondTitle();
+// The title of an id (1 or 2); null for any other number.
+const Title *titleById(int id);
+
+// The bindings of a config table, in the order of its lines.
+QList<Binding> bindingsOf(const ConfigTable &config);
+
+} // namespace tarnex

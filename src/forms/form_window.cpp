@@ -1,0 +1,252 @@
+#include "forms/form_window.h"
+
+#include "forms/form_style.h"
+#include "forms/form_widgets.h"
+#include "forms/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace tarnex {
+namespace {
+
+QString str(const char16_t *text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case Align::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+bool takesFocus(Kind kind)
+{
+    switch (kind) {
+    case Kind::TextBox:
+    case Kind::CheckBox:
+    case Kind::ComboBox:
+    case Kind::Button:
+    case Kind::Picture:
+    case Kind::TabControl:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What one kind of control is made of: its widget, and the palette role that
+// takes its background colour.
+struct Made {
+    QWidget *widget;
+    bool controlBackground = false; // filled with the control colour
+};
+
+Made makeLabel(const ControlRow &row, QWidget *container)
+{
+    auto *label = new QLabel(str(row.caption), container);
+    label->setWordWrap(true);
+    label->setAlignment(alignmentOf(row.align));
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(true);
+    return {label, true};
+}
+
+Made makeTextBox(const ControlRow &row, QWidget *container)
+{
+    QLineEdit *edit = row.flat ? new FlatLineEdit(container) : new QLineEdit(container);
+    if (row.flat)
+        edit->setFrame(false);
+    return {edit};
+}
+
+Made makeCheckBox(const ControlRow &row, QWidget *container)
+{
+    auto *check = new QCheckBox(str(row.caption), container);
+    check->setStyle(formStyle());
+    check->setAutoFillBackground(true);
+    return {check, true};
+}
+
+Made makeComboBox(const ControlRow &, QWidget *container)
+{
+    auto *combo = new QComboBox(container);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return {combo};
+}
+
+Made makeFrame(const ControlRow &row, QWidget *container)
+{
+    auto *frame = new FrameBox(str(row.caption), container);
+    frame->setAutoFillBackground(true);
+    return {frame, true};
+}
+
+Made makeButton(const ControlRow &row, QWidget *container)
+{
+    auto *button = new QPushButton(str(row.caption), container);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return {button};
+}
+
+Made make(const ControlRow &row, const WindowSpec &layout, QWidget *container)
+{
+    switch (row.kind) {
+    case Kind::Label:
+        return makeLabel(row, container);
+    case Kind::TextBox:
+        return makeTextBox(row, container);
+    case Kind::CheckBox:
+        return makeCheckBox(row, container);
+    case Kind::ComboBox:
+        return makeComboBox(row, container);
+    case Kind::Frame:
+        return makeFrame(row, container);
+    case Kind::Button:
+        return makeButton(row, container);
+    case Kind::Picture:
+        return {new PictureBox(container)};
+    case Kind::Line:
+        return {new LineWidget(container)};
+    case Kind::TabControl:
+        Q_ASSERT(layout.tabs);
+        return {new TabControl(*layout.tabs, container)};
+    }
+    Q_UNREACHABLE();
+}
+
+// Every control starts from the application's palette, so a frame's caption
+// colour or a page's white does not spread to what it holds.
+QPalette paletteOf(const ControlRow &row, bool controlBackground)
+{
+    QPalette palette = QApplication::palette();
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    if (controlBackground)
+        palette.setColor(QPalette::Window, controlColour());
+    if (row.kind == Kind::TextBox && row.background != kNoColour)
+        palette.setColor(QPalette::Base, layoutColour(row.background));
+    if (row.foreground != kNoColour) {
+        palette.setColor(QPalette::WindowText, layoutColour(row.foreground));
+        palette.setColor(QPalette::ButtonText, layoutColour(row.foreground));
+        palette.setColor(QPalette::Text, layoutColour(row.foreground));
+    }
+    return palette;
+}
+
+// Where a row puts its control, in pixels of its container; a line's row
+// holds its two end points.
+QRect geometryOf(const ControlRow &row)
+{
+    if (row.kind == Kind::Line) {
+        const int x1 = px(row.left), y1 = px(row.top), x2 = px(row.width), y2 = px(row.height);
+        return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
+                     std::abs(y2 - y1) + 1);
+    }
+    return pxRect(row.left, row.top, row.width, row.height);
+}
+
+} // namespace
+
+FormWindow::FormWindow(const WindowSpec &layout, QWidget *parent) : QWidget(parent), m_spec(layout)
+{
+    setObjectName(str(layout.name));
+    setWindowTitle(str(layout.caption));
+    setFont(defaultFormFont());
+    const QSize client(px(layout.clientWidth), px(layout.clientHeight));
+    if (layout.fixedSize) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setFixedSize(client);
+    } else {
+        setWindowFlags(Qt::Window);
+        resize(client);
+    }
+    QPalette background = palette();
+    background.setColor(QPalette::Window, layout.background == kNoColour
+                                              ? controlColour()
+                                              : layoutColour(layout.background));
+    setPalette(background);
+    setAutoFillBackground(true);
+    if (layout.iconResource)
+        setWindowIcon(QIcon(str(layout.iconResource)));
+
+    for (const ControlRow &row : layout.controls)
+        m_controls.insert(str(row.name), create(row, layout));
+    applyTabOrder(layout);
+}
+
+QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &layout)
+{
+    QWidget *container = row.container ? m_controls.value(str(row.container)) : this;
+    Q_ASSERT_X(container, "FormWindow", "a container must come before its controls");
+
+    const Made made = make(row, layout, container);
+    QWidget *widget = made.widget;
+    widget->setObjectName(str(row.name));
+    if (row.kind != Kind::TabControl)
+        widget->setPalette(paletteOf(row, made.controlBackground));
+    widget->setFont(row.font ? layoutFont(*row.font) : font());
+    widget->setGeometry(geometryOf(row));
+    if (!takesFocus(row.kind))
+        widget->setFocusPolicy(Qt::NoFocus);
+    if (auto *tabControl = qobject_cast<TabControl *>(container); tabControl && row.tab >= 0)
+        tabControl->addFrame(row.tab, widget);
+    if (!row.visible)
+        widget->setVisible(false);
+    return widget;
+}
+
+void FormWindow::applyTabOrder(const WindowSpec &layout)
+{
+    QList<QPair<int, QWidget *>> order;
+    for (const ControlRow &row : layout.controls) {
+        if (row.tabIndex != kNoTabIndex && takesFocus(row.kind))
+            order.append({row.tabIndex, m_controls.value(str(row.name))});
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(focusTarget(order[i - 1].second), focusTarget(order[i].second));
+}
+
+void FormWindow::centreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        if (m_spec.centred)
+            centreOnScreen();
+        if (m_spec.firstFocus) {
+            if (QWidget *first = control(str(m_spec.firstFocus)))
+                focusTarget(first)->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace tarnex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "forms/form_layout.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace tarnex {
+
+// A window whose controls come from a layout table: one widget per row,
+// found by its control name.
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormWindow(const WindowSpec &layout, QWidget *parent = nullptr);
+
+    QWidget *control(const QString &name) const { return m_controls.value(name); }
+    template <typename T> T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(m_controls.value(name));
+    }
+    const QHash<QString, QWidget *> &controls() const { return m_controls; }
+
+    // Places the window centred on its screen.
+    void centreOnScreen();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *create(const ControlRow &row, const WindowSpec &layout);
+    void applyTabOrder(const WindowSpec &layout);
+
+    QHash<QString, QWidget *> m_controls;
+    const WindowSpec &m_spec;
+    bool m_shownOnce = false;
+};
+
+} // namespace tarnex

@@ -1,0 +1,33 @@
+#include "gui/assets.h"
+
+// The pictures live in resources compiled into the gui library. A static
+// library's resource object is only linked when something refers to it, so
+// this file registers them itself: any program that uses the windows links
+// this file, and with it the pictures.
+static int registerAssets()
+{
+    Q_INIT_RESOURCE(assets);
+    return 0;
+}
+
+namespace tarnex {
+namespace {
+
+[[maybe_unused]] const int assetsRegistered = registerAssets();
+
+} // namespace
+
+QPixmap bannerPicture()
+{
+    return QPixmap(QStringLiteral(":/banner.bmp"));
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/app/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace tarnex

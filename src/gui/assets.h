@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace tarnex {
+
+// The 610 by 60 pixel banner of the game's title that both configuration
+// windows show.
+QPixmap bannerPicture();
+
+// The application icon (the raised hand above the red bar) at every size it
+// is drawn in, for windows that have no icon of their own and for the
+// desktop's task list.
+QIcon applicationIcon();
+
+} // namespace tarnex

@@ -1,0 +1,158 @@
+#include "gui/config_window.h"
+
+#include "gui/assets.h"
+
+#include "core/config_save.h"
+#include "core/setting_tool_tips.h"
+#include "gui/control_names.h"
+#include "forms/form_widgets.h"
+#include "gui/failure_message.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+#include <limits>
+
+namespace tarnex {
+namespace {
+
+// An eye, open or struck through, for the reveal toggle of a password box.
+QIcon eyeIcon(bool struck)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 2.5));
+    QPainterPath eye;
+    eye.moveTo(3, 16);
+    eye.quadTo(16, 3, 29, 16);
+    eye.quadTo(16, 29, 3, 16);
+    painter.drawPath(eye);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+    if (struck) {
+        painter.setPen(QPen(QColor(180, 30, 30), 3));
+        painter.drawLine(6, 27, 26, 5);
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void endProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
+    : FormWindow(setup.window, parent), m_spec(setup)
+{
+    // A box holds a text of any length: lift the line editor's own limit of
+    // 32767 characters, which would cut a long paste short.
+    for (QWidget *widget : controls()) {
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            box->setMaxLength(std::numeric_limits<int>::max());
+        else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
+            combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    }
+    if (auto *banner = control<PictureBox>(QString::fromUtf16(setup.bannerBox)))
+        banner->setPicture(bannerPicture());
+    for (const char16_t *secret : setup.secretBoxes)
+        makeSecret(QString::fromUtf16(secret));
+    const QHash<QString, QString> tips = settingToolTips(setup.title);
+    for (auto tip = tips.cbegin(); tip != tips.cend(); ++tip) {
+        if (QWidget *widget = control(tip.key()))
+            widget->setToolTip(tip.value());
+    }
+    for (const auto &[name, tip] : setup.otherToolTips) {
+        if (QWidget *widget = control(QString::fromUtf16(name)))
+            widget->setToolTip(QString::fromUtf16(tip));
+    }
+    if (auto *exit = control<QPushButton>(controlName(kExitButton)))
+        connect(exit, &QPushButton::clicked, this, &endProgram);
+    if (auto *save = control<QPushButton>(controlName(kSaveButton)))
+        connect(save, &QPushButton::clicked, this, &ConfigWindow::save);
+    loadDefaults();
+}
+
+void ConfigWindow::makeSecret(const QString &name)
+{
+    auto *box = control<QLineEdit>(name);
+    if (!box)
+        return;
+    box->setEchoMode(QLineEdit::Password);
+    QAction *reveal = box->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
+    reveal->setCheckable(true);
+    reveal->setObjectName(name + QStringLiteral("Reveal"));
+    reveal->setToolTip(QStringLiteral("Show the password"));
+    connect(reveal, &QAction::toggled, box, [box, reveal](bool shown) {
+        box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+        reveal->setIcon(eyeIcon(shown));
+        reveal->setToolTip(shown ? QStringLiteral("Hide the password") : QStringLiteral("Show the password"));
+    });
+}
+
+void ConfigWindow::loadDefaults()
+{
+    tarnex::loadDefaults(m_spec.title.defaults, *this);
+}
+
+void ConfigWindow::save()
+{
+    const QString fileName = m_saveDialog.ask(this);
+    if (fileName.isEmpty())
+        return; // cancelled: nothing is read, written or changed
+    const SaveResult saved = saveConfig(fileName, m_spec.title, *this, m_remembered);
+    if (!saved.saved)
+        reportSaveFailure(this, fileName, saved.problem);
+}
+
+QString ConfigWindow::text(const QString &name) const
+{
+    if (auto *box = control<QLineEdit>(name))
+        return box->text();
+    if (auto *combo = control<QComboBox>(name))
+        return combo->currentText();
+    return {};
+}
+
+bool ConfigWindow::isChecked(const QString &name) const
+{
+    auto *check = control<QCheckBox>(name);
+    return check && check->isChecked();
+}
+
+void ConfigWindow::setText(const QString &name, const QString &text)
+{
+    if (auto *box = control<QLineEdit>(name)) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    } else if (auto *combo = control<QComboBox>(name)) {
+        combo->setEditText(text);
+    }
+}
+
+void ConfigWindow::setChecked(const QString &name, bool checked)
+{
+    if (auto *check = control<QCheckBox>(name))
+        check->setChecked(checked);
+}
+
+void ConfigWindow::setItems(const QString &name, const QStringList &items)
+{
+    if (auto *combo = control<QComboBox>(name)) {
+        combo->clear();
+        combo->addItems(items);
+        combo->setCurrentIndex(0);
+    }
+}
+
+} // namespace tarnex

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/config_writer.h"
+#include "core/settings_access.h"
+#include "core/title.h"
+#include "forms/form_window.h"
+#include "gui/save_dialog.h"
+
+#include <span>
+
+namespace tarnex {
+
+// What sets one configuration window apart from the other.
+struct ConfigWindowSpec {
+    const WindowSpec &window;
+    const Title &title;
+    const char16_t *bannerBox;                    // the picture box that shows the banner
+    std::span<const char16_t *const> secretBoxes; // masked, with a reveal toggle
+    // Tooltips of controls the config does not read; every control it reads
+    // names its console variable by itself.
+    std::span<const QPair<const char16_t *, const char16_t *>> otherToolTips = {};
+};
+
+// A configuration window: its settings are the state of its controls, its
+// SAVE button writes them to a config file and its EXIT button ends the
+// program.
+class ConfigWindow : public FormWindow, public SettingsAccess {
+    Q_OBJECT
+public:
+    explicit ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent = nullptr);
+
+    const Title &title() const { return m_spec.title; }
+
+    // Puts every setting's default in place. Runs once, when the window is
+    // created.
+    void loadDefaults();
+    // SAVE: asks for a file name and writes the config; a failure is told in
+    // a message box and leaves the file as it was.
+    void save();
+
+    SaveDialog &saveDialog() { return m_saveDialog; }
+    const RememberedValues &remembered() const { return m_remembered; }
+
+    QString text(const QString &control) const override;
+    bool isChecked(const QString &control) const override;
+    void setText(const QString &control, const QString &text) override;
+    void setChecked(const QString &control, bool checked) override;
+    void setItems(const QString &control, const QStringList &items) override;
+
+private:
+    void makeSecret(const QString &control);
+
+    ConfigWindowSpec m_spec;
+    SaveDialog m_saveDialog;
+    RememberedValues m_remembered;
+};
+
+// Ends the program at once: no question, every window goes.
+void endProgram();
+
+} // namespace tarnex

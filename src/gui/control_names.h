@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnex {
+
+// The object names of the controls that code reaches by name (the layout
+// tables name the rest): a typo here does not compile.
+inline constexpr char16_t kExitButton[] = u"Command1";       // EXIT, in both configuration windows
+inline constexpr char16_t kSaveButton[] = u"Command2";       // SAVE, in both configuration windows
+inline constexpr char16_t kFirstTitleButton[] = u"Command3"; // "First Title Config...", main window
+inline constexpr char16_t kCreditsButton[] = u"Command1";    // "Enough Lets Go !", credits window
+inline constexpr char16_t kAuthorLine[] = u"Label7";         // credits window's version line
+inline constexpr char16_t kFirstTitleBanner[] = u"Picture1";
+inline constexpr char16_t kSecondTitleBanner[] = u"Picture2";
+
+inline QString controlName(const char16_t *name)
+{
+    return QString::fromUtf16(name);
+}
+
+} // namespace tarnex

@@ -1,0 +1,52 @@
+#include "gui/credits_window.h"
+
+#include "core/identity.h"
+#include "gui/control_names.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tarnex {
+namespace {
+
+constexpr FontSpec kTitleBold{u"Arial", 18, true};
+// 22 points (29 pixels) rather than 24: at 32 pixels the tail of the Q of
+// "QUORLIN" reaches below its box.
+constexpr FontSpec kTitleLarge{u"Arial", 22};
+constexpr FontSpec kButtonFont{u"Arial", 12, true};
+
+constexpr ControlRow kControls[] = {
+    {u"Label1", Kind::Label, u"BROUGHT TO YOU BY:", 120, 0, 4455, 375, 0, nullptr, -1, Align::Centre, &kTitleBold},
+    {u"Label2", Kind::Label, u"THE", 120, 480, 4455, 495, 1, nullptr, -1, Align::Centre, &kTitleLarge, rgb(0, 0, 255)},
+    {u"Label3", Kind::Label, u"QUORLIN", 120, 960, 4455, 495, 2, nullptr, -1, Align::Centre, &kTitleLarge, rgb(0, 0, 255)},
+    {u"Label4", Kind::Label, u"SERIES", 120, 1440, 4455, 375, 3, nullptr, -1, Align::Centre, &kTitleBold, rgb(255, 0, 0)},
+    {u"Label6", Kind::Label,
+     u"Tarnex Config writes ready server configs for both titles. Our other tools, Tarnex Rcon "
+     u"and Tarnex Maps, wait for you at www.quorlin.example",
+     120, 1920, 4455, 615, 4, nullptr, -1, Align::Centre},
+    {u"Label5", Kind::Label,
+     u"Look out for more titles of the series. Questions, comments or ideas? Write to "
+     u"tarnex@quorlin.example",
+     120, 2640, 4455, 615, 5, nullptr, -1, Align::Centre},
+    {u"Label7", Kind::Label, nullptr, 120, 3360, 4455, 255, 6, nullptr, -1, Align::Centre},
+    {u"Command1", Kind::Button, u"Enough Lets Go !", 1200, 3720, 2175, 495, 7, nullptr, -1, Align::Left, &kButtonFont},
+};
+
+const WindowSpec kWindow = {
+    u"About", u"QUORLIN Tarnex", 4680, 4260, kNoColour, false, true, kControls, nullptr,
+    u":/icons/about.png", u"Command1",
+};
+
+} // namespace
+
+CreditsWindow::CreditsWindow(QWidget *parent) : FormWindow(kWindow, parent)
+{
+    // The author line carries the version of this build.
+    control<QLabel>(controlName(kAuthorLine))
+        ->setText(QStringLiteral("Tarnex Config %1 by the Quorlin team")
+                      .arg(QLatin1String(kApplicationVersion)));
+    connect(control<QPushButton>(controlName(kCreditsButton)), &QPushButton::clicked, this,
+            &CreditsWindow::goOnClicked);
+}
+
+} // namespace tarnex

@@ -1,0 +1,219 @@
+#include "gui/first_title_layout.h"
+
+namespace tarnex::first_title {
+namespace {
+
+constexpr FontSpec kTitle{u"MS Sans Serif", 8.25, false, true};
+constexpr FontSpec kBigTitle{u"MS Sans Serif", 9.75, true, true};
+
+constexpr int kBlue = rgb(0, 0, 255);
+constexpr int kMagenta = rgb(255, 0, 255);
+
+constexpr ControlRow label(const char16_t *name, const char16_t *caption, int left, int top,
+                           int width, Align align = Align::Left, int height = 255)
+{
+    return {name, Kind::Label, caption, left, top, width, height, kNoTabIndex, nullptr, -1, align};
+}
+constexpr ControlRow textBox(const char16_t *name, int left, int top, int width, int tabIndex)
+{
+    return {name, Kind::TextBox, nullptr, left, top, width, 285, tabIndex};
+}
+constexpr ControlRow checkBox(const char16_t *name, const char16_t *caption, int left, int top,
+                              int width, int tabIndex)
+{
+    return {name, Kind::CheckBox, caption, left, top, width, 255, tabIndex};
+}
+constexpr ControlRow line(const char16_t *name, int x1, int y1, int x2, int y2)
+{
+    return {name, Kind::Line, nullptr, x1, y1, x2, y2};
+}
+constexpr ControlRow title(const char16_t *name, const char16_t *caption, int left, int top,
+                           int width, const FontSpec *font, int colour)
+{
+    return {name, Kind::Label, caption, left, top, width, 255, kNoTabIndex, nullptr, -1,
+            Align::Centre, font, colour};
+}
+constexpr ControlRow button(const char16_t *name, const char16_t *caption, int left, int tabIndex,
+                            bool visible)
+{
+    return {name,      Kind::Button, caption,  left,    7440,       975, 375, tabIndex,
+            nullptr,   -1,           Align::Left, nullptr, kNoColour, kNoColour, visible};
+}
+
+// Every control of the window, positions in twips from the client area's
+// top-left corner. The tab index orders the Tab key: the name rows and the
+// rate, the toggles from the right, the middle rows from the right, the team
+// rows, the maps, the game-type limits, the buttons, the weapons and last the
+// banner. The hidden ABOUT and HELP buttons keep their places in that order.
+constexpr ControlRow kControls[] = {
+    {u"Picture1", Kind::Picture, nullptr, 0, 0, 10815, 495, 74},
+
+    label(u"Label2", u"Server Host Name:", 240, 600, 1455),
+    textBox(u"Text26", 1800, 600, 8895, 0),
+    label(u"Label3", u"Message of the Day:", 120, 960, 1575),
+    textBox(u"Text27", 1800, 960, 8895, 1),
+
+    label(u"Label11", u"Server IP:", 120, 1440, 735),
+    textBox(u"Text5", 840, 1440, 1695, 12),
+    label(u"Label43", u"Port:", 2880, 1440, 375),
+    textBox(u"Text32", 3360, 1440, 855, 22),
+    label(u"Label7", u"Rcon Password:", 4560, 1440, 1335, Align::Right),
+    textBox(u"Text2", 6000, 1440, 1215, 15),
+    label(u"Label12", u"Game Type:", 7560, 1440, 975),
+    {u"Combo1", Kind::ComboBox, nullptr, 8640, 1440, 2055, 315, 11},
+
+    label(u"Label6", u"Maximum Clients:", 120, 1920, 1335, Align::Right),
+    textBox(u"Text1", 1560, 1920, 375, 16),
+    label(u"Label8", u"Private Clients:", 2160, 1920, 1095),
+    textBox(u"Text3", 3360, 1920, 375, 14),
+    label(u"Label9", u"Private Password:", 3960, 1920, 1335, Align::Right),
+    textBox(u"Text4", 5400, 1920, 1215, 13),
+    label(u"Label5", u"Team Kill Kick:", 6840, 1920, 1095),
+    textBox(u"Text29", 8040, 1920, 375, 19),
+    label(u"Label41", u"Team Switch Delay:", 8640, 1920, 1455),
+    textBox(u"Text30", 10200, 1920, 375, 20),
+
+    label(u"Label42", u"Invulnerable Time:", 120, 2400, 1335),
+    textBox(u"Text31", 1560, 2400, 375, 21),
+    label(u"Label4", u"Team Kill Warning:", 2160, 2400, 1455),
+    textBox(u"Text28", 3600, 2400, 375, 18),
+    label(u"Label13", u"Max Rate:", 4320, 2400, 735),
+    textBox(u"Text6", 5160, 2400, 735, 4),
+    checkBox(u"Check23", u"Auto Rate", 6120, 2400, 1215, 3),
+    label(u"Label14", u"Upstream Bandwidth:", 7440, 2400, 1575),
+    textBox(u"Text7", 9120, 2400, 1575, 2),
+
+    checkBox(u"Check17", u"Team Icons", 120, 2880, 1215, 10),
+    checkBox(u"Check18", u"Forced Respawn", 1440, 2880, 1575, 9),
+    checkBox(u"Check19", u"Friendly Fire", 3120, 2880, 1215, 8),
+    checkBox(u"Check36", u"Developer On", 4440, 2880, 1335, 17),
+    checkBox(u"Check21", u"GameSpy", 6000, 2880, 1095, 6),
+    checkBox(u"Check20", u"Allow Voting", 7200, 2880, 1215, 7),
+    checkBox(u"Check22", u"Pure", 8640, 2880, 735, 5),
+    checkBox(u"Check37", u"Kill Cam On", 9480, 2880, 1215, 72),
+
+    line(u"Line1", 0, 1320, 10920, 1320),
+    line(u"Line3", 10920, 3240, 0, 3240),
+    line(u"Line4", 2520, 3240, 2520, 7920),
+    line(u"Line2", 5040, 3240, 5040, 7920),
+    line(u"Line10", 7920, 3240, 7920, 5640),
+    line(u"Line5", 2520, 5520, 0, 5520),
+    line(u"Line7", 2520, 6720, 0, 6720),
+    line(u"Line6", 5040, 5880, 2520, 5880),
+    line(u"Line8", 5040, 5640, 10920, 5640),
+    line(u"Line9", 5040, 7320, 10920, 7320),
+
+    title(u"Label16", u"Search and Destroy", 120, 3360, 2295, &kTitle, kBlue),
+    title(u"Label33", u"Team Deathmatch", 120, 5640, 2295, &kTitle, kBlue),
+    title(u"Label36", u"Deathmatch", 120, 6840, 2295, &kTitle, kBlue),
+    title(u"Label23", u"Retrieval Settings", 2640, 3360, 2295, &kTitle, kBlue),
+    title(u"Label22", u"Behind Enemy Lines", 2640, 6000, 2295, &kTitle, kBlue),
+    title(u"Label15", u"MAP ROTATION", 5160, 3360, 3135, &kBigTitle, kMagenta),
+    title(u"Label10", u"WEAPONS ALLOWED", 8040, 3360, 2775, &kBigTitle, kMagenta),
+
+    label(u"Label17", u"Grace Period:", 120, 3720, 1095, Align::Right),
+    textBox(u"Text8", 1440, 3720, 375, 35),
+    label(u"Label18", u"Round Length:", 120, 4080, 1095, Align::Right),
+    textBox(u"Text9", 1440, 4080, 375, 36),
+    label(u"Label19", u"Round Limit:", 120, 4440, 1095, Align::Right),
+    textBox(u"Text10", 1440, 4440, 375, 37),
+    label(u"Label20", u"Score Limit:", 120, 4800, 1095, Align::Right),
+    textBox(u"Text11", 1440, 4800, 375, 38),
+    label(u"Label21", u"Time Limit:", 120, 5160, 1095, Align::Right),
+    textBox(u"Text12", 1440, 5160, 375, 39),
+    label(u"Label34", u"Score Limit:", 120, 6000, 1095, Align::Right),
+    textBox(u"Text22", 1440, 6000, 375, 49),
+    label(u"Label35", u"Time Limit:", 120, 6360, 1095, Align::Right),
+    textBox(u"Text23", 1440, 6360, 375, 50),
+    label(u"Label37", u"Score Limit:", 120, 7200, 1095, Align::Right),
+    textBox(u"Text24", 1440, 7200, 375, 51),
+    label(u"Label38", u"Time Limit:", 120, 7560, 1095, Align::Right),
+    textBox(u"Text25", 1440, 7560, 375, 52),
+    label(u"Label24", u"Grace Period:", 2760, 3720, 975, Align::Right),
+    textBox(u"Text13", 3960, 3720, 375, 40),
+    label(u"Label25", u"Round Length:", 2640, 4080, 1095, Align::Right),
+    textBox(u"Text14", 3960, 4080, 375, 41),
+    label(u"Label29", u"Round Limit:", 2640, 4440, 1095, Align::Right),
+    textBox(u"Text15", 3960, 4440, 375, 42),
+    label(u"Label26", u"Score Limit:", 2640, 4800, 1095, Align::Right),
+    textBox(u"Text16", 3960, 4800, 375, 43),
+    label(u"Label27", u"Show Carrier:", 2640, 5160, 1095, Align::Right),
+    textBox(u"Text17", 3960, 5160, 375, 44),
+    label(u"Label28", u"Time Limit:", 2640, 5520, 1095, Align::Right),
+    textBox(u"Text18", 3960, 5520, 375, 45),
+    label(u"Label30", u"Alive Point Time:", 2640, 6360, 1215, Align::Right),
+    textBox(u"Text19", 4080, 6360, 375, 46),
+    label(u"Label31", u"Score Limit:", 2640, 6720, 1215, Align::Right),
+    textBox(u"Text20", 4080, 6720, 375, 47),
+    label(u"Label32", u"Time Limit:", 2640, 7080, 1215, Align::Right),
+    textBox(u"Text21", 4080, 7080, 375, 48),
+
+    checkBox(u"Check24", u"Brecourt", 5280, 3720, 1095, 23),
+    checkBox(u"Check25", u"Carentan", 5280, 3960, 1095, 24),
+    checkBox(u"Check26", u"Chateau", 5280, 4200, 975, 25),
+    checkBox(u"Check27", u"Dawnville", 5280, 4440, 1095, 26),
+    checkBox(u"Check28", u"Depot", 5280, 4680, 855, 27),
+    checkBox(u"Check29", u"Harbor", 5280, 4920, 855, 28),
+    checkBox(u"Check30", u"Hurtgen", 6720, 3720, 975, 29),
+    checkBox(u"Check31", u"Pavlov", 6720, 3960, 855, 30),
+    checkBox(u"Check32", u"Powcamp", 6720, 4200, 1095, 31),
+    checkBox(u"Check33", u"Railyard", 6720, 4440, 975, 32),
+    checkBox(u"Check34", u"Rocket", 6720, 4680, 975, 33),
+    checkBox(u"Check35", u"Ship", 6720, 4920, 735, 34),
+
+    checkBox(u"Check1", u"Bar", 8160, 3600, 735, 56),
+    checkBox(u"Check3", u"Enfield", 8160, 3840, 975, 58),
+    checkBox(u"Check15", u"Sten", 8160, 4080, 855, 70),
+    checkBox(u"Check5", u"Kar 98 Sniper", 8160, 4320, 1335, 60),
+    checkBox(u"Check11", u"Nagant Sniper", 8160, 4560, 1335, 66),
+    checkBox(u"Check14", u"Springfield", 8160, 4800, 1335, 69),
+    checkBox(u"Check16", u"Thompson", 8160, 5040, 1215, 71),
+    checkBox(u"Check13", u"PPSH", 8160, 5280, 855, 68),
+    checkBox(u"Check2", u"Bren", 9600, 3600, 855, 57),
+    checkBox(u"Check10", u"Nagant", 9600, 3840, 975, 65),
+    checkBox(u"Check4", u"Kar 98", 9600, 4080, 1095, 59),
+    checkBox(u"Check12", u"Panzerfaust", 9600, 4320, 1215, 67),
+    checkBox(u"Check6", u"M1 Carbine", 9600, 4560, 1215, 61),
+    checkBox(u"Check7", u"M1 Garand", 9600, 4800, 1215, 62),
+    checkBox(u"Check9", u"MP 44", 9600, 5040, 855, 64),
+    checkBox(u"Check8", u"MP 40", 9600, 5280, 855, 63),
+
+    label(u"Label39",
+          u"This is a very simple program to use, all you need to do is plug in the values that "
+          u"you want for your server and hit save. When possible default values are given.",
+          5280, 5760, 5415, Align::Centre, 615),
+    label(u"Label40",
+          u"For questions or comments write to tarnex@quorlin.example\nor visit http://www.quorlin.example",
+          5160, 6360, 5535, Align::Centre, 375),
+    label(u"Label44", u"Play on our own Quorlin clan servers, such as 203.0.113.10:28960", 5160, 6720,
+          5655),
+    label(u"Label45", u"Call of Duty - 203.0.113.10", 7200, 6960, 2175, Align::Centre),
+
+    button(u"Command4", u"HELP", 6240, 73, false),
+    button(u"Command3", u"ABOUT", 7440, 55, false),
+    button(u"Command2", u"SAVE", 8640, 54, true),
+    button(u"Command1", u"EXIT", 9840, 53, true),
+};
+
+const WindowSpec kWindow = {
+    u"Tarnex_Config",
+    u"QUORLIN Tarnex",
+    10875,
+    7935,
+    rgb(224, 224, 224),
+    false,
+    false,
+    kControls,
+    nullptr,
+    u":/icons/first_title.png",
+    u"Text26",
+};
+
+} // namespace
+
+const WindowSpec &windowSpec()
+{
+    return kWindow;
+}
+
+} // namespace tarnex::first_title

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "forms/form_layout.h"
+
+namespace tarnex::first_title {
+
+// The look of the first-title window: its frame, banner, separator lines,
+// sections and controls on one page.
+const WindowSpec &windowSpec();
+
+} // namespace tarnex::first_title

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "gui/config_window.h"
+
+namespace tarnex {
+
+// The first-title configuration window: one page of server, game-type,
+// map-rotation and weapon settings.
+class FirstTitleWindow : public ConfigWindow {
+    Q_OBJECT
+public:
+    explicit FirstTitleWindow(QWidget *parent = nullptr);
+};
+
+} // namespace tarnex

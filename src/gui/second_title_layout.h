@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/form_layout.h"
+
+namespace tarnex::second_title {
+
+// The look of the second-title window: its frame, banner, tabs and controls.
+const WindowSpec &windowSpec();
+
+} // namespace tarnex::second_title

@@ -1,0 +1,26 @@
+#include "gui/second_title_window.h"
+
+#include "gui/control_names.h"
+#include "gui/second_title_layout.h"
+
+namespace tarnex {
+namespace {
+
+constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
+
+// The list on the "Friendly Fire" row is not written to the config.
+const QPair<const char16_t *, const char16_t *> kOtherToolTips[] = {
+    {u"Combo2", u"Sets no console variable: this list is not written to the config; "
+                u"Friendly Fire sets scr_friendlyfire"},
+};
+
+} // namespace
+
+SecondTitleWindow::SecondTitleWindow(QWidget *parent)
+    : ConfigWindow({second_title::windowSpec(), secondTitle(), kSecondTitleBanner, kSecretBoxes,
+                    kOtherToolTips},
+                   parent)
+{
+}
+
+} // namespace tarnex

@@ -1,0 +1,239 @@
+#include "support/files.h"
+#include "core/config_lines.h"
+#include "core/config_save.h"
+#include "core/setting_defaults.h"
+#include "core/title.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+const QByteArray kHeader = "// This config file was created with\r\n"
+                           "// Quorlin Tarnex Server Config\r\n"
+                           "// http://www.quorlin.example\r\n"
+                           "\r\n";
+
+QByteArray fileOf(const std::function<void(ConfigLines &)> &body)
+{
+    QByteArray bytes;
+    ConfigLines lines(bytes);
+    writeHeader(lines, u"http://www.quorlin.example");
+    body(lines);
+    return bytes;
+}
+
+// Qt makes the save's temporary file without a name where the system allows
+// it (O_TMPFILE on Linux), so on such a system no leftover could show up in
+// this listing even if one were kept open; the check still holds where the
+// temporary file has a name.
+QStringList entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestConfigSave : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheBytes();
+    void replacesAnExistingFileCompletely();
+    void savesATitlesConfig_data();
+    void savesATitlesConfig();
+    void failedRateLeavesTheOldFile();
+    void folderRemovedAfterTheDialog();
+    void nameIsAFolder();
+    void writeErrorKeepsTheOldFile();
+    void neverWritesStraightIntoTheOldFile();
+};
+
+void TestConfigSave::writesTheBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    const QByteArray bytes = fileOf([](ConfigLines &lines) { lines.quoted(u"set sv_hostname ", u"Caf\u00e9"); });
+    const SaveResult saved = saveBytes(path, bytes);
+    QVERIFY2(saved.saved, qPrintable(saved.problem));
+    QCOMPARE(readFile(path), kHeader + "set sv_hostname \"Caf\xe9\"\r\n");
+    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+}
+
+void TestConfigSave::replacesAnExistingFileCompletely()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    writeFile(path, QByteArray(10000, 'x'));
+    QVERIFY(saveBytes(path, kHeader).saved);
+    QCOMPARE(readFile(path), kHeader);
+}
+
+void TestConfigSave::savesATitlesConfig_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<int>("lineCount");
+    QTest::newRow("first title") << 1 << 113;
+    QTest::newRow("second title") << 2 << 176;
+}
+
+void TestConfigSave::savesATitlesConfig()
+{
+    QFETCH(int, title);
+    QFETCH(int, lineCount);
+    const Title &chosen = *titleById(title);
+    SettingsMap settings;
+    loadDefaults(chosen.defaults, settings);
+    RememberedValues remembered;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    const SaveResult saved = saveConfig(path, chosen, settings, remembered);
+    QVERIFY2(saved.saved, qPrintable(saved.problem));
+    RememberedValues again;
+    const QByteArray expected = configBytes(chosen.config, settings, again);
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(expected.count("\r\n"), lineCount);
+}
+
+void TestConfigSave::failedRateLeavesTheOldFile()
+{
+    SettingsMap settings;
+    loadDefaults(secondTitle().defaults, settings);
+    settings.setChecked("Check23", true);
+    settings.setText("Text8", "lots");
+    RememberedValues remembered;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    writeFile(path, "old bytes\r\n");
+    const SaveResult saved = saveConfig(path, secondTitle(), settings, remembered);
+    QVERIFY(!saved.saved);
+    QVERIFY2(saved.problem.contains("Upstream Bandwidth:"), qPrintable(saved.problem));
+    QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
+    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+}
+
+void TestConfigSave::folderRemovedAfterTheDialog()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("configs");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/server.cfg";
+    QVERIFY(QDir(folder).removeRecursively()); // gone between the dialog and the save
+    const SaveResult saved = saveBytes(path, kHeader);
+    QVERIFY(!saved.saved);
+    QVERIFY(!saved.problem.isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(entries(dir).isEmpty());
+}
+
+void TestConfigSave::nameIsAFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("server.cfg");
+    QVERIFY(QDir().mkdir(folder));
+    const SaveResult saved = saveBytes(folder, kHeader);
+    QVERIFY(!saved.saved);
+    QVERIFY(!saved.problem.isEmpty());
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+}
+
+void TestConfigSave::writeErrorKeepsTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    // A file-size limit makes the file system refuse writes past 4 KiB, as a
+    // full disk does.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    writeFile(path, "old bytes\r\n");
+    const QByteArray bytes = fileOf([](ConfigLines &lines) {
+        for (int i = 0; i < 200; ++i)
+            lines.quoted(u"set sv_hostname ", QString(100, QChar(u'x')));
+    });
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const SaveResult saved = saveBytes(path, bytes);
+    setrlimit(RLIMIT_FSIZE, &previous);
+
+    QVERIFY(!saved.saved);
+    QVERIFY(!saved.problem.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
+    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+#else
+    QSKIP("needs a file-size limit");
+#endif
+}
+
+void TestConfigSave::neverWritesStraightIntoTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    // A folder where no new file can be made, holding a config its owner may
+    // still write: the save must fail rather than overwrite the old file in
+    // place. Root ignores the folder's rights, so the save runs in a child
+    // process that has given up root for the "nobody" user.
+    if (geteuid() != 0 && access("/", W_OK) == 0)
+        QSKIP("runs as a user whose rights a folder cannot limit");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/server.cfg";
+    writeFile(path, "old bytes\r\n");
+    const uid_t user = geteuid() == 0 ? 65534 : geteuid();
+    const gid_t group = geteuid() == 0 ? 65534 : getegid();
+    QCOMPARE(chown(qPrintable(dir.path()), user, group), 0);
+    QCOMPARE(chmod(qPrintable(dir.path()), 0755), 0);
+    QCOMPARE(chown(qPrintable(folder), user, group), 0);
+    QCOMPARE(chown(qPrintable(path), user, group), 0);
+    QCOMPARE(chmod(qPrintable(path), 0644), 0);
+    QCOMPARE(chmod(qPrintable(folder), 0555), 0); // no new file in here
+
+    int pipeEnds[2];
+    QCOMPARE(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && (setgid(group) != 0 || setuid(user) != 0))
+            _exit(3);
+        const SaveResult saved = saveBytes(path, kHeader);
+        const QByteArray problem = saved.problem.toUtf8();
+        [[maybe_unused]] const auto written = write(pipeEnds[1], problem.constData(), problem.size());
+        _exit(saved.saved ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    QByteArray problem;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        problem.append(buffer, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    chmod(qPrintable(folder), 0755);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        QSKIP("could not give up root's rights");
+    QCOMPARE(WEXITSTATUS(status), 1); // the save failed
+    QVERIFY(!problem.isEmpty());
+    QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
+#else
+    QSKIP("needs Unix file rights");
+#endif
+}
+
+QTEST_APPLESS_MAIN(TestConfigSave)
+#include "test_config_save.moc"
