@@ -82,7 +82,7 @@ void TestIdentity::metainfoReleaseIsTheApplicationVersion()
     // release date as the version the running program reports.
     QVERIFY2(QFileInfo::exists(QStringLiteral(TARNEX_METAINFO_FILE)), TARNEX_METAINFO_FILE);
     QCOMPARE(metainfoValue(u"id"), QStringLiteral(TARNEX_EXPECTED_APP_ID));
-    QCOMPARE(metainfoValue(u"launchable"), applicationId() + QStringLiteral(".desktop"));
+    QCOMPARE(metainfoValue(u"launchable"), QLatin1String(kApplicationId) + QStringLiteral(".desktop"));
     QCOMPARE(metainfoValue(u"name"), QCoreApplication::applicationName());
     // The newest release is listed first.
     const QString release = metainfoValue(u"release", u"version");
