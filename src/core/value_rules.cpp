@@ -193,6 +193,11 @@ const std::array kRules = {
                                    "keep the value on one line.")
                  .arg(quote(s.reading));
          }},
+    Rule{Problem::NullCharacter, kBreaks, [](const Subject &s) { return s.typed.contains(QChar(u'\0')); },
+         [](const Subject &) {
+             return QStringLiteral("The server stops reading the file at the character of code 0, so it loses "
+                                   "the rest of this value and every line after it; remove that character.");
+         }},
     Rule{Problem::DoubleQuote, kBreaks, [](const Subject &s) { return s.typed.contains(u'"'); },
          [](const Subject &s) {
              return s.bare() ? QStringLiteral("The server takes the double quote for the start of a quoted "

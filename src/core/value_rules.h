@@ -33,6 +33,7 @@ enum class Content {
 // Which rule a finding comes from.
 enum class Problem {
     LineBreak,
+    NullCharacter,
     DoubleQuote,
     Semicolon,
     LineComment,

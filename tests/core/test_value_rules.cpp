@@ -13,6 +13,7 @@ const char *problemName(Problem problem)
 {
     switch (problem) {
     case Problem::LineBreak: return "LineBreak";
+    case Problem::NullCharacter: return "NullCharacter";
     case Problem::DoubleQuote: return "DoubleQuote";
     case Problem::Semicolon: return "Semicolon";
     case Problem::LineComment: return "LineComment";
@@ -88,6 +89,11 @@ void TestValueRules::findings_data()
     QTest::newRow("line feed") << host << "a\nb" << Q << T << "LineBreak" << "sets \"a b\"";
     QTest::newRow("CR LF, bare") << ip << "a\r\nb" << B << T << "LineBreak" << "sets \"a b\"";
     QTest::newRow("near: blank in place of the break") << host << "a b" << Q << T << "" << "";
+    // The character of code 0, both forms.
+    QTest::newRow("code 0, quoted") << host << QString::fromUtf16(u"a\0b", 3) << Q << T << "NullCharacter" << "every line after";
+    QTest::newRow("code 0, bare") << ip << QString::fromUtf16(u"a\0b", 3) << B << T << "NullCharacter BlanksOutsideQuotes"
+                                  << "";
+    QTest::newRow("near: code 1, quoted") << host << "a\x01" "b" << Q << T << "" << "";
     // Double quotes, both forms.
     QTest::newRow("quote in quoted") << host << "say \"hi\"" << Q << T << "DoubleQuote" << "double quote";
     QTest::newRow("quote in bare") << ip << "ab\"cd" << B << T << "DoubleQuote" << "double quote";

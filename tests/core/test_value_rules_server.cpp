@@ -65,6 +65,7 @@ QList<Case> cases()
         {"tab, bare", "t_tab_b", "a\tb", B, true, {}},
         {"near: one blank, bare", "t_one_b", "a b", B, false, {}},
         {"near: blanks and tab, quoted", "t_tab_q", "  a  b\t", Q, false, {}},
+        {"near: code 1, quoted", "t_code1_q", "a\x01" "b", Q, false, {}},
         {"accent, bare", "t_accent_b", QString::fromUtf8("caf\u00e9x"), B, true, {}},
         {"euro sign, bare", "t_euro_b", QString::fromUtf8("5\u20ac"), B, true, {}},
         {"near: accent and euro sign, quoted", "t_accent_q", QString::fromUtf8("caf\u00e9 5\u20ac"), Q, false, {}},
@@ -77,17 +78,30 @@ QList<Case> cases()
     };
 }
 
-// A comment that opens outside quotes runs on over the following lines, even
-// past the end of the file, up to a */. This case comes last, followed by
-// one more set line that it swallows and a comment line that closes it.
-const Case kBlockComment = {"/*, bare", "t_star_b", "ab/*cd", B, true, {}};
-const QString kAfterBlockComment = QStringLiteral("t_after_star");
+// Two values stop the server from reading the lines after them: a comment
+// opened outside quotes runs on, even past the end of the file, up to a */;
+// the character of code 0 ends the file. Each comes after the other cases,
+// followed by a set line that it loses; a comment line closes the first.
+struct LosesTheLinesAfter {
+    Case c;
+    QString lost;
+    QString closing;
+};
+
+QList<LosesTheLinesAfter> losesTheLinesAfter()
+{
+    return {
+        {{"/*, bare", "t_star_b", "ab/*cd", B, true, {}}, "t_after_star", "// */"},
+        {{"code 0, quoted", "t_nul_q", QString::fromUtf16(u"a\0b", 3), Q, true, {}}, "t_after_nul", {}},
+    };
+}
 
 // Every case, in the order of the file.
 QList<Case> allCases()
 {
     QList<Case> all = cases();
-    all.append(kBlockComment);
+    for (const LosesTheLinesAfter &last : losesTheLinesAfter())
+        all.append(last.c);
     return all;
 }
 
@@ -107,6 +121,52 @@ bool breaksFile(const Case &c)
     return false;
 }
 
+// Texts of whole-number settings. The server shows the number it reads from
+// one when it opens its network port: with the texts as net_port, on the
+// loopback address only.
+const QStringList kNumberTexts = {
+    QStringLiteral("28960"), QStringLiteral("32 players"), QStringLiteral(" 32"), QStringLiteral("\t32"),
+    QStringLiteral("+32"),   QStringLiteral("0x20"),       QStringLiteral("abc"), QStringLiteral("27961.9"),
+    QStringLiteral("-5"),    QStringLiteral(""),
+};
+
+QByteArray numberCaseMark(qsizetype index)
+{
+    return "number case " + QByteArray::number(index);
+}
+
+QByteArray numbersConfig()
+{
+    QByteArray config;
+    ConfigLines lines(config);
+    lines.bare(u"set net_ip ", u"127.0.0.1");
+    lines.bare(u"set net_enabled ", u"1");
+    for (qsizetype i = 0; i < kNumberTexts.size(); ++i) {
+        // Console commands of their own are lines written whole.
+        lines.write(LineForm::Comment, QStringLiteral("echo ") + QString::fromLatin1(numberCaseMark(i)));
+        lines.quoted(u"set net_port ", kNumberTexts[i]);
+        lines.write(LineForm::Comment, u"net_restart");
+    }
+    return config;
+}
+
+// The port the server opened after the mark of a case: the first of the
+// ports it tries.
+std::optional<qint64> openedPort(const QByteArray &log, qsizetype index)
+{
+    const qsizetype mark = log.indexOf(numberCaseMark(index) + '\n');
+    if (mark < 0)
+        return std::nullopt;
+    const QByteArray opening = "Opening IP socket: 127.0.0.1:";
+    const qsizetype start = log.indexOf(opening, mark);
+    if (start < 0)
+        return std::nullopt;
+    const qsizetype end = log.indexOf('\n', start);
+    bool ok = false;
+    const qint64 port = log.mid(start + opening.size(), end - start - opening.size()).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(port) : std::nullopt;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
@@ -117,10 +177,13 @@ private slots:
     void initTestCase();
     void serverShowsWhatTheRulesSay_data();
     void serverShowsWhatTheRulesSay();
-    void blockCommentSwallowsTheNextLine();
+    void linesAfterAreLost();
+    void serverReadsWholeNumbersTheCWay_data();
+    void serverReadsWholeNumbersTheCWay();
 
 private:
     DedicatedServer::ReadBack m_server;
+    DedicatedServer::ReadBack m_numbers;
 };
 
 void TestValueRulesServer::initTestCase()
@@ -132,16 +195,24 @@ void TestValueRulesServer::initTestCase()
     ConfigLines lines(config);
     QStringList names;
     for (const Case &c : allCases()) {
-        writeCase(lines, c);
         names << c.variable;
         if (!c.injected.isEmpty())
             names << c.injected;
     }
-    lines.quoted(QStringLiteral("set ") + kAfterBlockComment + u' ', kPrevious);
-    lines.comment(u"// */");
-    names << kAfterBlockComment;
+    for (const Case &c : cases())
+        writeCase(lines, c);
+    for (const LosesTheLinesAfter &last : losesTheLinesAfter()) {
+        writeCase(lines, last.c);
+        lines.quoted(QStringLiteral("set ") + last.lost + u' ', kPrevious);
+        if (!last.closing.isEmpty())
+            lines.comment(last.closing);
+        names << last.lost;
+    }
     m_server = DedicatedServer::readBack(config, names);
     QVERIFY2(m_server.ran, qPrintable(m_server.problem + u'\n' + QString::fromLatin1(m_server.log)));
+
+    m_numbers = DedicatedServer::readBack(numbersConfig(), {});
+    QVERIFY2(m_numbers.ran, qPrintable(m_numbers.problem + u'\n' + QString::fromLatin1(m_numbers.log)));
 }
 
 void TestValueRulesServer::serverShowsWhatTheRulesSay_data()
@@ -170,9 +241,25 @@ void TestValueRulesServer::serverShowsWhatTheRulesSay()
         QCOMPARE(m_server.value(c.injected).has_value(), c.breaks);
 }
 
-void TestValueRulesServer::blockCommentSwallowsTheNextLine()
+void TestValueRulesServer::linesAfterAreLost()
 {
-    QCOMPARE(m_server.value(kAfterBlockComment), std::nullopt);
+    for (const LosesTheLinesAfter &last : losesTheLinesAfter())
+        QVERIFY2(!m_server.value(last.lost), qPrintable(last.lost));
+}
+
+void TestValueRulesServer::serverReadsWholeNumbersTheCWay_data()
+{
+    QTest::addColumn<qsizetype>("index");
+    for (qsizetype i = 0; i < kNumberTexts.size(); ++i)
+        QTest::newRow(qPrintable(u'"' + kNumberTexts[i] + u'"')) << i;
+}
+
+void TestValueRulesServer::serverReadsWholeNumbersTheCWay()
+{
+    QFETCH(qsizetype, index);
+    const std::optional<qint64> port = openedPort(m_numbers.log, index);
+    QVERIFY2(port, qPrintable(QString::fromLatin1(m_numbers.log)));
+    QCOMPARE(*port, serverWholeNumber(kNumberTexts[index]));
 }
 
 QTEST_MAIN(TestValueRulesServer)
