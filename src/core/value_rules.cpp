@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace tarnex {
 namespace {
 
-constexpr qint64 kLargestReading = 1'000'000'000'000;
-constexpr qint64 kLargestWholeNumber = 2'147'483'647; // what the server's int holds
+constexpr qint64 kLargestWholeNumber = std::numeric_limits<qint32>::max(); // what the server's int holds
 constexpr qint64 kMostSlots = 64;
 constexpr qint64 kLargestPort = 65535;
 
@@ -19,17 +19,45 @@ constexpr qint64 kLargestPort = 65535;
 QString writtenText(QStringView value)
 {
     const QString oneLine = withoutLineBreaks(value);
-    const QByteArray bytes = toWindows1252(oneLine);
     QString written;
-    written.reserve(bytes.size());
-    qsizetype unit = 0;
-    for (const char byte : bytes) {
-        const qsizetype width = QChar::isHighSurrogate(oneLine[unit].unicode()) && unit + 1 < oneLine.size()
-                && QChar::isLowSurrogate(oneLine[unit + 1].unicode()) ? 2 : 1;
-        written.append(byte == '?' && oneLine[unit] != u'?' ? QChar(u'?') : oneLine[unit]);
-        unit += width;
+    written.reserve(oneLine.size());
+    for (qsizetype i = 0; i < oneLine.size(); ++i) {
+        const bool pair = oneLine[i].isHighSurrogate() && i + 1 < oneLine.size() && oneLine[i + 1].isLowSurrogate();
+        const QStringView character = QStringView(oneLine).sliced(i, pair ? 2 : 1);
+        written.append(toWindows1252(character) == "?" ? QStringView(u"?") : character);
+        if (pair)
+            ++i;
     }
     return written;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The number at the start of a text the C way (strtol): leading blanks and
+// tabs, an optional sign, digits up to the first other character; held at
+// the limits of a 64-bit number.
+qint64 leadingWholeNumber(QStringView text)
+{
+    qsizetype i = 0;
+    const auto isCBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (i < text.size() && isCBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr quint64 kLimit = quint64(kMost) + 1;
+    quint64 magnitude = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        const quint64 digit = text[i].unicode() - u'0';
+        magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
+    }
+    if (negative)
+        return magnitude > quint64(kMost) ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+    return magnitude > quint64(kMost) ? kMost : qint64(magnitude);
 }
 
 // Outside quotes the server splits a line into words at every character up
@@ -79,7 +107,8 @@ struct Subject {
     QString written;  // as the file holds it
     QString reading;  // what the server sets
     qsizetype longest;  // the most characters the line keeps
-    qint64 number;    // the whole number the server reads
+    qint64 number;    // the whole number at the start of the reading, as typed
+    qint32 read;      // the whole number the server reads
 
     bool bare() const { return form == ValueForm::Bare; }
     bool numeric() const
@@ -88,10 +117,6 @@ struct Subject {
     }
 };
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // An optional sign and digits, nothing else.
 bool isWholeNumberText(QStringView text)
@@ -286,7 +311,7 @@ const std::array kRules = {
          [](const Subject &s) {
              return QStringLiteral("The server reads only a whole number at the start of the value and takes "
                                    "%1 from it; type the number in digits alone.")
-                 .arg(s.number);
+                 .arg(s.read);
          }},
     Rule{Problem::OutOfRange, kReads,
          [](const Subject &s) {
@@ -309,7 +334,8 @@ const std::array kRules = {
                  break;
              }
              return what.arg(range.lowest).arg(range.highest)
-                 + QStringLiteral(", so it cannot use %1 as meant; type a number in that range.").arg(s.number);
+                 + QStringLiteral(" and the server reads %1 from this value; type a number in that range.")
+                       .arg(s.read);
          }},
     Rule{Problem::NotAnAddress, kReads,
          [](const Subject &s) {
@@ -336,27 +362,19 @@ qsizetype longestValue(QStringView variable, ValueForm form)
     return kLongestServerLine - prefix;
 }
 
-qint64 serverWholeNumber(QStringView text)
+qint32 serverWholeNumber(QStringView text)
 {
-    qsizetype i = 0;
-    const auto isCBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    while (i < text.size() && isCBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 number = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        number = std::min(number * 10 + (text[i].unicode() - u'0'), kLargestReading);
-    return negative ? -number : number;
+    // The number is read into 64 bits and its lower 32 bits kept.
+    return qint32(quint32(quint64(leadingWholeNumber(text))));
 }
 
 QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content)
 {
-    Subject subject{value, form, content, writtenText(value), {}, longestValue(variable, form), 0};
+    Subject subject{value, form, content, writtenText(value), {}, longestValue(variable, form), 0, 0};
     const QStringView kept = QStringView(subject.written).left(subject.longest);
     subject.reading = form == ValueForm::Bare ? bareReading(kept) : kept.toString();
-    subject.number = serverWholeNumber(subject.reading);
+    subject.number = leadingWholeNumber(subject.reading);
+    subject.read = serverWholeNumber(subject.reading);
 
     QList<Finding> findings;
     for (const Rule &rule : kRules) {

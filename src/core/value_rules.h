@@ -63,10 +63,11 @@ constexpr qsizetype kLongestServerLine = 1023;
 // `variable` in the given form.
 qsizetype longestValue(QStringView variable, ValueForm form);
 
-// The whole number the server reads from a text, the C way: leading blanks
-// and tabs, an optional sign, then digits up to the first other character;
-// no digits give 0. Reading stops growing past 10^12.
-qint64 serverWholeNumber(QStringView text);
+// The whole number the server reads from a text, the C way (atoi): leading
+// blanks and tabs, an optional sign, then digits up to the first other
+// character; no digits give 0. A number beyond 64 bits is held at their
+// limit, and the lower 32 bits are what the server keeps.
+qint32 serverWholeNumber(QStringView text);
 
 // The findings for the value of `variable`, in the order of the rules.
 QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content);

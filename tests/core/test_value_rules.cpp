@@ -151,11 +151,13 @@ void TestValueRules::findings_data()
     QTest::newRow("negative ping") << "sv_maxping" << "-1" << Q << N << "OutOfRange" << "from 0 to 2147483647";
     QTest::newRow("near: zero ping") << "sv_maxping" << "0" << Q << N << "" << "";
     QTest::newRow("near: largest whole number") << "sv_maxping" << "2147483647" << Q << N << "" << "";
-    QTest::newRow("beyond the largest") << "sv_maxping" << "2147483648" << Q << N << "OutOfRange" << "";
+    QTest::newRow("beyond the largest") << "sv_maxping" << "2147483648" << Q << N << "OutOfRange"
+                                        << "reads -2147483648";
     QTest::newRow("port 0") << port << "0" << B << P << "OutOfRange" << "from 1 to 65535";
     QTest::newRow("near: port 1") << port << "1" << B << P << "" << "";
     QTest::newRow("near: port 65535") << port << "65535" << B << P << "" << "";
-    QTest::newRow("port 65536") << port << "65536" << B << P << "OutOfRange" << "cannot use 65536";
+    QTest::newRow("port 65536") << port << "65536" << B << P << "OutOfRange" << "reads 65536";
+    QTest::newRow("port 2^32 + 32") << port << "4294967328" << B << P << "OutOfRange" << "reads 32";
     QTest::newRow("65 slots") << "sv_maxclients" << "65" << Q << S << "OutOfRange" << "0 to 64";
     QTest::newRow("negative slots") << "sv_privateclients" << "-1" << Q << S << "OutOfRange" << "";
     QTest::newRow("near: 64 slots") << "sv_maxclients" << "64" << Q << S << "" << "";
@@ -204,26 +206,29 @@ void TestValueRules::longestValueFollowsTheName()
 void TestValueRules::serverWholeNumber_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("number");
+    QTest::addColumn<int>("number");
 
-    QTest::newRow("digits") << "28960" << qint64(28960);
-    QTest::newRow("words after") << "32 players" << qint64(32);
-    QTest::newRow("leading blanks and tab") << " \t32" << qint64(32);
-    QTest::newRow("plus") << "+32" << qint64(32);
-    QTest::newRow("minus") << "-5" << qint64(-5);
-    QTest::newRow("hexadecimal") << "0x20" << qint64(0);
-    QTest::newRow("fraction") << "27961.9" << qint64(27961);
-    QTest::newRow("letters") << "abc" << qint64(0);
-    QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("sign alone") << "-" << qint64(0);
-    QTest::newRow("blank after the sign") << "- 5" << qint64(0);
-    QTest::newRow("huge stops growing") << "99999999999999999999" << qint64(1'000'000'000'000);
+    QTest::newRow("digits") << "28960" << int(28960);
+    QTest::newRow("words after") << "32 players" << int(32);
+    QTest::newRow("leading blanks and tab") << " \t32" << int(32);
+    QTest::newRow("plus") << "+32" << int(32);
+    QTest::newRow("minus") << "-5" << int(-5);
+    QTest::newRow("hexadecimal") << "0x20" << int(0);
+    QTest::newRow("fraction") << "27961.9" << int(27961);
+    QTest::newRow("letters") << "abc" << int(0);
+    QTest::newRow("empty") << "" << int(0);
+    QTest::newRow("sign alone") << "-" << int(0);
+    QTest::newRow("blank after the sign") << "- 5" << int(0);
+    QTest::newRow("32 bits over") << "2147483648" << int(-2147483648);
+    QTest::newRow("lower 32 bits") << "4294967328" << int(32);
+    QTest::newRow("held at the 64-bit limit") << "99999999999999999999" << int(-1);
+    QTest::newRow("held at the negative limit") << "-99999999999999999999" << int(0);
 }
 
 void TestValueRules::serverWholeNumber()
 {
     QFETCH(QString, text);
-    QFETCH(qint64, number);
+    QFETCH(int, number);
     QCOMPARE(tarnex::serverWholeNumber(text), number);
 }
 

@@ -127,7 +127,8 @@ bool breaksFile(const Case &c)
 const QStringList kNumberTexts = {
     QStringLiteral("28960"), QStringLiteral("32 players"), QStringLiteral(" 32"), QStringLiteral("\t32"),
     QStringLiteral("+32"),   QStringLiteral("0x20"),       QStringLiteral("abc"), QStringLiteral("27961.9"),
-    QStringLiteral("-5"),    QStringLiteral(""),
+    QStringLiteral("-5"),    QStringLiteral(""),           QStringLiteral("2147483648"),
+    QStringLiteral("4294967328"), QStringLiteral("99999999999999999999"), QStringLiteral("-99999999999999999999"),
 };
 
 QByteArray numberCaseMark(qsizetype index)
