@@ -99,25 +99,6 @@ QString bareReading(QStringView written)
     return words.join(u' ');
 }
 
-// Everything the rules look at, worked out once per value.
-struct Subject {
-    QStringView typed;
-    ValueForm form;
-    Content content;
-    QString written;  // as the file holds it
-    QString reading;  // what the server sets
-    qsizetype longest;  // the most characters the line keeps
-    qint64 number;    // the whole number at the start of the reading, as typed
-    qint32 read;      // the whole number the server reads
-
-    bool bare() const { return form == ValueForm::Bare; }
-    bool numeric() const
-    {
-        return content == Content::WholeNumber || content == Content::Port || content == Content::PlayerSlots;
-    }
-};
-
-
 // An optional sign and digits, nothing else.
 bool isWholeNumberText(QStringView text)
 {
@@ -132,22 +113,44 @@ bool isWholeNumberText(QStringView text)
     return true;
 }
 
+// The whole numbers a setting may hold, by what the setting means.
 struct Range {
+    Content content;
     qint64 lowest;
     qint64 highest;
+    const char *what; // the range in words, %1 and %2 its ends
 };
 
-Range rangeOf(Content content)
+constexpr std::array kRanges = {
+    Range{Content::WholeNumber, 0, kLargestWholeNumber, "This setting goes from %1 to %2"},
+    Range{Content::Port, 1, kLargestPort, "A port goes from %1 to %2"},
+    Range{Content::PlayerSlots, 0, kMostSlots, "The server has room for %1 to %2 slots"},
+};
+
+// The range of a whole-number setting; none for other settings.
+const Range *rangeOf(Content content)
 {
-    switch (content) {
-    case Content::Port:
-        return {1, kLargestPort};
-    case Content::PlayerSlots:
-        return {0, kMostSlots};
-    default:
-        return {0, kLargestWholeNumber};
+    for (const Range &range : kRanges) {
+        if (range.content == content)
+            return &range;
     }
+    return nullptr;
 }
+
+// Everything the rules look at, worked out once per value.
+struct Subject {
+    QStringView typed;
+    ValueForm form;
+    Content content;
+    QString written;  // as the file holds it
+    QString reading;  // what the server sets
+    qsizetype longest;  // the most characters the line keeps
+    qint64 number;    // the whole number at the start of the reading, as typed
+    qint32 read;      // the whole number the server reads
+
+    bool bare() const { return form == ValueForm::Bare; }
+    bool numeric() const { return rangeOf(content) != nullptr; }
+};
 
 // Four decimal numbers from 0 to 255 with no leading zeros (a leading zero
 // would make the address octal to the system's address reader).
@@ -183,8 +186,7 @@ bool isHostName(QStringView text)
         if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-'))
             return false;
         for (const QChar c : label) {
-            if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-')
-                || c.unicode() >= 0x80)
+            if (!(isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-'))
                 return false;
         }
     }
@@ -315,25 +317,12 @@ const std::array kRules = {
          }},
     Rule{Problem::OutOfRange, kReads,
          [](const Subject &s) {
-             const Range range = rangeOf(s.content);
-             return s.numeric() && isWholeNumberText(s.typed)
-                 && (s.number < range.lowest || s.number > range.highest);
+             const Range *range = rangeOf(s.content);
+             return range && isWholeNumberText(s.typed) && (s.number < range->lowest || s.number > range->highest);
          },
          [](const Subject &s) {
-             const Range range = rangeOf(s.content);
-             QString what;
-             switch (s.content) {
-             case Content::Port:
-                 what = QStringLiteral("A port goes from %1 to %2");
-                 break;
-             case Content::PlayerSlots:
-                 what = QStringLiteral("The server has room for %1 to %2 slots");
-                 break;
-             default:
-                 what = QStringLiteral("This setting goes from %1 to %2");
-                 break;
-             }
-             return what.arg(range.lowest).arg(range.highest)
+             const Range *range = rangeOf(s.content);
+             return QString::fromLatin1(range->what).arg(range->lowest).arg(range->highest)
                  + QStringLiteral(" and the server reads %1 from this value; type a number in that range.")
                        .arg(s.read);
          }},
@@ -347,7 +336,7 @@ const std::array kRules = {
              if (dottedQuadShape(s.typed) == QuadShape::NumbersOutOfRange)
                  return QStringLiteral("Each of the four numbers of an IPv4 address goes from 0 to 255, "
                                        "written without leading zeros, so the server cannot bind this "
-                                       "address; type an address of this machine, or 0.0.0.0 for all of them.");
+                                       "address as meant; type an address of this machine, or 0.0.0.0 for all of them.");
              return QStringLiteral("The server can bind only an IPv4 address such as 192.168.1.10 or a host "
                                    "name of this machine; type one of those.");
          }},
