@@ -334,9 +334,9 @@ const std::array kRules = {
          },
          [](const Subject &s) {
              if (dottedQuadShape(s.typed) == QuadShape::NumbersOutOfRange)
-                 return QStringLiteral("Each of the four numbers of an IPv4 address goes from 0 to 255, "
-                                       "written without leading zeros, so the server cannot bind this "
-                                       "address as meant; type an address of this machine, or 0.0.0.0 for all of them.");
+                 return QStringLiteral("Each of the four numbers of an IPv4 address is written from 0 to 255 "
+                                       "without leading zeros, so the server cannot bind the address typed "
+                                       "here; type an address of this machine, or 0.0.0.0 for all of them.");
              return QStringLiteral("The server can bind only an IPv4 address such as 192.168.1.10 or a host "
                                    "name of this machine; type one of those.");
          }},
