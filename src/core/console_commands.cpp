@@ -140,7 +140,8 @@ std::vector<Word> wordsOf(QStringView command)
     return words;
 }
 
-// Line numbers and line texts by position.
+// Line numbers and line texts by position. A line's text is made once and
+// shared by all commands on it, however many there are.
 class Lines {
 public:
     explicit Lines(QStringView text)
@@ -148,11 +149,15 @@ public:
     {
         m_starts.push_back(0);
         for (qsizetype i = 0; i < text.size(); ++i) {
+            if (!isLineEnd(text[i]))
+                continue;
+            m_ends.push_back(i);
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-            if (isLineEnd(text[i]))
-                m_starts.push_back(i + 1);
+            m_starts.push_back(i + 1);
         }
+        m_ends.push_back(text.size());
+        m_texts.resize(m_starts.size());
     }
 
     // 1-based line of position.
@@ -162,18 +167,19 @@ public:
         return static_cast<int>(after - m_starts.begin());
     }
 
-    QString textOf(int line) const
+    QString textOf(int line)
     {
-        const qsizetype start = m_starts[line - 1];
-        qsizetype end = start;
-        while (end < m_text.size() && !isLineEnd(m_text[end]))
-            ++end;
-        return m_text.sliced(start, end - start).toString();
+        const std::size_t index = static_cast<std::size_t>(line - 1);
+        if (m_texts[index].isNull())
+            m_texts[index] = m_text.sliced(m_starts[index], m_ends[index] - m_starts[index]).toString();
+        return m_texts[index];
     }
 
 private:
     QStringView m_text;
     std::vector<qsizetype> m_starts;
+    std::vector<qsizetype> m_ends;
+    std::vector<QString> m_texts;
 };
 
 bool isSetCommand(const QString &word)
@@ -195,7 +201,7 @@ ConsoleSetting settingFrom(const QStringList &words, qsizetype nameIndex)
 QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
 {
     QList<ConsoleCommand> commands;
-    const Lines lines(text);
+    Lines lines(text);
     qsizetype position = 0;
     while (position < text.size()) {
         const Span span = nextCommand(text, position, encoding);

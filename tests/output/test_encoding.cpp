@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+using tarnex::fromWindows1252;
 using tarnex::toWindows1252;
 
 class TestEncoding : public QObject {
@@ -9,6 +10,7 @@ class TestEncoding : public QObject {
 private slots:
     void encodesOneBytePerCharacter_data();
     void encodesOneBytePerCharacter();
+    void decodesEveryByteBack();
 };
 
 void TestEncoding::encodesOneBytePerCharacter_data()
@@ -37,6 +39,23 @@ void TestEncoding::encodesOneBytePerCharacter()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(toWindows1252(text), bytes);
+}
+
+void TestEncoding::decodesEveryByteBack()
+{
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += char(byte);
+    const QString text = fromWindows1252(everyByte);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text.left(0x80), QString::fromLatin1(everyByte.left(0x80)));
+    QCOMPARE(text.mid(0xA0), QString::fromLatin1(everyByte.mid(0xA0)));
+    // Decoding and encoding again gives every byte back, except the five
+    // that the code page leaves undefined: their C1 characters encode as '?'.
+    QByteArray expected = everyByte;
+    for (const int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        expected[undefined] = '?';
+    QCOMPARE(toWindows1252(text), expected);
 }
 
 QTEST_APPLESS_MAIN(TestEncoding)
