@@ -51,6 +51,9 @@ struct Span {
     qsizetype begin;
     qsizetype end;
     qsizetype next;
+    // The cut fell inside a UTF-8 character: the command ends in its first
+    // bytes, which read as one U+FFFD.
+    bool endsInPartOfCharacter = false;
 };
 
 // The server's command buffer: one pass that tracks double quotes, "//" and
@@ -67,11 +70,10 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
     while (i < size) {
         const Character character = characterAt(text, i, encoding);
         if (bytes + character.bytes > kMaxCommandBytes) {
-            // The byte after the cut is lost. A UTF-8 character split by the
-            // cut is left out whole: the server keeps its first bytes, which
-            // are no character, and reads on from bytes that only separate
-            // words.
-            return {begin, i, i + character.units};
+            // The byte after the cut is lost. Of a UTF-8 character split by
+            // the cut the server keeps the first bytes, and reads on from
+            // bytes that only separate words.
+            return {begin, i, i + character.units, bytes < kMaxCommandBytes};
         }
         bytes += character.bytes;
         const QChar c = text[i];
@@ -206,7 +208,10 @@ QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
     while (position < text.size()) {
         const Span span = nextCommand(text, position, encoding);
         position = span.next;
-        const std::vector<Word> words = wordsOf(text.sliced(span.begin, span.end - span.begin));
+        const QStringView commandText = text.sliced(span.begin, span.end - span.begin);
+        const std::vector<Word> words = span.endsInPartOfCharacter
+            ? wordsOf(commandText.toString() + QChar(QChar::ReplacementCharacter))
+            : wordsOf(commandText);
         if (words.empty())
             continue;
         ConsoleCommand command;

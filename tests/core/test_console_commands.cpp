@@ -162,6 +162,12 @@ void TestConsoleCommands::cutsLongCommands_data()
     QTest::newRow("utf-8 counts bytes")
         << QStringLiteral("set a \"") + repeated(QChar(0xE9), 508) + QStringLiteral("\u00e9; set b 8")
         << TextEncoding::Utf8 << QStringList{"1[set][a][" + repeated(QChar(0xE9), 508) + u']', "1[set][b][8]"};
+    // 7 bytes and 507 accents leave 2 bytes for the euro sign's 3: the
+    // server keeps 2 bytes that are no character.
+    QTest::newRow("utf-8 character split by the cut")
+        << QStringLiteral("set a \"") + repeated(QChar(0xE9), 507) + QStringLiteral("\u20ac; set b 8")
+        << TextEncoding::Utf8
+        << QStringList{"1[set][a][" + repeated(QChar(0xE9), 507) + QStringLiteral("\ufffd]"), "1[set][b][8]"};
     QTest::newRow("windows-1252 counts characters")
         << QStringLiteral("set a \"") + repeated(QChar(0xE9), 508) + QStringLiteral("\u00e9; set b 8")
         << TextEncoding::Windows1252

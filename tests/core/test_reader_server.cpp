@@ -263,6 +263,8 @@ void TestReaderServer::agreesOnWrittenConfigs_data()
         << QByteArray("/*" + repeated('y', 1021) + "Q set tx_alpha 5\r\n*/ set tx_beta 6\r\n");
     QTest::newRow("utf-8 command cut at 1,023 bytes")
         << QByteArray("set tx_alpha \"x" + QByteArray("\xc3\xa9").repeated(504) + "\xc3\xa9; set tx_beta 8\r\n");
+    QTest::newRow("utf-8 character split by the cut")
+        << QByteArray("set tx_alpha \"" + QByteArray("\xc3\xa9").repeated(504) + "\xe2\x82\xac; set tx_beta 8\r\n");
 }
 
 void TestReaderServer::agreesOnWrittenConfigs()
