@@ -4,6 +4,7 @@
 // Run with repetitions and read the medians, e.g.
 //   bench_second_title --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
+#include "core/config_reader.h"
 #include "core/config_save.h"
 #include "core/config_writer.h"
 #include "core/setting_defaults.h"
@@ -44,6 +45,23 @@ void BM_ConfigBytesFromDefaults(benchmark::State &state)
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_ConfigBytesFromDefaults);
+
+// (1b) Reading a complete 176-line file back into settings in memory: the
+// bytes decoded, the console commands split, each setting placed through the
+// bindings and put in place.
+void BM_ReadConfigIntoSettings(benchmark::State &state)
+{
+    SettingsMap settings = defaultSettings();
+    RememberedValues remembered;
+    const QByteArray file = configBytes(secondTitle().config, settings, remembered);
+    for (auto _ : state) {
+        const ConfigReading reading = readConfigBytes(secondTitle(), file);
+        reading.applyTo(settings, remembered);
+        benchmark::DoNotOptimize(&reading);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * file.size());
+}
+BENCHMARK(BM_ReadConfigIntoSettings)->Unit(benchmark::kMicrosecond);
 
 // (2) Creating the window, which puts its defaults in place.
 void BM_CreateWindowWithDefaults(benchmark::State &state)

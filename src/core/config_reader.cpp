@@ -2,7 +2,8 @@
 
 #include "core/console_commands.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <vector>
 
 namespace tarnex {
 namespace {
@@ -34,6 +35,23 @@ const Title &otherTitleOf(const Title &title)
 QString titleName(const Title &title)
 {
     return title.id == 1 ? QStringLiteral("first-title") : QStringLiteral("second-title");
+}
+
+// The words of a map rotation, split at blanks and tabs.
+QList<QStringView> wordsOf(QStringView value)
+{
+    QList<QStringView> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        const bool blank = i == value.size() || value[i].isSpace();
+        if (blank && start >= 0) {
+            words.append(value.sliced(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return words;
 }
 
 // The setting a file makes last for one binding: the server keeps that one.
@@ -73,7 +91,7 @@ void Reader::read(const QList<ConsoleCommand> &commands)
     const KnownVariable isKnown = [this](QStringView name) {
         return m_title.bindingOfFileVariable(name) != nullptr;
     };
-    QHash<const Binding *, LastSetting> last;
+    std::vector<LastSetting> last(std::size_t(m_title.bindings.size()));
     for (const ConsoleCommand &command : commands) {
         const std::optional<ConsoleSetting> setting = settingOf(command, isKnown);
         if (!setting) {
@@ -81,7 +99,7 @@ void Reader::read(const QList<ConsoleCommand> &commands)
             continue;
         }
         if (const Binding *binding = m_title.bindingOfFileVariable(setting->variable)) {
-            last.insert(binding, {&command, setting->value});
+            last[std::size_t(binding - m_title.bindings.constData())] = {&command, setting->value};
             continue;
         }
         const Title &other = otherTitleOf(m_title);
@@ -95,12 +113,16 @@ void Reader::read(const QList<ConsoleCommand> &commands)
     }
     // In the order of the file's lines, so that a game type chosen later
     // wins as it does on the server.
-    QList<const Binding *> placed = last.keys();
-    std::sort(placed.begin(), placed.end(), [&last](const Binding *a, const Binding *b) {
-        return last.value(a).command->line < last.value(b).command->line;
+    std::vector<std::size_t> placed;
+    for (std::size_t i = 0; i < last.size(); ++i) {
+        if (last[i].command)
+            placed.push_back(i);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [&last](std::size_t a, std::size_t b) {
+        return last[a].command->line < last[b].command->line;
     });
-    for (const Binding *binding : placed)
-        place(*binding, last.value(binding));
+    for (const std::size_t i : placed)
+        place(m_title.bindings[qsizetype(i)], last[i]);
 }
 
 void Reader::placeOther(const ConsoleCommand &command)
@@ -202,24 +224,24 @@ void Reader::placeRotation(const LastSetting &last)
 {
     const ConfigTable &table = m_title.config;
     const ConsoleCommand &command = *last.command;
-    const QStringList words = last.value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QList<QStringView> words = wordsOf(last.value);
     QString gameType;       // the game type before the current map
     QStringList gameTypes;  // those the rotation plays, in order
     QList<int> order;       // the window's index of each map the rotation names
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString &word = words[i];
+        const QStringView word = words[i];
         const bool hasNext = i + 1 < words.size();
         if (word.compare(u"gametype", Qt::CaseInsensitive) == 0 && hasNext) {
-            gameType = words[++i];
+            gameType = words[++i].toString();
             continue;
         }
         if (word.compare(u"map", Qt::CaseInsensitive) != 0 || !hasNext) {
             unplaced(command, QStringLiteral("the map rotation holds %1, which is neither a game type "
                                              "nor a map")
-                                  .arg(quoted(word)));
+                                  .arg(quoted(word.toString())));
             continue;
         }
-        const QString mapName = words[++i];
+        const QStringView mapName = words[++i];
         qsizetype found = -1;
         for (qsizetype m = 0; m < qsizetype(table.maps.size()); ++m) {
             if (QStringView(table.maps[m].piece).trimmed().mid(4).compare(mapName, Qt::CaseInsensitive) == 0)
@@ -228,13 +250,13 @@ void Reader::placeRotation(const LastSetting &last)
         if (found < 0) {
             unplaced(command, QStringLiteral("the map rotation names map %1, which is not among the "
                                              "window's maps")
-                                  .arg(quoted(mapName)));
+                                  .arg(quoted(mapName.toString())));
             continue;
         }
         if (order.contains(int(found))) {
             unplaced(command, QStringLiteral("the map rotation names map %1 twice; the window plays "
                                              "each map once")
-                                  .arg(quoted(mapName)));
+                                  .arg(quoted(mapName.toString())));
             continue;
         }
         order.append(int(found));
@@ -280,10 +302,14 @@ bool hasOtherTitlesHeader(const Title &title, QStringView text)
 {
     const QString other = QStringLiteral("// ") + str(otherTitleOf(title).config.webAddress);
     // The header is the first lines of the file.
-    const QStringList lines = text.left(1024).toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (qsizetype i = 0; i < lines.size() && i < 8; ++i) {
-        if (QStringView(lines[i]).trimmed() == other)
+    qsizetype start = 0;
+    for (int line = 0; line < 8 && start < text.size(); ++line) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (text.mid(start, end - start).trimmed() == other)
             return true;
+        start = end + (text.mid(end, 2) == u"\r\n" ? 2 : 1);
     }
     return false;
 }

@@ -103,10 +103,11 @@ struct Word {
     QString text;
 };
 
-// The server's tokenizer on one command's text.
-std::vector<Word> wordsOf(QStringView command)
+// The server's tokenizer on one command's text. The words replace those in
+// `words`, whose room is reused from one command to the next.
+void wordsOf(QStringView command, std::vector<Word> &words)
 {
-    std::vector<Word> words;
+    words.clear();
     // The server reads a command as a C string: a NUL ends it.
     const qsizetype nul = command.indexOf(QChar(u'\0'));
     if (nul >= 0)
@@ -139,7 +140,6 @@ std::vector<Word> wordsOf(QStringView command)
             ++i;
         words.push_back({start, command.sliced(start, i - start).toString()});
     }
-    return words;
 }
 
 // Line numbers and line texts by position. A line's text is made once and
@@ -161,6 +161,8 @@ public:
         m_ends.push_back(text.size());
         m_texts.resize(m_starts.size());
     }
+
+    qsizetype count() const { return qsizetype(m_starts.size()); }
 
     // 1-based line of position.
     int lineAt(qsizetype position) const
@@ -184,18 +186,28 @@ private:
     std::vector<QString> m_texts;
 };
 
-bool isSetCommand(const QString &word)
+// "set", "seta", "sets" or "setu", in any case.
+bool isSetCommand(QStringView word)
 {
-    static const std::array<QString, 4> kSetCommands = {
-        QStringLiteral("set"), QStringLiteral("seta"), QStringLiteral("sets"), QStringLiteral("setu")};
-    return std::any_of(kSetCommands.begin(), kSetCommands.end(), [&word](const QString &name) {
-        return word.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    if (word.size() < 3 || word.size() > 4)
+        return false;
+    const auto lower = [&word](qsizetype i) { return char16_t(word[i].unicode() | 0x20); };
+    if (lower(0) != u's' || lower(1) != u'e' || lower(2) != u't')
+        return false;
+    return word.size() == 3 || lower(3) == u'a' || lower(3) == u's' || lower(3) == u'u';
 }
 
 ConsoleSetting settingFrom(const QStringList &words, qsizetype nameIndex)
 {
-    return {words[nameIndex], words.mid(nameIndex + 1).join(u' ')};
+    if (words.size() == nameIndex + 2)
+        return {words[nameIndex], words[nameIndex + 1]}; // one value word: shared, not copied
+    QString value;
+    for (qsizetype i = nameIndex + 1; i < words.size(); ++i) {
+        if (i > nameIndex + 1)
+            value += u' ';
+        value += words[i];
+    }
+    return {words[nameIndex], value};
 }
 
 } // namespace
@@ -204,19 +216,23 @@ QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
 {
     QList<ConsoleCommand> commands;
     Lines lines(text);
+    commands.reserve(lines.count());
+    std::vector<Word> words;
     qsizetype position = 0;
     while (position < text.size()) {
         const Span span = nextCommand(text, position, encoding);
         position = span.next;
         const QStringView commandText = text.sliced(span.begin, span.end - span.begin);
-        const std::vector<Word> words = span.endsInPartOfCharacter
-            ? wordsOf(commandText.toString() + QChar(QChar::ReplacementCharacter))
-            : wordsOf(commandText);
+        if (span.endsInPartOfCharacter)
+            wordsOf(commandText.toString() + QChar(QChar::ReplacementCharacter), words);
+        else
+            wordsOf(commandText, words);
         if (words.empty())
             continue;
         ConsoleCommand command;
         command.line = lines.lineAt(span.begin + words.front().start);
         command.lineText = lines.textOf(command.line);
+        command.words.reserve(qsizetype(words.size()));
         for (const Word &word : words)
             command.words.append(word.text);
         commands.append(std::move(command));

@@ -6,6 +6,8 @@
 #include "core/second_title/config_table.h"
 #include "core/second_title/settings_table.h"
 
+#include <algorithm>
+
 namespace tarnex {
 namespace {
 
@@ -18,6 +20,40 @@ Binding bindingOf(const QString &variable, const QString &control, SettingKind k
 {
     const Content content = kind == SettingKind::Text ? variableContent(variable) : Content::Text;
     return {variable, control, kind, quoted, variableMeaning(variable), content};
+}
+
+// Compares names the way the server does, letters A to Z without regard to
+// case, without making a lower-case copy.
+int compareAsciiCaseless(QStringView a, QStringView b)
+{
+    const qsizetype size = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> defaults,
+                std::span<const FormerName> formerNames = {})
+{
+    Title title{id, config, defaults, bindingsOf(config), formerNames, {}};
+    const auto byName = [](const auto &a, const auto &b) { return a.first < b.first; };
+    for (qsizetype i = 0; i < title.bindings.size(); ++i)
+        title.bindingIndex.append({title.bindings[i].variable.toLower(), i});
+    std::sort(title.bindingIndex.begin(), title.bindingIndex.end(), byName);
+    for (const FormerName &name : formerNames) {
+        const Binding *current = title.binding(name.current);
+        Q_ASSERT_X(current, "makeTitle", "a former name names a variable of the title");
+        title.bindingIndex.append({QString::fromUtf16(name.former).toLower(), current - title.bindings.constData()});
+    }
+    std::sort(title.bindingIndex.begin(), title.bindingIndex.end(), byName);
+    return title;
 }
 
 } // namespace
@@ -64,11 +100,8 @@ QList<Binding> bindingsOf(const ConfigTable &config)
 
 const Binding *Title::binding(QStringView variable) const
 {
-    for (const Binding &candidate : bindings) {
-        if (QStringView(candidate.variable).compare(variable, Qt::CaseInsensitive) == 0)
-            return &candidate;
-    }
-    return nullptr;
+    const Binding *found = bindingOfFileVariable(variable);
+    return found && compareAsciiCaseless(found->variable, variable) == 0 ? found : nullptr;
 }
 
 const Binding *Title::bindingOfControl(QStringView control) const
@@ -82,19 +115,18 @@ const Binding *Title::bindingOfControl(QStringView control) const
 
 const Binding *Title::bindingOfFileVariable(QStringView variable) const
 {
-    if (const Binding *current = binding(variable))
-        return current;
-    for (const FormerName &name : formerNames) {
-        if (variable.compare(QStringView(name.former), Qt::CaseInsensitive) == 0)
-            return binding(name.current);
-    }
-    return nullptr;
+    const auto found = std::lower_bound(bindingIndex.cbegin(), bindingIndex.cend(), variable,
+                                        [](const QPair<QString, qsizetype> &entry, QStringView name) {
+                                            return compareAsciiCaseless(entry.first, name) < 0;
+                                        });
+    if (found == bindingIndex.cend() || compareAsciiCaseless(found->first, variable) != 0)
+        return nullptr;
+    return &bindings[found->second];
 }
 
 const Title &firstTitle()
 {
-    static const Title title{1, first_title::configTable(), first_title::defaults(),
-                             bindingsOf(first_title::configTable())};
+    static const Title title = makeTitle(1, first_title::configTable(), first_title::defaults());
     return title;
 }
 
@@ -103,8 +135,8 @@ const Title &secondTitle()
     // Files that this tool wrote before hold the rcon password under the
     // first title's name.
     static constexpr FormerName kFormerNames[] = {{u"rconpassword", u"rcon_password"}};
-    static const Title title{2, second_title::configTable(), second_title::defaults(),
-                             bindingsOf(second_title::configTable()), kFormerNames};
+    static const Title title =
+        makeTitle(2, second_title::configTable(), second_title::defaults(), kFormerNames);
     return title;
 }
 

@@ -4,6 +4,7 @@
 #include "core/setting_defaults.h"
 #include "core/value_rules.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -50,6 +51,9 @@ struct Title {
     std::span<const DefaultRow> defaults;
     QList<Binding> bindings; // one per set line, in the order of the file's lines
     std::span<const FormerName> formerNames = {};
+    // Each variable's place in the bindings, sorted by lower-case name,
+    // former names included: filled by the title's maker.
+    QList<QPair<QString, qsizetype>> bindingIndex;
 
     // The binding of a console variable, its name compared without regard to
     // case; null when the title's config does not set it.
