@@ -22,6 +22,12 @@ QPixmap bannerPicture()
     return QPixmap(QStringLiteral(":/banner.bmp"));
 }
 
+QString bannerDescription()
+{
+    return QStringLiteral("The game's title, CALL OF DUTY 2, in olive capitals with a large red 2, "
+                          "between two red stars on double lines");
+}
+
 QIcon applicationIcon()
 {
     QIcon icon;

@@ -9,6 +9,8 @@ namespace tarnex {
 // The 610 by 60 pixel banner of the game's title that both configuration
 // windows show.
 QPixmap bannerPicture();
+// What the banner shows, in words, for those who cannot see it.
+QString bannerDescription();
 
 // The application icon (the raised hand above the red bar) at every size it
 // is drawn in, for windows that have no icon of their own and for the

@@ -1,5 +1,6 @@
 #include "gui/second_title_window.h"
 
+#include "gui/accessible_names.h"
 #include "gui/control_names.h"
 #include "gui/second_title_layout.h"
 
@@ -14,6 +15,13 @@ const QPair<const char16_t *, const char16_t *> kOtherToolTips[] = {
                 u"Friendly Fire sets scr_friendlyfire"},
 };
 
+// Two lists among the server toggles: the one beside "Friendly Fire" has no
+// label, and the "Quality:" beside the other is the quality of "Voice".
+constexpr NamedBy kNamedBy[] = {
+    {u"Combo2", u"Check19", u"Mode"},
+    {u"Combo3", u"Check3"},
+};
+
 } // namespace
 
 SecondTitleWindow::SecondTitleWindow(QWidget *parent)
@@ -21,6 +29,7 @@ SecondTitleWindow::SecondTitleWindow(QWidget *parent)
                     kOtherToolTips},
                    parent)
 {
+    nameForScreenReaders(*this, {kSecondTitleBanner, kNamedBy});
 }
 
 } // namespace tarnex
