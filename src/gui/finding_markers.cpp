@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace tarnex {
 namespace {
@@ -50,6 +51,11 @@ FindingMarkers::FindingMarkers(ConfigWindow &window) : QObject(&window), m_windo
         QAction *marker = box->addAction(icon, QLineEdit::TrailingPosition);
         marker->setObjectName(binding.control + QStringLiteral("Warning"));
         marker->setVisible(false);
+        // Screen readers announce the marker's button as a warning.
+        for (auto *button : box->findChildren<QToolButton *>()) {
+            if (button->defaultAction() == marker)
+                button->setAccessibleName(QStringLiteral("Warning"));
+        }
         m_markers.insert(binding.control, marker);
         connect(box, &QLineEdit::textChanged, this, &FindingMarkers::refresh);
     }
@@ -70,6 +76,7 @@ void FindingMarkers::refresh()
     for (auto marker = m_markers.cbegin(); marker != m_markers.cend(); ++marker) {
         const QString message = messages.value(marker.key());
         marker.value()->setToolTip(message);
+
         marker.value()->setVisible(!message.isEmpty());
     }
     markTabs(messages);

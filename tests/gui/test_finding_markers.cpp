@@ -1,4 +1,5 @@
 #include "forms/form_widgets.h"
+#include "support/caption_fit.h"
 #include "gui/first_title_window.h"
 #include "gui/second_title_window.h"
 
@@ -7,11 +8,13 @@
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -70,6 +73,11 @@ void TestFindingMarkers::markerFollowsTheTyping()
     auto *box = window->control<QLineEdit>(control);
     QAction *marker = window->findChild<QAction *>(control + QStringLiteral("Warning"));
     QVERIFY(box && marker);
+    const auto buttons = box->findChildren<QToolButton *>();
+    const auto markerButton = std::find_if(buttons.cbegin(), buttons.cend(),
+                                           [marker](QToolButton *b) { return b->defaultAction() == marker; });
+    QVERIFY(markerButton != buttons.cend());
+    QCOMPARE((*markerButton)->accessibleName(), QStringLiteral("Warning"));
 
     typeInto(box, good);
     QCOMPARE(box->text(), good);
@@ -108,6 +116,12 @@ void TestFindingMarkers::tabShowsWhereAFindingIs()
     QVERIFY(!tabs->tabIcon(3).isNull());
     QVERIFY(tabs->tabIcon(0).isNull());
     QCOMPARE(tabs->tabText(3), QStringLiteral("Game Type"));
+
+    // With warnings on both pages that hold text boxes, every tab's caption
+    // is still whole beside its icon.
+    typeInto(window.control<QLineEdit>("Text5"), "999.999.999.999");
+    QVERIFY(!tabs->tabIcon(0).isNull() && !tabs->tabIcon(3).isNull());
+    QCOMPARE(captionCut(tabs), QString());
 }
 
 QTEST_MAIN(TestFindingMarkers)

@@ -142,8 +142,10 @@ QString tabsCut(const QTabBar *bar)
     QStringList cut;
     for (int i = 0; i < bar->count(); ++i) {
         const QRect tab = bar->tabRect(i);
+        // A tab's icon stands before its caption, with a little room between.
+        const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
         const QString problem = oneLine(bar->fontMetrics(), bar->tabText(i),
-                                        QSize(tab.width() - padding, tab.height()));
+                                        QSize(tab.width() - padding - icon, tab.height()));
         if (!problem.isEmpty())
             cut << QStringLiteral("tab %1 %2").arg(i).arg(problem);
     }
