@@ -16,6 +16,7 @@ constexpr Variable kVariables[] = {
     {u"net_port", u"the port the server listens on"},
     {u"g_gametype", u"the game type played; the map rotation plays it too"},
     {u"rconpassword", u"the password for controlling the server remotely"},
+    {u"rcon_password", u"the password for controlling the server remotely"},
     {u"sv_maxclients", u"most players the server accepts"},
     {u"sv_privateclients", u"player slots kept for holders of the private password"},
     {u"sv_privatepassword", u"the password for the private player slots"},

@@ -1,13 +1,19 @@
 #!/bin/sh
 # Installs the program into a fresh temporary prefix and checks what a
 # desktop needs to list and start it: a valid desktop entry, the icon it
-# names in every hicolor size, and the program its Exec line starts.
-#   check_install.sh BUILD_DIR CONFIG APP_ID
+# names in every hicolor size, and the program its Exec line starts; what
+# software centres show of it (the AppStream metainfo, valid, of this
+# version, pointing at the installed entry and program); and the copyright
+# file and changelog beside it.
+#   check_install.sh BUILD_DIR CONFIG APP_ID VERSION RELEASE_DATE SCREENSHOTS_DIR
 set -eu
 
 build=$1
 config=$2
 app_id=$3
+version=$4
+release_date=$5
+screenshots=$6
 
 fail() {
   echo "FAIL: $*" >&2
@@ -16,6 +22,8 @@ fail() {
 
 command -v desktop-file-validate >/dev/null 2>&1 ||
   fail "desktop-file-validate is missing (Debian package desktop-file-utils)"
+command -v appstreamcli >/dev/null 2>&1 ||
+  fail "appstreamcli is missing (Debian package appstream)"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/tarnex-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT INT TERM
@@ -85,4 +93,62 @@ esac
 [ -f "$prefix/bin/$program" ] || fail "Exec names '$program', which is not in bin/"
 [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 
-echo "installed: bin/$program, share/applications/$app_id.desktop, icons $icon"
+# The metainfo: valid without looking anything up on the network (errors and
+# warnings fail; infos and pedantic notes are only shown).
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+[ -f "$metainfo" ] || fail "no metainfo at share/metainfo/$app_id.metainfo.xml"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+printf '%s\n' "$report"
+
+# The text of every <TAG> element of the metainfo, one a line.
+elements() {
+  tr '\n' ' ' <"$metainfo" | grep -o "<$1[ >][^<]*" | sed 's/^[^>]*>//; s/^ *//; s/ *$//'
+}
+# The value of attribute NAME of the first <TAG> element of the metainfo.
+attribute() {
+  tr '\n' ' ' <"$metainfo" | grep -o "<$1 [^>]*>" | head -n 1 | sed -n "s/.* $2=\"\([^\"]*\)\".*/\1/p"
+}
+
+[ "$(elements id)" = "$app_id" ] || fail "metainfo id '$(elements id)' is not '$app_id'"
+[ "$(elements launchable)" = "$app_id.desktop" ] ||
+  fail "metainfo launchable '$(elements launchable)' is not the desktop entry $app_id.desktop"
+[ "$(elements binary)" = "$program" ] ||
+  fail "metainfo provides binary '$(elements binary)', the desktop entry starts '$program'"
+[ "$(elements project_license)" = MIT ] || fail "project_license is '$(elements project_license)'"
+[ "$(elements metadata_license)" = CC0-1.0 ] || fail "metadata_license is '$(elements metadata_license)'"
+[ "$(attribute release version)" = "$version" ] ||
+  fail "the newest metainfo release is '$(attribute release version)', the build is $version"
+[ "$(attribute release date)" = "$release_date" ] ||
+  fail "the newest metainfo release is dated '$(attribute release date)', not $release_date"
+[ -n "$(attribute content_rating type)" ] || fail "the metainfo has no content rating"
+
+# Screenshots: https addresses of pictures that the project keeps.
+shots=$(elements image)
+[ "$(printf '%s\n' "$shots" | grep -c .)" -ge 2 ] || fail "fewer than two screenshots: $shots"
+for url in $shots; do
+  case "$url" in
+    https://*) ;;
+    *) fail "screenshot '$url' is not an https address" ;;
+  esac
+  [ -f "$screenshots/${url##*/}" ] || fail "screenshot '$url' names no picture in docs/screenshots"
+done
+
+# The copyright file in the machine-readable format, and the changelog whose
+# newest entry is this version, in the one folder of share/doc, named after
+# the package.
+[ "$(ls "$prefix/share/doc" | wc -l)" -eq 1 ] ||
+  fail "share/doc holds '$(ls "$prefix/share/doc" | tr '\n' ' ')', not one package's folder"
+package=$(ls "$prefix/share/doc")
+doc=$prefix/share/doc/$package
+[ -f "$doc/copyright" ] || fail "no copyright file at share/doc/$package/copyright"
+head -n 1 "$doc/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "share/doc/$package/copyright is not in the machine-readable format 1.0"
+grep -q '^License: Expat$' "$doc/copyright" || fail "share/doc/$package/copyright names no Expat (MIT) licence"
+[ -f "$doc/changelog.gz" ] || fail "no changelog at share/doc/$package/changelog.gz"
+newest=$(gzip -dc "$doc/changelog.gz" | head -n 1)
+[ "$newest" = "$package ($version) unstable; urgency=medium" ] ||
+  fail "the changelog's newest entry is '$newest', the build is $version"
+
+echo "installed: bin/$program, share/applications/$app_id.desktop, icons $icon," \
+  "share/metainfo/$app_id.metainfo.xml ($version, $release_date), share/doc/$package"

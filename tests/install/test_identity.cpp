@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace tarnex;
 
@@ -24,6 +25,7 @@ private slots:
     void initTestCase();
     void versionIsTheProjectVersion();
     void creditsWindowShowsTheVersion();
+    void metainfoReleaseIsTheApplicationVersion();
     void settingsLandInThePlatformsPlace();
     void desktopEntryNameIsTheApplicationId();
     void applicationIconHasEverySize();
@@ -55,6 +57,38 @@ void TestIdentity::creditsWindowShowsTheVersion()
     CreditsWindow about;
     const QString notice = about.control<QLabel>(QStringLiteral("Label7"))->text();
     QVERIFY2(notice.contains(QStringLiteral(TARNEX_EXPECTED_VERSION)), qPrintable(notice));
+}
+
+// The text of the first element named `name` in the metainfo, or the value
+// of its attribute `attribute` when one is named; a null string when absent.
+static QString metainfoValue(QStringView name, QStringView attribute = {})
+{
+    QFile file(QStringLiteral(TARNEX_METAINFO_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == name) {
+            return attribute.isEmpty() ? xml.readElementText()
+                                       : xml.attributes().value(attribute.toString()).toString();
+        }
+    }
+    return {};
+}
+
+void TestIdentity::metainfoReleaseIsTheApplicationVersion()
+{
+    // What software centres show comes from the same CMake version and
+    // release date as the version the running program reports.
+    QVERIFY2(QFileInfo::exists(QStringLiteral(TARNEX_METAINFO_FILE)), TARNEX_METAINFO_FILE);
+    QCOMPARE(metainfoValue(u"id"), QStringLiteral(TARNEX_EXPECTED_APP_ID));
+    QCOMPARE(metainfoValue(u"launchable"), QLatin1String(kApplicationId) + QStringLiteral(".desktop"));
+    QCOMPARE(metainfoValue(u"name"), QCoreApplication::applicationName());
+    // The newest release is listed first.
+    const QString release = metainfoValue(u"release", u"version");
+    QCOMPARE(release, QCoreApplication::applicationVersion());
+    QCOMPARE(release, QStringLiteral(TARNEX_EXPECTED_VERSION));
+    QCOMPARE(metainfoValue(u"release", u"date"), QStringLiteral(TARNEX_EXPECTED_RELEASE_DATE));
 }
 
 void TestIdentity::settingsLandInThePlatformsPlace()

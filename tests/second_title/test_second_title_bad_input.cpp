@@ -32,7 +32,7 @@ constexpr BoxLine kBoxLines[] = {
     {"Text26", 6, "set sv_hostname ", true},        {"Text27", 7, "set scr_motd ", true},
     {"Text5", 10, "set net_ip ", false},            {"Text32", 11, "set net_port ", false},
     {"Text6", 14, "set sv_maxPing ", true},         {"Text7", 15, "set sv_minPing ", true},
-    {"Text2", 21, "set rconpassword ", true},       {"Text1", 24, "set sv_maxclients ", true},
+    {"Text2", 21, "set rcon_password ", true},       {"Text1", 24, "set sv_maxclients ", true},
     {"Text3", 27, "set sv_privateclients ", true},  {"Text4", 28, "set sv_privatepassword ", true},
     {"Text9", 32, "set sv_maxrate ", true},         {"Text28", 49, "set g_teamkillwarn ", true},
     {"Text29", 50, "set g_teamkillkick ", true},    {"Text31", 53, "set sv_invulnerabletime ", true},

@@ -434,7 +434,7 @@ void TestTarnex2Config::passwordDefaultsComeFromTheSettings()
         QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
         save(window, path);
         const QByteArray bytes = readFile(path);
-        QCOMPARE(lineAt(bytes, 21), QByteArray("set rconpassword \"Rc0n;Secret \xe9\""));
+        QCOMPARE(lineAt(bytes, 21), QByteArray("set rcon_password \"Rc0n;Secret \xe9\""));
         QCOMPARE(lineAt(bytes, 28), QByteArray("set sv_privatepassword \"Priv8\""));
     }
     // Only one of them set: the other keeps its built-in default.

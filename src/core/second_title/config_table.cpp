@@ -26,7 +26,7 @@ constexpr LineRow kLines[] = {
     Q(u"set g_gametype ", Value::GameTypeCode),
     E(),
     C(u"// Set the Rcon Password: To control the Server Remotely"),
-    Q(u"set rconpassword ", T, u"Text2"),
+    Q(u"set rcon_password ", T, u"Text2"),
     E(),
     C(u"// Maximum Players on the Server "),
     Q(u"set sv_maxclients ", T, u"Text1"),

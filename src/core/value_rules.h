@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace tarnex {
+
+// What the game's dedicated server will make of a value that a config file
+// writes as typed: the findings a window or the command line shows so that
+// the admin can fix the value before the server misreads it. Saving is not
+// affected; the file still holds every value as typed.
+
+enum class Severity {
+    BreaksFile,      // the line does not set what it shows, or runs something else
+    ReadDifferently, // the line sets the value, but the server reads it as another
+};
+
+// How the file writes the value: `set NAME "value"` or `set NAME value`.
+enum class ValueForm { Quoted, Bare };
+
+// What the value means to the server.
+enum class Content {
+    Text,
+    WholeNumber, // pings, times, limits, rates, counts: 0 or more
+    Port,        // 1 to 65535
+    PlayerSlots, // player and private slots: 0 to 64
+    Address,     // the IPv4 address or host name the server binds
+};
+
+// Which rule a finding comes from.
+enum class Problem {
+    LineBreak,
+    NullCharacter,
+    DoubleQuote,
+    Semicolon,
+    LineComment,
+    BlockComment,
+    BlanksOutsideQuotes,
+    AccentsOutsideQuotes,
+    NothingOutsideQuotes,
+    TooLong,
+    NotInCodePage,
+    NotWholeNumber,
+    OutOfRange,
+    NotAnAddress,
+    MorePrivateThanPlayers,
+};
+
+struct Finding {
+    Problem problem;
+    Severity severity;
+    QString text; // one sentence: what the server will do, and how to fix it
+};
+
+// The server reads a line of a config file up to this many characters
+// (bytes of the file) and drops the rest of the line.
+constexpr qsizetype kLongestServerLine = 1023;
+
+// The most characters of a value that the server keeps on the set line of
+// `variable` in the given form.
+qsizetype longestValue(QStringView variable, ValueForm form);
+
+// The whole number the server reads from a text, the C way (atoi): leading
+// blanks and tabs, an optional sign, then digits up to the first other
+// character; no digits give 0. A number beyond 64 bits is held at their
+// limit, and the lower 32 bits are what the server keeps.
+qint32 serverWholeNumber(QStringView text);
+
+// The findings for the value of `variable`, in the order of the rules.
+QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content);
+
+// Private slots must not outnumber the player slots; both are read the
+// server's way.
+std::optional<Finding> privateSlotsFinding(QStringView players, QStringView privateSlots);
+
+// One finding as the admin reads it, in a window or on the command line:
+//     Server Host Name (sv_hostname): "x": <sentence>
+// A trailing colon of the label is dropped.
+QString findingMessage(QStringView label, QStringView variable, QStringView value, const Finding &finding);
+
+} // namespace tarnex
