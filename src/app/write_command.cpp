@@ -9,6 +9,7 @@
 #include "core/config_writer.h"
 #include "core/setting_changes.h"
 #include "core/setting_defaults.h"
+#include "core/setting_findings.h"
 
 #include <QList>
 
@@ -97,6 +98,20 @@ int write(const QStringList &arguments)
             !problem.isEmpty()) {
             console::error(QStringLiteral("%1: \"%2\": %3").arg(change.binding->variable, change.value, problem));
             ++refused;
+        }
+    }
+    if (refused)
+        return console::Failed;
+
+    // Values that break the file are refused unless the admin asks for them
+    // as typed; values that the server reads differently are only warned of.
+    const bool asTypedWanted = command.parser.isSet(asTyped);
+    for (const SettingFinding &found : settingFindings(*title, settings)) {
+        if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
+            console::error(findingLine(found) + QStringLiteral(" (--as-typed writes it anyway)"));
+            ++refused;
+        } else {
+            console::warning(findingLine(found));
         }
     }
     if (refused)
