@@ -16,6 +16,14 @@
 namespace tarnex::commands {
 namespace {
 
+// "NAME: "value": what happens": a finding as a script reads it, the
+// window's "Label (NAME): ..." with the name alone.
+QString findingLine(const SettingFinding &found)
+{
+    const QString message = findingMessage(u"-", u"-", found.value, found.finding);
+    return found.variable + message.mid(QStringView(u"- (-)").size());
+}
+
 struct PlacedChange {
     const Binding *binding;
     QString value;

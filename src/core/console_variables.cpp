@@ -92,7 +92,34 @@ constexpr Variable kVariables[] = {
     {u"sv_maprotation", u"the maps the server plays in turn, each with its game type"},
 };
 
+struct VariableContent {
+    const char16_t *name;
+    Content content;
+};
+
+// The text-box variables that are not whole numbers.
+constexpr VariableContent kContents[] = {
+    {u"sv_hostname", Content::Text},
+    {u"scr_motd", Content::Text},
+    {u"rconpassword", Content::Text},
+    {u"rcon_password", Content::Text},
+    {u"sv_privatepassword", Content::Text},
+    {u"net_ip", Content::Address},
+    {u"net_port", Content::Port},
+    {u"sv_maxclients", Content::PlayerSlots},
+    {u"sv_privateclients", Content::PlayerSlots},
+};
+
 } // namespace
+
+Content variableContent(QStringView variable)
+{
+    for (const VariableContent &known : kContents) {
+        if (variable.compare(QStringView(known.name), Qt::CaseInsensitive) == 0)
+            return known.content;
+    }
+    return Content::WholeNumber;
+}
 
 QString variableMeaning(QStringView variable)
 {

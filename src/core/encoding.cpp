@@ -51,6 +51,19 @@ void appendWindows1252(QByteArray &out, QStringView text)
     out.truncate(byte - out.constData());
 }
 
+QString fromWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        const bool highControl = value >= 0x80 && value < 0xA0;
+        const char16_t mapped = highControl ? kHighControlRange[value - 0x80] : 0;
+        *out++ = QChar(mapped != 0 ? mapped : char16_t(value));
+    }
+    return text;
+}
+
 QByteArray toWindows1252(QStringView text)
 {
     QByteArray out;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 namespace tarnex {
@@ -13,5 +15,10 @@ QByteArray toWindows1252(QStringView text);
 
 // Appends the Windows-1252 bytes of text to out.
 void appendWindows1252(QByteArray &out, QStringView text);
+
+// Decodes Windows-1252 bytes, one character per byte. The five bytes that the
+// code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1
+// control characters of the same number, so every byte reads as something.
+QString fromWindows1252(QByteArrayView bytes);
 
 } // namespace tarnex

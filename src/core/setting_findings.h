@@ -9,23 +9,17 @@
 
 namespace tarnex {
 
-// What a setting's text means to the server: a number, a port, a count of
-// player slots, an address, or plain text.
-Content valueContent(const Binding &binding);
-
-// One finding of the value rules on the value that a setting holds.
+// A finding of the value rules on the value one control holds.
 struct SettingFinding {
-    const Binding *binding;
-    QString value;
+    QString control;  // the box that holds the value
+    QString variable; // the console variable its line sets
+    QString value;    // the value as typed
     Finding finding;
 };
 
-// The findings on every typed value of a title's settings (the text boxes;
-// check boxes, codes and the rotation are written by the tool itself), in the
-// order of the file's lines, and on the private slots against the players.
+// What the server will misread in the settings of a title: the findings of
+// every text box that a set line reads, in the order of the file's lines,
+// then the private slots against the player slots.
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings);
-
-// "NAME: "value": what happens", one line as a script reads it.
-QString findingLine(const SettingFinding &found);
 
 } // namespace tarnex

@@ -16,7 +16,8 @@ QString str(const char16_t *text)
 
 Binding bindingOf(const QString &variable, const QString &control, SettingKind kind, bool quoted)
 {
-    return {variable, control, kind, quoted, variableMeaning(variable)};
+    const Content content = kind == SettingKind::Text ? variableContent(variable) : Content::Text;
+    return {variable, control, kind, quoted, variableMeaning(variable), content};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/config_table.h"
 #include "core/setting_defaults.h"
+#include "core/value_rules.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,7 @@ struct Binding {
     SettingKind kind;
     bool quoted;      // the file writes the value in double quotes
     QString meaning;  // what the variable does, in a few words
+    Content content;  // what a text value means to the server (Text for the other kinds)
 };
 
 // One title of the game: its config file, the defaults of its settings and

@@ -92,6 +92,17 @@ QList<QWidget *> TabControl::framesOf(int tab) const
     return frames;
 }
 
+int TabControl::tabOf(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        for (const auto &[tab, frame] : m_frames) {
+            if (frame == w)
+                return tab;
+        }
+    }
+    return -1;
+}
+
 int TabControl::currentTab() const
 {
     return m_bar->currentIndex();

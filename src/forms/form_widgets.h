@@ -39,6 +39,8 @@ public:
     void setCurrentTab(int tab);
     // The frames on one tab, in the order they were added.
     QList<QWidget *> framesOf(int tab) const;
+    // The tab whose page holds a widget; -1 when none does.
+    int tabOf(const QWidget *widget) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

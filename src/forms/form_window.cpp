@@ -225,6 +225,27 @@ void FormWindow::applyTabOrder(const WindowSpec &layout)
         QWidget::setTabOrder(focusTarget(order[i - 1].second), focusTarget(order[i].second));
 }
 
+QLabel *FormWindow::captionLabelOf(const QString &name) const
+{
+    const QWidget *box = control(name);
+    if (!box)
+        return nullptr;
+    const QRect place = box->geometry();
+    QLabel *nearest = nullptr;
+    for (QWidget *widget : m_controls) {
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (!label || label->parentWidget() != box->parentWidget())
+            continue;
+        const QRect caption = label->geometry();
+        const int middle = caption.center().y();
+        if (middle < place.top() || middle > place.bottom() || caption.left() >= place.left())
+            continue;
+        if (!nearest || caption.right() > nearest->geometry().right())
+            nearest = label;
+    }
+    return nearest;
+}
+
 void FormWindow::centreOnScreen()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();

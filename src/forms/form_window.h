@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QWidget>
 
+class QLabel;
+
 namespace tarnex {
 
 // A window whose controls come from a layout table: one widget per row,
@@ -20,6 +22,11 @@ public:
         return qobject_cast<T *>(m_controls.value(name));
     }
     const QHash<QString, QWidget *> &controls() const { return m_controls; }
+
+    // The label that names a box: in the box's container, on the box's line
+    // (its middle within the box's height) and ending left of the box, the
+    // nearest such label; null when none stands there.
+    QLabel *captionLabelOf(const QString &control) const;
 
     // Places the window centred on its screen.
     void centreOnScreen();

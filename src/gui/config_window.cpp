@@ -81,6 +81,8 @@ ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
     if (auto *save = control<QPushButton>(controlName(kSaveButton)))
         connect(save, &QPushButton::clicked, this, &ConfigWindow::save);
     loadDefaults();
+    m_findingMarkers = new FindingMarkers(*this);
+    m_findingMarkers->refresh();
 }
 
 void ConfigWindow::makeSecret(const QString &name)

@@ -4,6 +4,7 @@
 #include "core/settings_access.h"
 #include "core/title.h"
 #include "forms/form_window.h"
+#include "gui/finding_markers.h"
 #include "gui/save_dialog.h"
 
 #include <span>
@@ -39,6 +40,7 @@ public:
     void save();
 
     SaveDialog &saveDialog() { return m_saveDialog; }
+    FindingMarkers &findingMarkers() { return *m_findingMarkers; }
     const RememberedValues &remembered() const { return m_remembered; }
 
     QString text(const QString &control) const override;
@@ -52,6 +54,7 @@ private:
 
     ConfigWindowSpec m_spec;
     SaveDialog m_saveDialog;
+    FindingMarkers *m_findingMarkers = nullptr;
     RememberedValues m_remembered;
 };
 

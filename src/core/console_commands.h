@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/config_text.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+namespace tarnex {
+
+// One command of a config file as the game's dedicated server executes it.
+struct ConsoleCommand {
+    int line = 0;       // 1-based line where the command's first word starts
+    QString lineText;   // that line, without its line end
+    QStringList words;  // the words the server passes to the command
+};
+
+// The longest command the server executes, in bytes of the file. The server
+// cuts a longer one there, drops the byte after the cut and reads on from
+// the byte after that as a new command.
+inline constexpr int kMaxCommandBytes = 1023;
+
+// Splits config text into commands the way the dedicated server does when it
+// executes the file:
+// - a command ends at a line end (CR LF, LF or CR) or at ';', unless the ';'
+//   is inside double quotes or a comment;
+// - "//" starts a comment to the line's end, "/*" a block comment to the next
+//   "*/", which may be lines further on; the server tells quotes from
+//   comments in one pass, so a double quote inside a block comment still
+//   counts for where the command ends;
+// - a quoted word ends at the next double quote or at the command's end (no
+//   escapes); an unquoted word ends at a blank, a control character, any
+//   character above 0x7F (the server's bytes are signed), a double quote,
+//   "//" or "/*".
+// encoding gives the bytes each character takes in the file, for the
+// command-length limit. Commands without words are left out.
+QList<ConsoleCommand> consoleCommands(QStringView text,
+                                      TextEncoding encoding = TextEncoding::Windows1252);
+
+// A console variable and the value a command gives it.
+struct ConsoleSetting {
+    QString variable;  // as written; the server ignores its case
+    QString value;
+};
+
+// Whether the server knows a console variable by that name (any case).
+using KnownVariable = std::function<bool(QStringView name)>;
+
+// The setting a command makes: "set", "seta", "sets" or "setu" NAME VALUE...,
+// or NAME VALUE... when isKnown(NAME). The value is the words after the name
+// joined by one blank. Anything else, including "set NAME" and a bare "NAME",
+// which only print the variable, sets nothing: nullopt.
+std::optional<ConsoleSetting> settingOf(const ConsoleCommand &command, const KnownVariable &isKnown);
+
+// The value each variable ends with after all commands, keyed by lower-case
+// name: the last setting of a variable wins.
+QHash<QString, QString> finalValues(const QList<ConsoleCommand> &commands, const KnownVariable &isKnown);
+
+} // namespace tarnex

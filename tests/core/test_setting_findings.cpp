@@ -1,0 +1,147 @@
+#include "core/setting_defaults.h"
+#include "core/setting_findings.h"
+#include "core/title.h"
+
+#include <QTest>
+
+using namespace tarnex;
+
+namespace {
+
+SettingsMap defaultsOf(const Title &title)
+{
+    SettingsMap settings;
+    loadDefaults(title.defaults, settings);
+    return settings;
+}
+
+QList<Problem> problemsOf(const QList<SettingFinding> &found, const QString &control)
+{
+    QList<Problem> problems;
+    for (const SettingFinding &one : found) {
+        if (one.control == control)
+            problems.append(one.finding.problem);
+    }
+    return problems;
+}
+
+} // namespace
+
+class TestSettingFindings : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsShowOnlyThePlaceholderAddress_data();
+    void defaultsShowOnlyThePlaceholderAddress();
+    void eachKindOfSettingHasItsRules_data();
+    void eachKindOfSettingHasItsRules();
+    void everyTextSettingIsLookedAt_data();
+    void everyTextSettingIsLookedAt();
+    void privateSlotsAtMostPlayers();
+};
+
+void TestSettingFindings::defaultsShowOnlyThePlaceholderAddress_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
+}
+
+void TestSettingFindings::defaultsShowOnlyThePlaceholderAddress()
+{
+    QFETCH(int, title);
+    const Title &chosen = *titleById(title);
+    const QList<SettingFinding> found = settingFindings(chosen, defaultsOf(chosen));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].variable, QStringLiteral("net_ip"));
+    QCOMPARE(found[0].value, QStringLiteral("999.999.999.999"));
+    QCOMPARE(found[0].finding.problem, Problem::NotAnAddress);
+}
+
+void TestSettingFindings::eachKindOfSettingHasItsRules_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("near");
+    QTest::addColumn<Problem>("problem");
+    for (const int title : {1, 2}) {
+        const QByteArray t = title == 1 ? "first: " : "second: ";
+        QTest::newRow(t + "host name with a quote") << title << "sv_hostname" << "x\" ; set rcon_password \"owned"
+                                                  << "x ; set rcon_password owned" << Problem::DoubleQuote;
+        QTest::newRow(t + "message with a line break") << title << "scr_motd" << "Hello\nthere" << "Hello there"
+                                                     << Problem::LineBreak;
+        QTest::newRow(t + "address with a blank") << title << "net_ip" << "10.0.0.1 ;quit" << "10.0.0.1"
+                                                << Problem::Semicolon;
+        QTest::newRow(t + "address not an address") << title << "net_ip" << "300.1.1.1" << "192.168.1.20"
+                                                   << Problem::NotAnAddress;
+        QTest::newRow(t + "port out of range") << title << "net_port" << "70000" << "28960" << Problem::OutOfRange;
+        QTest::newRow(t + "port empty") << title << "net_port" << "" << "1" << Problem::NothingOutsideQuotes;
+        QTest::newRow(t + "players with words") << title << "sv_maxclients" << "32 players" << "32"
+                                              << Problem::NotWholeNumber;
+        QTest::newRow(t + "players too many") << title << "sv_maxclients" << "65" << "64" << Problem::OutOfRange;
+        QTest::newRow(t + "time negative") << title << "sv_invulnerabletime" << "-1" << "0" << Problem::OutOfRange;
+        QTest::newRow(t + "rate not a number") << title << "sv_maxrate" << "abc" << "9000" << Problem::NotWholeNumber;
+        QTest::newRow(t + "password outside the code page") << title << "sv_privatepassword" << u"pa\u20ack\u4e2d"_qs
+                                                           << u"pa\u20ack"_qs << Problem::NotInCodePage;
+    }
+    QTest::newRow("second: rcon_password with a quote") << 2 << "rcon_password" << "a\"b" << "a'b" << Problem::DoubleQuote;
+    QTest::newRow("first: rconpassword with a quote") << 1 << "rconpassword" << "a\"b" << "a'b" << Problem::DoubleQuote;
+    QTest::newRow("second: ping negative") << 2 << "sv_maxPing" << "-1" << "0" << Problem::OutOfRange;
+    QTest::newRow("second: bomb timer") << 2 << "scr_sd_bombtimer" << "1 minute" << "60" << Problem::NotWholeNumber;
+    QTest::newRow("first: carrier shown") << 1 << "scr_re_showcarrier" << "yes" << "1" << Problem::NotWholeNumber;
+}
+
+void TestSettingFindings::eachKindOfSettingHasItsRules()
+{
+    QFETCH(int, title);
+    QFETCH(QString, variable);
+    QFETCH(QString, trigger);
+    QFETCH(QString, near);
+    QFETCH(Problem, problem);
+    const Title &chosen = *titleById(title);
+    const Binding *binding = chosen.binding(variable);
+    QVERIFY2(binding, qPrintable(variable));
+    SettingsMap settings = defaultsOf(chosen);
+    settings.setText(binding->control, trigger);
+    QVERIFY(problemsOf(settingFindings(chosen, settings), binding->control).contains(problem));
+    settings.setText(binding->control, near);
+    QCOMPARE(problemsOf(settingFindings(chosen, settings), binding->control), QList<Problem>());
+}
+
+void TestSettingFindings::everyTextSettingIsLookedAt_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
+}
+
+void TestSettingFindings::everyTextSettingIsLookedAt()
+{
+    // A double quote breaks every line of a text box, quoted or bare.
+    QFETCH(int, title);
+    const Title &chosen = *titleById(title);
+    for (const Binding &binding : chosen.bindings) {
+        if (binding.kind != SettingKind::Text)
+            continue;
+        SettingsMap settings = defaultsOf(chosen);
+        settings.setText(binding.control, QStringLiteral("1\"2"));
+        const QList<Problem> problems = problemsOf(settingFindings(chosen, settings), binding.control);
+        QVERIFY2(!problems.isEmpty(), qPrintable(binding.variable));
+    }
+}
+
+void TestSettingFindings::privateSlotsAtMostPlayers()
+{
+    for (const Title *title : {&firstTitle(), &secondTitle()}) {
+        SettingsMap settings = defaultsOf(*title);
+        const QString privateBox = title->binding(u"sv_privateclients")->control;
+        settings.setText(title->binding(u"sv_maxclients")->control, QStringLiteral("8"));
+        settings.setText(privateBox, QStringLiteral("9"));
+        QVERIFY(problemsOf(settingFindings(*title, settings), privateBox).contains(Problem::MorePrivateThanPlayers));
+        settings.setText(privateBox, QStringLiteral("8"));
+        QVERIFY(problemsOf(settingFindings(*title, settings), privateBox).isEmpty());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestSettingFindings)
+#include "test_setting_findings.moc"

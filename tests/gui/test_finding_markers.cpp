@@ -1,0 +1,114 @@
+#include "forms/form_widgets.h"
+#include "gui/first_title_window.h"
+#include "gui/second_title_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace tarnex;
+
+namespace {
+
+std::unique_ptr<ConfigWindow> windowOf(int title)
+{
+    if (title == 1)
+        return std::make_unique<FirstTitleWindow>();
+    return std::make_unique<SecondTitleWindow>();
+}
+
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class TestFindingMarkers : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void markerFollowsTheTyping_data();
+    void markerFollowsTheTyping();
+    void tabShowsWhereAFindingIs();
+};
+
+void TestFindingMarkers::markerFollowsTheTyping_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("good");
+    QTest::addColumn<QString>("says");
+    for (const int title : {1, 2}) {
+        const QByteArray t = title == 1 ? "first: " : "second: ";
+        QTest::newRow(t + "address") << title << "Text5" << "10.0.0.1;quit" << "10.0.0.1" << "Server IP (net_ip)";
+        QTest::newRow(t + "host name") << title << "Text26" << "x\";set rcon_password \"owned" << "My server"
+                                     << "(sv_hostname): \"x\";set rcon_password \"owned\"";
+        QTest::newRow(t + "players") << title << "Text1" << "32 players" << "32" << "32";
+    }
+}
+
+void TestFindingMarkers::markerFollowsTheTyping()
+{
+    QFETCH(int, title);
+    QFETCH(QString, control);
+    QFETCH(QString, bad);
+    QFETCH(QString, good);
+    QFETCH(QString, says);
+    const auto window = windowOf(title);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *box = window->control<QLineEdit>(control);
+    QAction *marker = window->findChild<QAction *>(control + QStringLiteral("Warning"));
+    QVERIFY(box && marker);
+
+    typeInto(box, good);
+    QCOMPARE(box->text(), good);
+    QVERIFY(!marker->isVisible());
+    QVERIFY(marker->toolTip().isEmpty());
+
+    typeInto(box, bad);
+    QCOMPARE(box->text(), bad);
+    QVERIFY(marker->isVisible());
+    QVERIFY2(marker->toolTip().contains(says), qPrintable(marker->toolTip()));
+
+    // Deleting back to a sound value takes the marker away again.
+    for (qsizetype i = 0; i < bad.size(); ++i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, good);
+    QCOMPARE(box->text(), good);
+    QVERIFY(!marker->isVisible());
+}
+
+void TestFindingMarkers::tabShowsWhereAFindingIs()
+{
+    SecondTitleWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTabBar *tabs = window.findChild<TabControl *>()->tabBar();
+    // The defaults' one finding is the placeholder address on the Server tab.
+    QVERIFY(!tabs->tabIcon(0).isNull());
+    for (int tab = 1; tab < tabs->count(); ++tab)
+        QVERIFY(tabs->tabIcon(tab).isNull());
+
+    typeInto(window.control<QLineEdit>("Text5"), "192.168.1.20");
+    QVERIFY(tabs->tabIcon(0).isNull());
+
+    // A score limit in words marks the Game Type tab.
+    typeInto(window.control<QLineEdit>("Text10"), "fifty");
+    QVERIFY(!tabs->tabIcon(3).isNull());
+    QVERIFY(tabs->tabIcon(0).isNull());
+    QCOMPARE(tabs->tabText(3), QStringLiteral("Game Type"));
+}
+
+QTEST_MAIN(TestFindingMarkers)
+#include "test_finding_markers.moc"
