@@ -14,6 +14,8 @@ const char kUsage[] = R"(Usage:
   tarnex-config                          the windows
   tarnex-config write [OPTIONS] FILE     write a config; FILE "-" writes to standard output
     --title 1|2                          which title's config (default 2)
+    --from CFG                           start from the settings read from CFG ("-" = standard
+                                         input) instead of the defaults
     --set NAME=VALUE                     set one setting by the console variable it writes
                                          (repeatable, names without regard to case); check
                                          boxes take 0 or 1, g_gametype a game-type code, the
@@ -21,11 +23,17 @@ const char kUsage[] = R"(Usage:
     --auto-rate BANDWIDTH                compute the max rate from BANDWIDTH and the player
                                          count as the window's Auto Rate does
     --as-typed                           write values that the server would misread
+  tarnex-config show [--title 1|2] [--json] CFG
+                                         what the tool reads from CFG: each setting with its
+                                         value, then each line it cannot place, with line
+                                         number and reason
+  tarnex-config check [--title 1|2] CFG  what the server would misread in CFG, one finding a
+                                         line
   tarnex-config settings [--title 1|2]   every setting: console variable, kind, default, meaning
   tarnex-config --help | --version
 
-Exit status: 0 on success; 1 when a file cannot be read or written or a value is
-refused; 2 for a usage error.
+Exit status: 0 on success; 1 when a file cannot be read or written, a value is
+refused or check finds something; 2 for a usage error.
 )";
 
 using CommandRun = int (*)(const QStringList &arguments);
@@ -37,6 +45,8 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {"write", commands::write},
+    {"show", commands::show},
+    {"check", commands::check},
     {"settings", commands::settings},
 };
 
@@ -101,6 +111,13 @@ const Title *Command::chosenTitle() const
     if (!chosen)
         console::error(QStringLiteral("--title takes 1 or 2, not '%1'").arg(id));
     return chosen;
+}
+
+QString findingLine(const SettingFinding &found)
+{
+    // The window's "Label (NAME): ..." with the name alone.
+    const QString message = findingMessage(u"-", u"-", found.value, found.finding);
+    return found.variable + message.mid(QStringView(u"- (-)").size());
 }
 
 QString kindName(SettingKind kind)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/config_reading.h"
+#include "core/setting_findings.h"
+#include "core/settings_access.h"
 #include "core/title.h"
 
 #include <QCommandLineOption>
@@ -31,6 +34,21 @@ struct Command {
 // Each command: the arguments after its name, with the program's name first.
 int write(const QStringList &arguments);
 int settings(const QStringList &arguments);
+int show(const QStringList &arguments);
+int check(const QStringList &arguments);
+
+// Reads a config file ("-": standard input) into settings that hold the
+// title's defaults. False, with the message given, when the file cannot be
+// read; the lines it cannot place go to `unplaced`.
+bool readConfig(const Title &title, const QString &path, SettingsAccess &settings,
+                QList<UnplacedLine> &unplaced);
+
+// The one config file that `show` and `check` name; a usage error when there
+// is not exactly one.
+std::optional<QString> oneConfigFile(const QCommandLineParser &parser, const QString &command);
+
+// "NAME: "value": what happens": a finding as a script reads it.
+QString findingLine(const SettingFinding &found);
 
 // The text of a setting's kind, as `settings` lists it.
 QString kindName(SettingKind kind);

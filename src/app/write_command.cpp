@@ -16,14 +16,6 @@
 namespace tarnex::commands {
 namespace {
 
-// "NAME: "value": what happens": a finding as a script reads it, the
-// window's "Label (NAME): ..." with the name alone.
-QString findingLine(const SettingFinding &found)
-{
-    const QString message = findingMessage(u"-", u"-", found.value, found.finding);
-    return found.variable + message.mid(QStringView(u"- (-)").size());
-}
-
 struct PlacedChange {
     const Binding *binding;
     QString value;
@@ -34,6 +26,9 @@ struct PlacedChange {
 int write(const QStringList &arguments)
 {
     Command command(QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."));
+    const QCommandLineOption from(QStringLiteral("from"),
+                                  QStringLiteral("Starts from the settings read from CFG (\"-\": standard input)."),
+                                  QStringLiteral("CFG"));
     const QCommandLineOption set(QStringLiteral("set"),
                                  QStringLiteral("Sets one setting by its console variable (repeatable)."),
                                  QStringLiteral("NAME=VALUE"));
@@ -42,7 +37,7 @@ int write(const QStringList &arguments)
                                       QStringLiteral("BANDWIDTH"));
     const QCommandLineOption asTyped(QStringLiteral("as-typed"),
                                      QStringLiteral("Writes values that the server would misread."));
-    command.parser.addOptions({set, autoRate, asTyped});
+    command.parser.addOptions({from, set, autoRate, asTyped});
     command.parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\"."));
     if (auto done = command.parse(arguments, QStringLiteral("write")))
         return *done;
@@ -58,6 +53,19 @@ int write(const QStringList &arguments)
 
     SettingsMap settings;
     loadDefaults(title->defaults, settings);
+
+    // A file to start from must be placed whole: each line it cannot place is
+    // named, and nothing is written.
+    if (command.parser.isSet(from)) {
+        const QString source = command.parser.value(from);
+        QList<UnplacedLine> unplaced;
+        if (!readConfig(*title, source, settings, unplaced))
+            return console::Failed;
+        for (const UnplacedLine &line : unplaced)
+            console::error(QStringLiteral("%1:%2: %3: %4").arg(source).arg(line.line).arg(line.text, line.reason));
+        if (!unplaced.isEmpty())
+            return console::Failed;
+    }
 
     // Names first: a misspelt name is a usage error, reported before any value.
     QList<PlacedChange> changes;

@@ -51,6 +51,10 @@ QString placeGameType(const ConfigTable &table, const QString &value, SettingsAc
 
 QString placeVoiceQuality(const ConfigTable &table, const QString &value, SettingsAccess &settings)
 {
+    // While voice is off the file writes no quality: an empty one leaves the
+    // list as it is (and is refused later if voice is on).
+    if (value.isEmpty())
+        return {};
     QStringList qualities;
     for (const char16_t *quality : table.voice->qualities) {
         if (value == QStringView(quality)) {
