@@ -4,6 +4,9 @@
 #include "support/files.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +80,14 @@ private slots:
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void asTypedWritesTheInjection();
+    void roundTripOfWindowFiles_data();
+    void roundTripOfWindowFiles();
+    void fromStandardInputWithChanges();
+    void fromRefusesLinesItCannotPlace();
+    void showJson();
+    void showText();
+    void check_data();
+    void check();
     void helpAndVersion();
     void settingsListsEveryVariable();
     void withoutArgumentsTheWindowsStart();
@@ -252,6 +263,11 @@ void TestCommandLine::failures_data()
     QTest::newRow("injection refused")
         << QStringList{"write", "--set", "sv_hostname=x\" ; set rcon_password \"owned", out} << 1
         << "error: sv_hostname: \"x\" ; set rcon_password \"owned\": ";
+    QTest::newRow("missing --from file")
+        << QStringList{"write", "--from", "/nonexistent-folder-of-tarnex/old.cfg", out} << 1
+        << "cannot read /nonexistent-folder-of-tarnex/old.cfg: the file does not exist";
+    QTest::newRow("show without a file") << QStringList{"show"} << 2 << "show needs a CFG";
+    QTest::newRow("check of a folder") << QStringList{"check", "/"} << 1 << "cannot read /: ";
     QTest::newRow("folder that does not exist")
         << QStringList{"write", "/nonexistent-folder-of-tarnex/server.cfg"} << 1
         << "cannot write /nonexistent-folder-of-tarnex/server.cfg";
@@ -315,6 +331,160 @@ void TestCommandLine::asTypedWritesTheInjection()
     QVERIFY(written.err.contains("tarnex-config: warning: sv_hostname: "));
 }
 
+void TestCommandLine::roundTripOfWindowFiles_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QStringList>("edits");
+    QTest::newRow("2 defaults") << 2 << QStringList();
+    QTest::newRow("1 defaults") << 1 << QStringList();
+    QTest::newRow("2 voice off") << 2 << QStringList{"Check3=0"};
+    QTest::newRow("2 no maps, sd")
+        << 2 << QStringList{"Check38=0", "Check41=0", "Check35=0", "Check42=0", "Check39=0", "Check40=0", "Check48=0",
+                            "Check46=0", "Check47=0", "Check51=0", "Check45=0", "Check49=0", "Check50=0",
+                            "Combo1=Search and Destroy"};
+    QTest::newRow("2 texts and toggles")
+        << 2 << QStringList{"Text26=Grüße; à tous", "Text27=  two  blanks ", "Text32=28961", "Check19=1",
+                            "Check30=0", "Combo3=9"};
+    QTest::newRow("1 texts and game type")
+        << 1 << QStringList{"Text26=Old Guard", "Text4=pa ss", "Check22=0", "Combo1=Retrieval", "Check4=0"};
+}
+
+void TestCommandLine::roundTripOfWindowFiles()
+{
+    QFETCH(int, title);
+    QFETCH(QStringList, edits);
+    const Title &chosen = *titleById(title);
+    SettingsMap settings;
+    loadDefaults(chosen.defaults, settings);
+    for (const QString &edit : edits) {
+        const QString control = edit.section(u'=', 0, 0);
+        const QString value = edit.section(u'=', 1);
+        if (control.startsWith(u"Check"))
+            settings.setChecked(control, value == u"1");
+        else
+            settings.setText(control, value);
+    }
+    RememberedValues remembered;
+    const QByteArray saved = configBytes(chosen.config, settings, remembered);
+    const QString file = m_dir.filePath(QStringLiteral("saved.cfg"));
+    writeFile(file, saved);
+
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--title"), QString::number(title),
+                             QStringLiteral("--from"), file, QStringLiteral("-")});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(written.out, saved);
+}
+
+void TestCommandLine::fromStandardInputWithChanges()
+{
+    // Two settings of an existing file changed in place.
+    const QString file = m_dir.filePath(QStringLiteral("server.cfg"));
+    writeFile(file, fixture(2));
+    const Run changed = run({QStringLiteral("write"), QStringLiteral("--from"), file, QStringLiteral("--set"),
+                             QStringLiteral("sv_hostname=Late Shift"), QStringLiteral("--set"),
+                             QStringLiteral("sv_maxclients=24"), file});
+    QVERIFY2(changed.status == 0, changed.err.constData());
+    QByteArray expected = fixture(2);
+    expected.replace("set sv_hostname \"Call of Duty Server\"", "set sv_hostname \"Late Shift\"");
+    expected.replace("set sv_maxclients \"32\"", "set sv_maxclients \"24\"");
+    QCOMPARE(readFile(file), expected);
+
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setStandardInputFile(file);
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), QStringLiteral("--from"),
+                                                   QStringLiteral("-"), QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), expected);
+}
+
+void TestCommandLine::fromRefusesLinesItCannotPlace()
+{
+    const QString file = m_dir.filePath(QStringLiteral("odd.cfg"));
+    writeFile(file, "set sv_hostname \"Odd\"\r\nexec more.cfg\r\nset sv_pure \"2\"\r\nset sv_voice \"1\"\r\n");
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--title"), QStringLiteral("1"),
+                             QStringLiteral("--from"), file, QStringLiteral("-")});
+    QCOMPARE(refused.status, 1);
+    QVERIFY(refused.out.isEmpty());
+    const QString err = QString::fromLocal8Bit(refused.err);
+    QVERIFY2(err.contains(file + QStringLiteral(":2: exec more.cfg: ")), qPrintable(err));
+    QVERIFY2(err.contains(file + QStringLiteral(":3: set sv_pure \"2\": sv_pure takes 0 or 1")), qPrintable(err));
+    QVERIFY2(err.contains(file + QStringLiteral(":4: set sv_voice \"1\": the title 1 config has no setting sv_voice")),
+             qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral(":1:")), qPrintable(err));
+}
+
+void TestCommandLine::showJson()
+{
+    const QString file = m_dir.filePath(QStringLiteral("shown.cfg"));
+    writeFile(file, "set sv_hostname \"Shown\"\r\nset g_gametype \"hq\" // comment\r\n\r\nkick all\r\n");
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("--json"), file});
+    QCOMPARE(shown.status, 0);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(shown.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object.value(QStringLiteral("title")).toInt(), 2);
+    const QJsonObject settings = object.value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.size(), secondTitle().bindings.size());
+    QCOMPARE(settings.value(QStringLiteral("sv_hostname")).toString(), QStringLiteral("Shown"));
+    QCOMPARE(settings.value(QStringLiteral("g_gametype")).toString(), QStringLiteral("hq"));
+    QCOMPARE(settings.value(QStringLiteral("sv_maxPing")).toString(), QStringLiteral("300")); // a default
+    QVERIFY(settings.value(QStringLiteral("sv_maprotation")).toString().startsWith(u"gametype hq map mp_brecourt"));
+    const QJsonArray unplaced = object.value(QStringLiteral("unplaced")).toArray();
+    QCOMPARE(unplaced.size(), 1);
+    const QJsonObject line = unplaced.first().toObject();
+    QCOMPARE(line.value(QStringLiteral("line")).toInt(), 4);
+    QCOMPARE(line.value(QStringLiteral("text")).toString(), QStringLiteral("kick all"));
+    QVERIFY(!line.value(QStringLiteral("reason")).toString().isEmpty());
+}
+
+void TestCommandLine::showText()
+{
+    const QString file = m_dir.filePath(QStringLiteral("shown.cfg"));
+    writeFile(file, "set sv_hostname \"Shown\"\r\nkick all\r\n");
+    const Run shown = run({QStringLiteral("show"), file});
+    QCOMPARE(shown.status, 0);
+    const QList<QByteArray> lines = shown.out.split('\n');
+    QCOMPARE(lines.size(), secondTitle().bindings.size() + 2); // each setting, one unplaced line, final line end
+    const qsizetype column = lines.first().indexOf("Shown");
+    QVERIFY(lines.first().startsWith("sv_hostname "));
+    QVERIFY(column > 0);
+    QCOMPARE(lines[1].indexOf("Wellcome"), column); // values aligned
+    QVERIFY2(lines[lines.size() - 2].startsWith("line 2: kick all: "), lines[lines.size() - 2].constData());
+}
+
+void TestCommandLine::check_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<QByteArray>>("findings");
+    QTest::newRow("clean") << QByteArray("set net_ip 0.0.0.0\r\n") << 0 << QList<QByteArray>();
+    QTest::newRow("default address") << QByteArray() << 1 << QList<QByteArray>{"net_ip: \"999.999.999.999\": "};
+    QTest::newRow("three findings")
+        << QByteArray("set net_ip 0.0.0.0\r\nset sv_maxclients \"80\"\r\nset sv_maxPing \"300 ms\"\r\n"
+                      "set sv_privateclients \"90\"\r\n")
+        << 1
+        << QList<QByteArray>{"sv_maxPing: \"300 ms\": ", "sv_maxclients: \"80\": ", "sv_privateclients: \"90\": ",
+                             "sv_privateclients: \"90\": "};
+}
+
+void TestCommandLine::check()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QList<QByteArray>, findings);
+    const QString path = m_dir.filePath(QStringLiteral("checked.cfg"));
+    writeFile(path, file);
+    const Run checked = run({QStringLiteral("check"), path});
+    QCOMPARE(checked.status, status);
+    QList<QByteArray> lines = checked.out.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    QCOMPARE(lines.size(), findings.size());
+    for (qsizetype i = 0; i < findings.size(); ++i)
+        QVERIFY2(lines[i].startsWith(findings[i]), lines[i].constData());
+}
+
 void TestCommandLine::helpAndVersion()
 {
     const Run version = run({QStringLiteral("--version")});
@@ -323,7 +493,8 @@ void TestCommandLine::helpAndVersion()
 
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.status, 0);
-    for (const char *command : {"write", "settings", "--set NAME=VALUE", "--as-typed", "--auto-rate"})
+    for (const char *command : {"write", "show", "check", "settings", "--from CFG", "--json", "--set NAME=VALUE",
+                                "--as-typed", "--auto-rate"})
         QVERIFY2(help.out.contains(command), command);
 
     const Run writeHelp = run({QStringLiteral("write"), QStringLiteral("--help")});
