@@ -102,7 +102,7 @@ void BM_WriteProcessAgainstPython(benchmark::State &state)
     state.counters["python_ms"] = 1000 * pythonTotal / runs;
     state.counters["ratio"] = writeTotal / pythonTotal;
 }
-BENCHMARK(BM_WriteProcessAgainstPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_WriteProcessAgainstPython)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
