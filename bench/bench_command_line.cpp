@@ -1,5 +1,6 @@
 // The command line as a script meets it: one whole `tarnex-config write`
-// process writing a second-title file to a temporary folder, timed side by
+// process writing a second-title file (the defaults and an address) to a
+// temporary folder, timed side by
 // side with a python3 one-liner that writes the same bytes to a file, the two
 // alternating in one run.
 //
@@ -64,10 +65,12 @@ void BM_WriteProcessAgainstPython(benchmark::State &state)
 
     SettingsMap settings;
     loadDefaults(secondTitle().defaults, settings);
+    // An address the server can bind, so that the write has nothing to warn of.
+    settings.setText(secondTitle().binding(u"net_ip")->control, QStringLiteral("0.0.0.0"));
     RememberedValues remembered;
     const QByteArray bytes = configBytes(secondTitle().config, settings, remembered);
 
-    const std::vector<std::string> write = {TARNEX_PROGRAM, "write", written};
+    const std::vector<std::string> write = {TARNEX_PROGRAM, "write", "--set", "net_ip=0.0.0.0", written};
     const std::vector<std::string> python = {"python3", "-c",
                                              "import sys; open(sys.argv[1], 'wb').write(bytes.fromhex(sys.argv[2]))",
                                              copied, bytes.toHex().toStdString()};
@@ -94,7 +97,7 @@ void BM_WriteProcessAgainstPython(benchmark::State &state)
         pythonTotal += pythonTime;
     }
     if (readAll(QString::fromStdString(written)) != bytes || readAll(QString::fromStdString(copied)) != bytes) {
-        state.SkipWithError("the two files differ from the second title's defaults");
+        state.SkipWithError("a file differs from the second title's defaults with the address set");
         return;
     }
     const double runs = double(state.iterations());
