@@ -45,6 +45,11 @@ void WindowFlow::showFirstTitle()
     m_firstTitle->activateWindow();
 }
 
+QPointer<FirstTitleWindow> WindowFlow::firstTitle() const
+{
+    return m_firstTitle.get();
+}
+
 void setApplicationIdentity()
 {
     setCoreApplicationIdentity();

@@ -34,7 +34,10 @@ public:
 
     CreditsWindow *credits() const { return m_credits.get(); }
     SecondTitleWindow *secondTitle() const { return m_secondTitle.get(); }
-    FirstTitleWindow *firstTitle() const { return m_firstTitle.get(); }
+    // The first-title window as a guarded pointer: whoever keeps it sees it
+    // turn null when the window is destroyed, so "the same window" stays
+    // checkable after it is replaced.
+    QPointer<FirstTitleWindow> firstTitle() const;
 
 private:
     std::unique_ptr<CreditsWindow> m_credits;

@@ -1,6 +1,7 @@
 #include "core/config_writer.h"
 #include "core/setting_defaults.h"
 #include "core/title.h"
+#include "support/config_files.h"
 #include "support/files.h"
 
 #include <QDir>
@@ -40,21 +41,16 @@ QProcessEnvironment headless(const QString &configHome)
 
 QByteArray fixture(int title)
 {
-    return readFile(QString::fromUtf8(title == 1 ? FIRST_TITLE_FIXTURES : SECOND_TITLE_FIXTURES)
-                    + QStringLiteral("/defaults.cfg"));
+    return tarnex::testing::fixture(*titleById(title), QStringLiteral("defaults.cfg"));
 }
 
-// The file the window saves after the same change, made the way the window
-// holds it: the text of a box or list, or a check box.
-QByteArray windowFile(int title, const QString &control, const QString &value)
+// The file the window saves after the same edits, made the way the window
+// holds them: the text of a box or list, or a check box.
+QByteArray windowFile(int title, const QStringList &edits)
 {
     const Title &chosen = *titleById(title);
-    SettingsMap settings;
-    loadDefaults(chosen.defaults, settings);
-    if (control.startsWith(u"Check"))
-        settings.setChecked(control, value == u"1");
-    else
-        settings.setText(control, value);
+    SettingsMap settings = tarnex::testing::defaultSettings(chosen);
+    tarnex::testing::applyEdits(settings, edits);
     RememberedValues remembered;
     return configBytes(chosen.config, settings, remembered);
 }
@@ -179,7 +175,7 @@ void TestCommandLine::setGivesTheWindowsFile()
     const Run written = run({QStringLiteral("write"), QStringLiteral("--title"), QString::number(title),
                              QStringLiteral("--set"), assignment, QStringLiteral("-")});
     QVERIFY2(written.status == 0, written.err.constData());
-    const QByteArray expected = windowFile(title, control, value);
+    const QByteArray expected = windowFile(title, {control + u'=' + value});
     QVERIFY(expected != fixture(title));
     QCOMPARE(written.out, expected);
 }
@@ -191,15 +187,12 @@ void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
                              QStringLiteral("sv_maprotation=gametype tdm map mp_toujane gametype tdm map mp_railyard"),
                              QStringLiteral("-")});
     QVERIFY2(written.status == 0, written.err.constData());
-    SettingsMap settings;
-    loadDefaults(secondTitle().defaults, settings);
-    settings.setText(QStringLiteral("Combo1"), QStringLiteral("Team Deathmatch"));
+    QStringList edits{QStringLiteral("Combo1=Team Deathmatch")};
     for (const MapRow &map : secondTitle().config.maps) {
         const QString check = QString::fromUtf16(map.check);
-        settings.setChecked(check, check == u"Check46" || check == u"Check51");
+        edits.append(check + (check == u"Check46" || check == u"Check51" ? u"=1" : u"=0"));
     }
-    RememberedValues remembered;
-    QCOMPARE(written.out, configBytes(secondTitle().config, settings, remembered));
+    QCOMPARE(written.out, windowFile(2, edits));
     QVERIFY(written.out.contains("set sv_maprotation \"gametype tdm map mp_toujane gametype tdm map mp_railyard \"\r\n"));
 }
 
@@ -210,13 +203,8 @@ void TestCommandLine::autoRateAsTheWindow()
     QVERIFY2(written.status == 0, written.err.constData());
     // 1000000 / (20 * 8) = 6250
     QVERIFY(written.out.contains("set sv_maxrate \"6250\"\r\n"));
-    SettingsMap settings;
-    loadDefaults(secondTitle().defaults, settings);
-    settings.setText(QStringLiteral("Text1"), QStringLiteral("20"));
-    settings.setChecked(QStringLiteral("Check23"), true);
-    settings.setText(QStringLiteral("Text8"), QStringLiteral("1000000"));
-    RememberedValues remembered;
-    QCOMPARE(written.out, configBytes(secondTitle().config, settings, remembered));
+    QCOMPARE(written.out, windowFile(2, {QStringLiteral("Text1=20"), QStringLiteral("Check23=1"),
+                                         QStringLiteral("Text8=1000000")}));
 }
 
 void TestCommandLine::storedPasswordsAreTheDefaults()
@@ -327,7 +315,7 @@ void TestCommandLine::asTypedWritesTheInjection()
     const Run written = run({QStringLiteral("write"), QStringLiteral("--as-typed"), QStringLiteral("--set"),
                              QStringLiteral("sv_hostname=") + injection, QStringLiteral("-")});
     QCOMPARE(written.status, 0);
-    QCOMPARE(written.out, windowFile(2, QStringLiteral("Text26"), injection));
+    QCOMPARE(written.out, windowFile(2, {QStringLiteral("Text26=") + injection}));
     QVERIFY(written.err.contains("tarnex-config: warning: sv_hostname: "));
 }
 
@@ -353,19 +341,7 @@ void TestCommandLine::roundTripOfWindowFiles()
 {
     QFETCH(int, title);
     QFETCH(QStringList, edits);
-    const Title &chosen = *titleById(title);
-    SettingsMap settings;
-    loadDefaults(chosen.defaults, settings);
-    for (const QString &edit : edits) {
-        const QString control = edit.section(u'=', 0, 0);
-        const QString value = edit.section(u'=', 1);
-        if (control.startsWith(u"Check"))
-            settings.setChecked(control, value == u"1");
-        else
-            settings.setText(control, value);
-    }
-    RememberedValues remembered;
-    const QByteArray saved = configBytes(chosen.config, settings, remembered);
+    const QByteArray saved = windowFile(title, edits);
     const QString file = m_dir.filePath(QStringLiteral("saved.cfg"));
     writeFile(file, saved);
 

@@ -9,6 +9,8 @@ class TestEncoding : public QObject {
 private slots:
     void encodesOneBytePerCharacter_data();
     void encodesOneBytePerCharacter();
+    void highControlRangeByteByByte_data();
+    void highControlRangeByteByByte();
 };
 
 void TestEncoding::encodesOneBytePerCharacter_data()
@@ -37,6 +39,78 @@ void TestEncoding::encodesOneBytePerCharacter()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(toWindows1252(text), bytes);
+}
+
+// The bytes 0x80 to 0x9F, where Windows-1252 differs from Latin-1: 27 of them
+// stand for a typographic character, the other 5 are undefined, so the
+// control character of the same number has no byte and is written as '?'.
+void TestEncoding::highControlRangeByteByByte_data()
+{
+    QTest::addColumn<char16_t>("character");
+    QTest::addColumn<QByteArray>("bytes");
+
+    struct Entry {
+        int byte;
+        char16_t character; // 0: the byte is undefined
+        const char *name;
+    };
+    static constexpr Entry kCodePage[] = {
+        {0x80, 0x20AC, "euro sign"},
+        {0x81, 0, nullptr},
+        {0x82, 0x201A, "single low-9 quotation mark"},
+        {0x83, 0x0192, "f with hook"},
+        {0x84, 0x201E, "double low-9 quotation mark"},
+        {0x85, 0x2026, "horizontal ellipsis"},
+        {0x86, 0x2020, "dagger"},
+        {0x87, 0x2021, "double dagger"},
+        {0x88, 0x02C6, "modifier circumflex"},
+        {0x89, 0x2030, "per mille sign"},
+        {0x8A, 0x0160, "S caron"},
+        {0x8B, 0x2039, "single left angle quotation mark"},
+        {0x8C, 0x0152, "OE ligature"},
+        {0x8D, 0, nullptr},
+        {0x8E, 0x017D, "Z caron"},
+        {0x8F, 0, nullptr},
+        {0x90, 0, nullptr},
+        {0x91, 0x2018, "left single quotation mark"},
+        {0x92, 0x2019, "right single quotation mark"},
+        {0x93, 0x201C, "left double quotation mark"},
+        {0x94, 0x201D, "right double quotation mark"},
+        {0x95, 0x2022, "bullet"},
+        {0x96, 0x2013, "en dash"},
+        {0x97, 0x2014, "em dash"},
+        {0x98, 0x02DC, "small tilde"},
+        {0x99, 0x2122, "trade mark sign"},
+        {0x9A, 0x0161, "s caron"},
+        {0x9B, 0x203A, "single right angle quotation mark"},
+        {0x9C, 0x0153, "oe ligature"},
+        {0x9D, 0, nullptr},
+        {0x9E, 0x017E, "z caron"},
+        {0x9F, 0x0178, "Y diaeresis"},
+    };
+    int defined = 0;
+    for (const Entry &entry : kCodePage) {
+        const QByteArray hex = "0x" + QByteArray::number(entry.byte, 16).toUpper();
+        if (entry.character) {
+            ++defined;
+            QTest::newRow((hex + ' ' + entry.name).constData())
+                << entry.character << QByteArray(1, static_cast<char>(entry.byte));
+        } else {
+            // U+0081 and its like: a control character the code page leaves out.
+            QTest::newRow((hex + " undefined").constData()) << static_cast<char16_t>(entry.byte) << QByteArray("?");
+        }
+    }
+    QCOMPARE(defined, 27);
+}
+
+void TestEncoding::highControlRangeByteByByte()
+{
+    QFETCH(char16_t, character);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toWindows1252(QStringView(&character, 1)), bytes);
+    // the same character amid text keeps its neighbours
+    const QString text = u'<' + QString(QChar(character)) + u'>';
+    QCOMPARE(toWindows1252(text), '<' + bytes + '>');
 }
 
 QTEST_APPLESS_MAIN(TestEncoding)

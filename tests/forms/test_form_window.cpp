@@ -5,7 +5,7 @@
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
 #include "support/focus_walk.h"
-#include "caption_fit.h"
+#include "support/caption_fit.h"
 
 #include "gui/credits_window.h"
 #include "forms/form_window.h"

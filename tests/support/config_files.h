@@ -1,17 +1,22 @@
 #pragma once
 
 #include "core/settings_access.h"
+#include "core/title.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// Helpers shared by the second-title tests.
-namespace tarnex::second_title::testing {
+// Config files and settings of either title, for the tests of both.
+namespace tarnex::testing {
 
-// The bytes of a file in the fixtures folder.
-QByteArray fixture(const QString &name);
+// The folder name of a title's files among the fixtures: "first_title",
+// "second_title".
+QString titleFolder(const Title &title);
+
+// The bytes of a title's fixture file, or "<missing fixture ...>".
+QByteArray fixture(const Title &title, const QString &name);
 
 // The lines of a config file without their CR LF; empty when some line does
 // not end with CR LF, when a bare CR or LF stands inside a line, or when
@@ -28,11 +33,14 @@ QByteArray withLine(const QByteArray &file, int n, const QByteArray &line);
 // The first n lines of a file, each with its CR LF.
 QByteArray firstLines(const QByteArray &file, int n);
 
-// Settings holding the window's defaults, as its load handler puts them.
-SettingsMap defaultSettings();
+// Settings holding a title's defaults, as its window's load handler puts
+// them.
+SettingsMap defaultSettings(const Title &title);
 
-// Applies one edit "Control=value": a check box takes "1" or "0", a text box
-// or combo box takes the text after the first "=".
+// Applies one edit: "Text6=12000" gives a text box or combo box the text
+// after the first "="; "Check23=1" checks and "Check23=0" clears a check box;
+// "Check24..35=0" does so for a run of check boxes.
 void applyEdit(SettingsAccess &settings, const QString &edit);
+void applyEdits(SettingsAccess &settings, const QStringList &edits);
 
-} // namespace tarnex::second_title::testing
+} // namespace tarnex::testing

@@ -1,16 +1,18 @@
 // The second-title window as the admin sees it: its frame, the banner, the
 // five tabs and their frames, colours and fonts, the help texts, whole
-// captions, the Tab key's round and the tooltips.
+// captions and the Tab key's round. Its tooltips are checked with the
+// first-title window's in test_config_windows.cpp.
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
 #include "support/focus_walk.h"
-#include "caption_fit.h"
+#include "support/caption_fit.h"
 
 #include "core/config_table.h"
 #include "core/setting_defaults.h"
 #include "core/second_title/config_table.h"
 #include "core/second_title/settings_table.h"
+#include "gui/second_title_layout.h"
 #include "gui/second_title_window.h"
 #include "forms/twips.h"
 
@@ -66,7 +68,7 @@ void chooseTab(SecondTitleWindow &window, int tab)
 
 } // namespace
 
-class TestWindowLayout : public QObject {
+class TestSecondTitleLayout : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -81,23 +83,21 @@ private slots:
     void framesCarryTheirCaptions();
     void frameColoursStayOnTheirCaptions();
     void boxesFillWithTheControlColour();
-    void helpTexts_data();
-    void helpTexts();
+    void helpTextsAreTheirRows();
     void labelsWrapInsideTheirBox();
     void captionsAreWholeOnEveryTab();
     void greyBoxesAreFlat();
     void buttonsAndNoDefault();
     void tabKeyWalksTheOrder_data();
     void tabKeyWalksTheOrder();
-    void toolTipsNameTheVariables();
 };
 
-void TestWindowLayout::initTestCase()
+void TestSecondTitleLayout::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void TestWindowLayout::windowIsFixedWhiteAndCentred()
+void TestSecondTitleLayout::windowIsFixedWhiteAndCentred()
 {
     SecondTitleWindow w;
     QCOMPARE(w.windowTitle(), u"Quorlin Tarnex2 Config"_qs);
@@ -120,7 +120,7 @@ void TestWindowLayout::windowIsFixedWhiteAndCentred()
     QCOMPARE(w.size(), QSize(609, 606));
 }
 
-void TestWindowLayout::bannerIsOurBitmapUnscaled()
+void TestSecondTitleLayout::bannerIsOurBitmapUnscaled()
 {
     // An uncompressed 24-bit bitmap of 610 by 60 pixels, 109,976 bytes.
     QFile file(u":/banner.bmp"_qs);
@@ -165,7 +165,7 @@ void TestWindowLayout::bannerIsOurBitmapUnscaled()
     QCOMPARE(shot.pixel(300, inner.top() + 60), banner->palette().color(QPalette::Button).rgb());
 }
 
-void TestWindowLayout::tabStripFillsOneRow()
+void TestSecondTitleLayout::tabStripFillsOneRow()
 {
     SecondTitleWindow w;
     showActive(w);
@@ -194,14 +194,14 @@ void TestWindowLayout::tabStripFillsOneRow()
     QCOMPARE(left, 609);
 }
 
-void TestWindowLayout::eachTabShowsOnlyItsFrames_data()
+void TestSecondTitleLayout::eachTabShowsOnlyItsFrames_data()
 {
     QTest::addColumn<int>("tab");
     for (int tab = 0; tab < kTabCaptions.size(); ++tab)
         QTest::newRow(qPrintable(kTabCaptions.at(tab))) << tab;
 }
 
-void TestWindowLayout::eachTabShowsOnlyItsFrames()
+void TestSecondTitleLayout::eachTabShowsOnlyItsFrames()
 {
     QFETCH(int, tab);
     SecondTitleWindow w;
@@ -230,7 +230,7 @@ void TestWindowLayout::eachTabShowsOnlyItsFrames()
     }
 }
 
-void TestWindowLayout::shownTabOutlivesHiding()
+void TestSecondTitleLayout::shownTabOutlivesHiding()
 {
     SecondTitleWindow w;
     showActive(w);
@@ -243,7 +243,7 @@ void TestWindowLayout::shownTabOutlivesHiding()
     QVERIFY(!w.control(u"Frame1"_qs)->isVisible());
 }
 
-void TestWindowLayout::framesCarryTheirCaptions_data()
+void TestSecondTitleLayout::framesCarryTheirCaptions_data()
 {
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QString>("caption");
@@ -269,7 +269,7 @@ void TestWindowLayout::framesCarryTheirCaptions_data()
                              << 10 << false;
 }
 
-void TestWindowLayout::framesCarryTheirCaptions()
+void TestSecondTitleLayout::framesCarryTheirCaptions()
 {
     QFETCH(QString, frame);
     QFETCH(QString, caption);
@@ -289,7 +289,7 @@ void TestWindowLayout::framesCarryTheirCaptions()
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
 }
 
-void TestWindowLayout::frameColoursStayOnTheirCaptions()
+void TestSecondTitleLayout::frameColoursStayOnTheirCaptions()
 {
     SecondTitleWindow w;
     const QColor text = QApplication::palette().color(QPalette::WindowText);
@@ -303,7 +303,7 @@ void TestWindowLayout::frameColoursStayOnTheirCaptions()
     QCOMPARE(w.control(u"Frame22"_qs)->font().bold(), true);
 }
 
-void TestWindowLayout::boxesFillWithTheControlColour()
+void TestSecondTitleLayout::boxesFillWithTheControlColour()
 {
     SecondTitleWindow w;
     showActive(w);
@@ -321,70 +321,54 @@ void TestWindowLayout::boxesFillWithTheControlColour()
     QCOMPARE(at(u"SSTab1", QPoint(330, 490)), QColor(Qt::white));
 }
 
-void TestWindowLayout::helpTexts_data()
+// Every label on the HELP tab is the one its layout row gives: its text as
+// plain text in its colour and font, whole and wrapped inside its box, on a
+// frame of that tab, out of the Tab key's round.
+void TestSecondTitleLayout::helpTextsAreTheirRows()
 {
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("colour");
-    QTest::addColumn<int>("pixels");
-    QTest::addColumn<bool>("bold");
-    const QColor black = QApplication::palette().color(QPalette::WindowText);
-    const QColor green(0, 192, 0);
-    QTest::newRow("Label31") << u"Label31"_qs << u"I can not get my server to load the config file!"_qs
-                             << black << 12 << true;
-    QTest::newRow("Label32")
-        << u"Label32"_qs
-        << u"You need to tell your server to load the config file!! You need a shortcut to load the "
-           u"server with the details for the config file!"_qs
-        << green << 10 << false;
-    QTest::newRow("Label33") << u"Label33"_qs << u"For example: "_qs << black << 10 << false;
-    QTest::newRow("Label36") << u"Label36"_qs
-                             << u"\"C:\\Program Files\\Activision\\Call of Duty 2\\cod2mp_s.exe\""_qs
-                             << black << 10 << false;
-    QTest::newRow("Label37") << u"Label37"_qs
-                             << u"+set net_ip my.ip.add.ress +exec myconfig.cfg +map_rotate"_qs
-                             << QColor(0, 0, 255) << 10 << false;
-    QTest::newRow("Label38") << u"Label38"_qs << u"This is your IP^^^^^^^^^^"_qs << green << 10 << false;
-    QTest::newRow("Label39") << u"Label39"_qs << u"^^^^The Name of your file"_qs << green << 10 << false;
-    QTest::newRow("Label40") << u"Label40"_qs << u"Where do I put my config file?"_qs << black << 12
-                             << true;
-    QTest::newRow("Label44")
-        << u"Label44"_qs
-        << u"If you used the default directories: C:\\Program Files\\Activision\\Call of Duty 2\\main"_qs
-        << green << 10 << false;
-    QTest::newRow("Label45") << u"Label45"_qs << u"How do I contact you guys?"_qs << black << 12 << true;
-    QTest::newRow("Label46") << u"Label46"_qs
-                             << u"tarnex@quorlin.example   or   http://www.quorlin.example"_qs << green
-                             << 10 << false;
-    QTest::newRow("Label47") << u"Label47"_qs << u"When will the next version be released?"_qs << black
-                             << 12 << true;
-    QTest::newRow("Label48")
-        << u"Label48"_qs
-        << u"When we have time, We have full time jobs also. Hard to make a living releasing free "
-           u"software. Unless you want to pay us !! :) We would make all different programs!"_qs
-        << green << 10 << false;
-}
-
-void TestWindowLayout::helpTexts()
-{
-    QFETCH(QString, label);
-    QFETCH(QString, text);
-    QFETCH(QColor, colour);
-    QFETCH(int, pixels);
-    QFETCH(bool, bold);
     SecondTitleWindow w;
-    auto *help = w.control<QLabel>(label);
-    QVERIFY(help);
-    QCOMPARE(help->text(), text);
-    QCOMPARE(help->textFormat(), Qt::PlainText);
-    QCOMPARE(help->palette().color(QPalette::WindowText), colour);
-    QCOMPARE(help->font().pixelSize(), pixels);
-    QCOMPARE(help->font().bold(), bold);
-    QCOMPARE(help->focusPolicy(), Qt::NoFocus);
-    QVERIFY(w.control<TabControl>(u"SSTab1"_qs)->framesOf(4).contains(help->parentWidget()));
+    showActive(w);
+    chooseTab(w, 4);
+    const QList<QWidget *> helpFrames = w.control<TabControl>(u"SSTab1"_qs)->framesOf(4);
+    QVERIFY(!helpFrames.isEmpty());
+    const QColor plain = QApplication::palette().color(QPalette::WindowText);
+    int labels = 0;
+    for (const ControlRow &row : second_title::windowSpec().controls) {
+        if (row.kind != Kind::Label || !row.container)
+            continue;
+        QWidget *frame = w.control(QString::fromUtf16(row.container));
+        if (!helpFrames.contains(frame))
+            continue;
+        ++labels;
+        const QString name = QString::fromUtf16(row.name);
+        auto *help = w.control<QLabel>(name);
+        QVERIFY2(help, qPrintable(name));
+        QCOMPARE(help->parentWidget(), frame);
+        QCOMPARE(help->text(), QString::fromUtf16(row.caption));
+        QVERIFY2(!help->text().isEmpty(), qPrintable(name));
+        QCOMPARE(help->textFormat(), Qt::PlainText);
+        QCOMPARE(help->palette().color(QPalette::WindowText),
+                 row.foreground == kNoColour ? plain : QColor(QRgb(row.foreground)));
+        QCOMPARE(help->font().pixelSize(),
+                 row.font ? layoutFont(*row.font).pixelSize() : defaultFormFont().pixelSize());
+        QCOMPARE(help->font().bold(), row.font && row.font->bold);
+        QCOMPARE(help->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(help->wordWrap(), qPrintable(name));
+        QVERIFY2(help->isVisible(), qPrintable(name));
+        const QString cut = testing::captionCut(help);
+        QVERIFY2(cut.isEmpty(), qPrintable(name + u": "_qs + cut));
+    }
+    QVERIFY(labels > 0);
+    // every control on those frames is one of their labels
+    for (QWidget *frame : helpFrames) {
+        for (QWidget *inside : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w.control(inside->objectName()))
+                QVERIFY2(qobject_cast<QLabel *>(inside), qPrintable(inside->objectName()));
+        }
+    }
 }
 
-void TestWindowLayout::labelsWrapInsideTheirBox()
+void TestSecondTitleLayout::labelsWrapInsideTheirBox()
 {
     SecondTitleWindow w;
     showActive(w);
@@ -411,7 +395,7 @@ void TestWindowLayout::labelsWrapInsideTheirBox()
     QCOMPARE(w.control(u"Label6"_qs)->geometry(), pxRect(120, 1680, 1935, 255));
 }
 
-void TestWindowLayout::captionsAreWholeOnEveryTab()
+void TestSecondTitleLayout::captionsAreWholeOnEveryTab()
 {
     SecondTitleWindow w;
     showActive(w);
@@ -426,7 +410,7 @@ void TestWindowLayout::captionsAreWholeOnEveryTab()
     QVERIFY(testing::captionCut(brecourt).isEmpty());
 }
 
-void TestWindowLayout::greyBoxesAreFlat()
+void TestSecondTitleLayout::greyBoxesAreFlat()
 {
     SecondTitleWindow w;
     for (const char16_t *name : {u"Text26", u"Text27"}) {
@@ -445,7 +429,7 @@ void TestWindowLayout::greyBoxesAreFlat()
     }
 }
 
-void TestWindowLayout::buttonsAndNoDefault()
+void TestSecondTitleLayout::buttonsAndNoDefault()
 {
     SecondTitleWindow w;
     struct Button {
@@ -484,7 +468,7 @@ void TestWindowLayout::buttonsAndNoDefault()
     qDeleteAll(spies);
 }
 
-void TestWindowLayout::tabKeyWalksTheOrder_data()
+void TestSecondTitleLayout::tabKeyWalksTheOrder_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("controls"); // the tab's own, in Tab key order
@@ -508,7 +492,7 @@ void TestWindowLayout::tabKeyWalksTheOrder_data()
     QTest::newRow("HELP") << 4 << QStringList{};
 }
 
-void TestWindowLayout::tabKeyWalksTheOrder()
+void TestSecondTitleLayout::tabKeyWalksTheOrder()
 {
     QFETCH(int, tab);
     QFETCH(QStringList, controls);
@@ -542,54 +526,5 @@ void TestWindowLayout::tabKeyWalksTheOrder()
     QCOMPARE(bar->currentIndex(), tab);
 }
 
-void TestWindowLayout::toolTipsNameTheVariables()
-{
-    SecondTitleWindow w;
-    const ConfigTable &table = second_title::configTable();
-    int named = 0;
-    auto expect = [&](const char16_t *control, QStringView prefix) {
-        QString variable = prefix.trimmed().toString();
-        if (variable.startsWith(u"set "))
-            variable = variable.mid(4);
-        QWidget *widget = w.control(QString::fromUtf16(control));
-        QVERIFY2(widget, qPrintable(QString::fromUtf16(control)));
-        const QString tip = widget->toolTip();
-        QVERIFY2(tip.startsWith(variable + u": "_qs),
-                 qPrintable(QString::fromUtf16(control) + u": "_qs + tip));
-        QVERIFY2(tip.size() > variable.size() + 10, qPrintable(tip)); // says what it does
-        ++named;
-    };
-    // each control that a set line reads names that line's variable
-    for (const LineRow &row : table.lines) {
-        if ((row.row == Row::Quoted || row.row == Row::Bare) && row.control)
-            expect(row.control, row.text);
-    }
-    for (const WeaponRow &weapon : table.weapons)
-        expect(weapon.check, weapon.prefix);
-    for (const MapRow &map : table.maps) {
-        expect(map.check, u"sv_maprotation");
-        const QString code = QStringView(map.piece).trimmed().mid(4).toString(); // "map mp_..."
-        QVERIFY2(w.control(QString::fromUtf16(map.check))->toolTip().contains(code), qPrintable(code));
-    }
-    expect(table.gameTypeCombo, u"g_gametype");
-    expect(table.maxRate.autoRateCheck, u"sv_maxrate");
-    expect(table.maxRate.bandwidthBox, u"sv_maxrate");
-    expect(table.voice->qualityCombo, u"sv_voicequality");
-    QCOMPARE(named, 43 + 23 + 13 + 4);
-
-    // the friendly-fire list sets nothing, and says so
-    const QString combo2 = w.control(u"Combo2"_qs)->toolTip();
-    QVERIFY2(combo2.contains(u"no console variable"_qs, Qt::CaseInsensitive), qPrintable(combo2));
-
-    // every setting control has its tooltip
-    int settings = 0;
-    for (const DefaultRow &row : second_title::defaults()) {
-        const QString name = QString::fromUtf16(row.control);
-        QVERIFY2(!w.control(name)->toolTip().isEmpty(), qPrintable(name));
-        ++settings;
-    }
-    QCOMPARE(settings, 84);
-}
-
-QTEST_MAIN(TestWindowLayout)
-#include "test_window_layout.moc"
+QTEST_MAIN(TestSecondTitleLayout)
+#include "test_second_title_layout.moc"

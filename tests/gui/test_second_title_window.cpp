@@ -1,10 +1,11 @@
 // The second-title window: the defaults its load handler puts in place, SAVE
-// through the save dialog, failures, cancel, remembered values and the
-// password boxes.
+// through the save dialog, cancel, remembered values and the stored
+// passwords. What it shares with the first-title window (text box defaults,
+// a failed rate, masked passwords, tooltips) is in test_config_windows.cpp.
 
 #include "support/files.h"
-#include "random_text.h"
-#include "writer_support.h"
+#include "support/config_files.h"
+#include "support/random_text.h"
 
 #include "core/config_writer.h"
 #include "gui/failure_message.h"
@@ -25,7 +26,6 @@
 
 using namespace tarnex;
 using namespace tarnex::testing;
-using namespace tarnex::second_title::testing;
 
 namespace {
 
@@ -55,7 +55,7 @@ const QString kUnchecked[] = {"Check19", "Check23", "Check32", "Check36", "Check
 
 } // namespace
 
-class TestTarnex2Config : public QObject {
+class TestSecondTitleWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -63,8 +63,6 @@ private slots:
     void cleanup();
 
     void hasEverySettingControl();
-    void textBoxesHoldTheirDefaults_data();
-    void textBoxesHoldTheirDefaults();
     void checkBoxesHoldTheirDefaults();
     void comboListsAsListed_data();
     void comboListsAsListed();
@@ -72,13 +70,9 @@ private slots:
 
     void saveWritesTheDefaultsFile();
     void autoRateShowsTheNewRate();
-    void failedRateLeavesNoFile_data();
-    void failedRateLeavesNoFile();
     void cancelIsSilent();
     void rememberedValuesLiveWithTheWindow();
 
-    void passwordBoxesAreMasked_data();
-    void passwordBoxesAreMasked();
     void passwordDefaultsComeFromTheSettings();
 
     void boxesKeepLongTexts();
@@ -92,7 +86,7 @@ private:
     QStringList m_offered; // the names the dialog offered
 };
 
-void TestTarnex2Config::initTestCase()
+void TestSecondTitleWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Quorlin"));
@@ -100,7 +94,7 @@ void TestTarnex2Config::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void TestTarnex2Config::init()
+void TestSecondTitleWindow::init()
 {
     QSettings().remove(QStringLiteral("defaults"));
     m_messages.clear();
@@ -108,14 +102,14 @@ void TestTarnex2Config::init()
     setFailureSinkForTests([this](QWidget *owner, const QString &text) { m_messages.append({owner, text}); });
 }
 
-void TestTarnex2Config::cleanup()
+void TestSecondTitleWindow::cleanup()
 {
     setFailureSinkForTests({});
     SaveDialog::setAnswerForTests({});
     QSettings().remove(QStringLiteral("defaults"));
 }
 
-void TestTarnex2Config::save(SecondTitleWindow &window, const QString &fileName)
+void TestSecondTitleWindow::save(SecondTitleWindow &window, const QString &fileName)
 {
     SaveDialog::setAnswerForTests([this, fileName](const QString &offered) {
         m_offered.append(offered);
@@ -125,7 +119,7 @@ void TestTarnex2Config::save(SecondTitleWindow &window, const QString &fileName)
     SaveDialog::setAnswerForTests({});
 }
 
-void TestTarnex2Config::hasEverySettingControl()
+void TestSecondTitleWindow::hasEverySettingControl()
 {
     SecondTitleWindow window;
     for (int n = 1; n <= 32; ++n) {
@@ -143,36 +137,7 @@ void TestTarnex2Config::hasEverySettingControl()
     QVERIFY(!window.control(QStringLiteral("Combo4")));
 }
 
-void TestTarnex2Config::textBoxesHoldTheirDefaults_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("text");
-    const std::pair<const char *, const char *> defaults[] = {
-        {"Text26", "Call of Duty Server"}, {"Text27", "Wellcome to My Server"},
-        {"Text5", "999.999.999.999"}, {"Text32", "28960"}, {"Text2", "Bafcecuq"}, {"Text1", "32"},
-        {"Text8", "1540000"}, {"Text9", "9000"}, {"Text3", "4"}, {"Text4", "Meygbpku6"},
-        {"Text29", "3"}, {"Text28", "3"}, {"Text6", "300"}, {"Text31", "3"}, {"Text7", "0"},
-        {"Text30", "10"}, {"Text22", "5"}, {"Text23", "30"}, {"Text10", "50"}, {"Text11", "30"},
-        {"Text12", "150"}, {"Text13", "20"}, {"Text14", "450"}, {"Text15", "30"}, {"Text20", "15"},
-        {"Text19", "4"}, {"Text18", "0"}, {"Text17", "10"}, {"Text16", "30"}, {"Text21", "60"},
-    };
-    for (const auto &[box, text] : defaults)
-        QTest::newRow(box) << QString::fromLatin1(box) << QString::fromLatin1(text);
-}
-
-void TestTarnex2Config::textBoxesHoldTheirDefaults()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, text);
-    SecondTitleWindow window;
-    auto *edit = window.control<QLineEdit>(box);
-    QVERIFY(edit);
-    QCOMPARE(edit->text(), text);
-    QCOMPARE(window.text(box), text);
-    QVERIFY(!edit->isReadOnly());
-}
-
-void TestTarnex2Config::checkBoxesHoldTheirDefaults()
+void TestSecondTitleWindow::checkBoxesHoldTheirDefaults()
 {
     SecondTitleWindow window;
     int unchecked = 0;
@@ -188,7 +153,7 @@ void TestTarnex2Config::checkBoxesHoldTheirDefaults()
     QCOMPARE(unchecked, 7);
 }
 
-void TestTarnex2Config::comboListsAsListed_data()
+void TestSecondTitleWindow::comboListsAsListed_data()
 {
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QStringList>("items");
@@ -199,7 +164,7 @@ void TestTarnex2Config::comboListsAsListed_data()
     QTest::newRow("quality") << "Combo3" << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 }
 
-void TestTarnex2Config::comboListsAsListed()
+void TestSecondTitleWindow::comboListsAsListed()
 {
     QFETCH(QString, combo);
     QFETCH(QStringList, items);
@@ -216,7 +181,7 @@ void TestTarnex2Config::comboListsAsListed()
     QVERIFY(box->isEditable());
 }
 
-void TestTarnex2Config::combosTakeTypedText()
+void TestSecondTitleWindow::combosTakeTypedText()
 {
     SecondTitleWindow window;
     auto *box = window.control<QComboBox>(QStringLiteral("Combo1"));
@@ -230,7 +195,7 @@ void TestTarnex2Config::combosTakeTypedText()
     QCOMPARE(window.text(QStringLiteral("Combo3")), QStringLiteral("12"));
 }
 
-void TestTarnex2Config::saveWritesTheDefaultsFile()
+void TestSecondTitleWindow::saveWritesTheDefaultsFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
@@ -247,7 +212,7 @@ void TestTarnex2Config::saveWritesTheDefaultsFile()
         QCOMPARE(m_offered, (QStringList{QString(), path}));
     }
     qInstallMessageHandler(previous);
-    QCOMPARE(readFile(path), fixture("defaults.cfg"));
+    QCOMPARE(readFile(path), fixture(secondTitle(), "defaults.cfg"));
     QCOMPARE(entries(dir), QStringList{"server.cfg"});
     QVERIFY(m_messages.isEmpty());
     for (const QString &message : std::as_const(printed())) {
@@ -255,7 +220,7 @@ void TestTarnex2Config::saveWritesTheDefaultsFile()
     }
 }
 
-void TestTarnex2Config::autoRateShowsTheNewRate()
+void TestSecondTitleWindow::autoRateShowsTheNewRate()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
@@ -264,59 +229,11 @@ void TestTarnex2Config::autoRateShowsTheNewRate()
     save(window, path);
     QCOMPARE(window.control<QLineEdit>(QStringLiteral("Text9"))->text(), QStringLiteral("6016"));
     QCOMPARE(window.control<QLineEdit>(QStringLiteral("Text8"))->text(), QStringLiteral("1540000"));
-    QCOMPARE(readFile(path), withLine(fixture("defaults.cfg"), 32, "set sv_maxrate \"6016\""));
+    QCOMPARE(readFile(path), withLine(fixture(secondTitle(), "defaults.cfg"), 32, "set sv_maxrate \"6016\""));
     QVERIFY(m_messages.isEmpty());
 }
 
-void TestTarnex2Config::failedRateLeavesNoFile_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("existing");
-
-    QTest::newRow("bandwidth empty, new file") << "Text8" << "" << "Upstream Bandwidth:" << false;
-    QTest::newRow("bandwidth a word, existing file") << "Text8" << "fast" << "Upstream Bandwidth:" << true;
-    QTest::newRow("players 0, new file") << "Text1" << "0" << "Maximum Clients / Players:" << false;
-    QTest::newRow("players empty, existing file") << "Text1" << "" << "Maximum Clients / Players:" << true;
-}
-
-void TestTarnex2Config::failedRateLeavesNoFile()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, text);
-    QFETCH(QString, caption);
-    QFETCH(bool, existing);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    const QByteArray old = "// an older config\r\nset sv_hostname \"Old\"\r\n";
-    if (existing)
-        writeFile(path, old);
-    SecondTitleWindow window;
-    window.setChecked(QStringLiteral("Check23"), true);
-    window.setText(QStringLiteral("Text9"), QStringLiteral("7500"));
-    window.setText(box, text);
-    save(window, path);
-
-    if (existing)
-        QCOMPARE(readFile(path), old);
-    QCOMPARE(entries(dir), existing ? QStringList{"server.cfg"} : QStringList{});
-    QCOMPARE(window.control<QLineEdit>(QStringLiteral("Text9"))->text(), QStringLiteral("7500"));
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.constFirst().owner, &window);
-    QVERIFY2(m_messages.constFirst().text.contains(u'"' + caption + u'"'),
-             qPrintable(m_messages.constFirst().text));
-
-    // The next save with a good value writes the whole file.
-    m_messages.clear();
-    window.setText(box, box == u"Text8" ? QStringLiteral("1540000") : QStringLiteral("32"));
-    save(window, path);
-    QCOMPARE(readFile(path), withLine(fixture("defaults.cfg"), 32, "set sv_maxrate \"6016\""));
-    QVERIFY(m_messages.isEmpty());
-}
-
-void TestTarnex2Config::cancelIsSilent()
+void TestSecondTitleWindow::cancelIsSilent()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
@@ -348,7 +265,7 @@ void TestTarnex2Config::cancelIsSilent()
     QCOMPARE(m_offered, (QStringList{QString(), QString(), path}));
 }
 
-void TestTarnex2Config::rememberedValuesLiveWithTheWindow()
+void TestSecondTitleWindow::rememberedValuesLiveWithTheWindow()
 {
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.cfg"));
@@ -384,42 +301,7 @@ void TestTarnex2Config::rememberedValuesLiveWithTheWindow()
     QCOMPARE(two.saveDialog().lastFileName(), second);
 }
 
-void TestTarnex2Config::passwordBoxesAreMasked_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("password");
-    QTest::newRow("rcon") << "Text2" << "Bafcecuq";
-    QTest::newRow("private") << "Text4" << "Meygbpku6";
-}
-
-void TestTarnex2Config::passwordBoxesAreMasked()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, password);
-    SecondTitleWindow window;
-    auto *edit = window.control<QLineEdit>(box);
-    QVERIFY(edit);
-    QCOMPARE(edit->echoMode(), QLineEdit::Password);
-    QAction *reveal = nullptr;
-    for (QAction *action : edit->actions()) {
-        if (action->objectName() == box + QStringLiteral("Reveal"))
-            reveal = action;
-    }
-    QVERIFY(reveal);
-    QVERIFY(reveal->isCheckable());
-    QVERIFY(!reveal->isChecked());
-    reveal->trigger();
-    QCOMPARE(edit->echoMode(), QLineEdit::Normal);
-    reveal->trigger();
-    QCOMPARE(edit->echoMode(), QLineEdit::Password);
-    QCOMPARE(edit->text(), password);
-
-    // Masking is only how the box shows it: the file holds the password in clear.
-    for (const char *other : {"Text1", "Text26", "Text9"})
-        QCOMPARE(window.control<QLineEdit>(QString::fromLatin1(other))->echoMode(), QLineEdit::Normal);
-}
-
-void TestTarnex2Config::passwordDefaultsComeFromTheSettings()
+void TestSecondTitleWindow::passwordDefaultsComeFromTheSettings()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
@@ -452,7 +334,7 @@ void TestTarnex2Config::passwordDefaultsComeFromTheSettings()
     }
 }
 
-void TestTarnex2Config::boxesKeepLongTexts()
+void TestSecondTitleWindow::boxesKeepLongTexts()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
@@ -474,13 +356,13 @@ void TestTarnex2Config::boxesKeepLongTexts()
 
 // The window's boxes hand over what they hold unchanged: random texts typed
 // into the widgets come out of the file as out of the writer alone.
-void TestTarnex2Config::randomTextsThroughTheWindow()
+void TestSecondTitleWindow::randomTextsThroughTheWindow()
 {
     RandomText random(7081);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
     SecondTitleWindow window;
-    SettingsMap mirror = defaultSettings();
+    SettingsMap mirror = defaultSettings(secondTitle());
     RememberedValues mirrorRemembered;
     QStringList boxes;
     for (int n = 1; n <= 32; ++n) {
@@ -505,5 +387,5 @@ void TestTarnex2Config::randomTextsThroughTheWindow()
     QVERIFY(m_messages.isEmpty());
 }
 
-QTEST_MAIN(TestTarnex2Config)
-#include "test_tarnex2_config.moc"
+QTEST_MAIN(TestSecondTitleWindow)
+#include "test_second_title_window.moc"

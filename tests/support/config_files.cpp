@@ -1,17 +1,22 @@
-#include "writer_support.h"
+#include "config_files.h"
 
 #include "core/setting_defaults.h"
-#include "core/second_title/settings_table.h"
 
 #include <QFile>
 
-namespace tarnex::second_title::testing {
+namespace tarnex::testing {
 
-QByteArray fixture(const QString &name)
+QString titleFolder(const Title &title)
 {
-    QFile file(QStringLiteral(TARNEX_FIXTURES "/") + name);
+    return title.id == 1 ? QStringLiteral("first_title") : QStringLiteral("second_title");
+}
+
+QByteArray fixture(const Title &title, const QString &name)
+{
+    const QString path = QStringLiteral(TARNEX_FIXTURES "/") + titleFolder(title) + u'/' + name;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return "<missing fixture " + name.toUtf8() + '>';
+        return "<missing fixture " + path.toUtf8() + '>';
     return file.readAll();
 }
 
@@ -59,10 +64,10 @@ QByteArray firstLines(const QByteArray &file, int n)
     return out;
 }
 
-SettingsMap defaultSettings()
+SettingsMap defaultSettings(const Title &title)
 {
     SettingsMap settings;
-    loadDefaults(defaults(), settings);
+    loadDefaults(title.defaults, settings);
     return settings;
 }
 
@@ -71,10 +76,25 @@ void applyEdit(SettingsAccess &settings, const QString &edit)
     const qsizetype equals = edit.indexOf(u'=');
     const QString control = edit.left(equals);
     const QString value = edit.mid(equals + 1);
-    if (control.startsWith(u"Check"))
-        settings.setChecked(control, value == u"1");
-    else
+    if (!control.startsWith(u"Check")) {
         settings.setText(control, value);
+        return;
+    }
+    const qsizetype dots = control.indexOf(u"..");
+    if (dots < 0) {
+        settings.setChecked(control, value == u"1");
+        return;
+    }
+    const int first = control.mid(5, dots - 5).toInt();
+    const int last = control.mid(dots + 2).toInt();
+    for (int n = first; n <= last; ++n)
+        settings.setChecked(QStringLiteral("Check%1").arg(n), value == u"1");
 }
 
-} // namespace tarnex::second_title::testing
+void applyEdits(SettingsAccess &settings, const QStringList &edits)
+{
+    for (const QString &edit : edits)
+        applyEdit(settings, edit);
+}
+
+} // namespace tarnex::testing

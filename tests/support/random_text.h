@@ -6,7 +6,7 @@
 
 // Random texts of the kinds an admin may type or paste into a box, and the
 // bytes a config line must carry for them.
-namespace tarnex::second_title::testing {
+namespace tarnex::testing {
 
 class RandomText {
 public:
@@ -97,4 +97,4 @@ private:
     QRandomGenerator m_random;
 };
 
-} // namespace tarnex::second_title::testing
+} // namespace tarnex::testing

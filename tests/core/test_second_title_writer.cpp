@@ -1,7 +1,7 @@
 // The second-title config writer, run on settings in memory: the defaults
 // file byte for byte, and a table of edits with the lines they change.
 
-#include "writer_support.h"
+#include "support/config_files.h"
 
 #include "core/config_writer.h"
 #include "core/second_title/config_table.h"
@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace tarnex;
-using namespace tarnex::second_title::testing;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -66,13 +66,13 @@ void TestSecondTitleWriter::initTestCase()
 
 void TestSecondTitleWriter::defaultsGiveTheFixtureByteForByte()
 {
-    SettingsMap settings = defaultSettings();
+    SettingsMap settings = defaultSettings(secondTitle());
     RememberedValues remembered;
     WriteResult result;
     const QByteArray bytes = configBytes(second_title::configTable(), settings, remembered, &result);
     QVERIFY(result.completed);
     QCOMPARE(result.problem, QString());
-    QCOMPARE(bytes, fixture("defaults.cfg"));
+    QCOMPARE(bytes, fixture(secondTitle(), "defaults.cfg"));
     QCOMPARE(configLines(bytes).size(), 176);
     QCOMPARE(second_title::configTable().lineCount, 176);
     QCOMPARE(remembered.gameTypeCode, QStringLiteral("ctf"));
@@ -84,7 +84,7 @@ void TestSecondTitleWriter::defaultsGiveTheFixtureByteForByte()
 // own line: an edit of one of them changes that line and no other.
 void TestSecondTitleWriter::everyLineOfTheTableIsWritten()
 {
-    const QByteArray defaults = fixture("defaults.cfg");
+    const QByteArray defaults = fixture(secondTitle(), "defaults.cfg");
     const QList<QByteArray> defaultLines = configLines(defaults);
     QCOMPARE(defaultLines.size(), 176);
     QStringList controls;
@@ -98,7 +98,7 @@ void TestSecondTitleWriter::everyLineOfTheTableIsWritten()
     for (const QString &control : std::as_const(controls)) {
         if (control == u"Text8" || control == u"Check23")
             continue; // read only by the max-rate computation
-        SettingsMap settings = defaultSettings();
+        SettingsMap settings = defaultSettings(secondTitle());
         if (control.startsWith(u"Check"))
             settings.setChecked(control, !settings.isChecked(control));
         else
@@ -312,7 +312,7 @@ void TestSecondTitleWriter::edits()
     QFETCH(QString, voice);
 
     const ConfigTable &table = second_title::configTable();
-    SettingsMap settings = defaultSettings();
+    SettingsMap settings = defaultSettings(secondTitle());
     RememberedValues remembered;
     for (const QString &step : std::as_const(steps)) {
         if (step == u"save")
@@ -323,7 +323,7 @@ void TestSecondTitleWriter::edits()
     WriteResult result;
     const QByteArray bytes = configBytes(table, settings, remembered, &result);
 
-    QByteArray expected = fixture("defaults.cfg");
+    QByteArray expected = fixture(secondTitle(), "defaults.cfg");
     for (auto change = changes.cbegin(); change != changes.cend(); ++change)
         expected = withLine(expected, change.key(), change.value());
     if (!completed)
@@ -368,7 +368,7 @@ void TestSecondTitleWriter::autoRateReadsTheBandwidthInTheUsersLocale()
 
     const QLocale previous;
     QLocale::setDefault(locale);
-    SettingsMap settings = defaultSettings();
+    SettingsMap settings = defaultSettings(secondTitle());
     settings.setChecked("Check23", true);
     settings.setText("Text8", bandwidth);
     RememberedValues remembered;

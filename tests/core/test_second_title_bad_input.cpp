@@ -1,8 +1,8 @@
 // Random texts of every kind in every box: every completed save still writes
 // 176 CR LF lines in Windows-1252 with each value as typed.
 
-#include "random_text.h"
-#include "writer_support.h"
+#include "support/random_text.h"
+#include "support/config_files.h"
 
 #include "core/config_writer.h"
 #include "core/second_title/config_table.h"
@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace tarnex;
-using namespace tarnex::second_title::testing;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -90,8 +90,8 @@ void TestSecondTitleBadInput::randomTextsInEveryBox()
 {
     RandomText random(kSeed);
     const ConfigTable &table = second_title::configTable();
-    const QByteArray defaults = fixture("defaults.cfg");
-    SettingsMap settings = defaultSettings();
+    const QByteArray defaults = fixture(secondTitle(), "defaults.cfg");
+    SettingsMap settings = defaultSettings(secondTitle());
     RememberedValues remembered;
     QString code; // what the remembered values must be
     QString voice;

@@ -2,7 +2,7 @@
 // memory: the defaults file byte for byte, the edge cases of its values and
 // the saves that stop at a failed rate computation.
 
-#include "first_title_support.h"
+#include "support/config_files.h"
 
 #include "core/first_title/config_table.h"
 #include "core/first_title/settings_table.h"
@@ -14,18 +14,7 @@
 #include <QTest>
 
 using namespace tarnex;
-using namespace tarnex::first_title::testing;
-
-namespace {
-
-SettingsMap defaultSettings()
-{
-    SettingsMap settings;
-    loadDefaults(first_title::defaults(), settings);
-    return settings;
-}
-
-} // namespace
+using namespace tarnex::testing;
 
 class FirstTitleWriterTest : public QObject {
     Q_OBJECT
@@ -51,12 +40,12 @@ void FirstTitleWriterTest::initTestCase()
 
 void FirstTitleWriterTest::defaultsFile()
 {
-    SettingsMap settings = defaultSettings();
+    SettingsMap settings = defaultSettings(firstTitle());
     RememberedValues remembered;
     WriteResult result;
     const QByteArray bytes = configBytes(first_title::configTable(), settings, remembered, &result);
     QVERIFY(result.completed);
-    QCOMPARE(bytes, fixture("defaults.cfg"));
+    QCOMPARE(bytes, fixture(firstTitle(), "defaults.cfg"));
     QCOMPARE(remembered.gameTypeCode, QStringLiteral("bel"));
     QCOMPARE(settings.text(QStringLiteral("Text6")), QStringLiteral("9000"));
 }
@@ -142,8 +131,8 @@ void FirstTitleWriterTest::edgeCases()
     QFETCH(QByteArray, line);
     QFETCH(QString, text6After);
 
-    SettingsMap settings = defaultSettings();
-    apply(settings, edits);
+    SettingsMap settings = defaultSettings(firstTitle());
+    applyEdits(settings, edits);
     RememberedValues remembered;
     WriteResult result;
     const QByteArray bytes = configBytes(first_title::configTable(), settings, remembered, &result);
@@ -151,7 +140,7 @@ void FirstTitleWriterTest::edgeCases()
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count("\r\n"), 113);
     QCOMPARE(bytes.count('\n'), 113);
-    const QList<QByteArray> lines = linesOf(bytes);
+    const QList<QByteArray> lines = configLines(bytes);
     QCOMPARE(lines.value(lineNumber - 1), line);
     QCOMPARE(settings.text(QStringLiteral("Text6")), text6After);
 }
@@ -185,14 +174,14 @@ void FirstTitleWriterTest::rememberedCode()
     QFETCH(QByteArray, gameTypeLine);
     QFETCH(QByteArray, rotationStart);
 
-    SettingsMap settings = defaultSettings();
+    SettingsMap settings = defaultSettings(firstTitle());
     RememberedValues remembered;
     QByteArray bytes;
     for (const QString &text : comboTexts) {
         settings.setText(QStringLiteral("Combo1"), text);
         bytes = configBytes(first_title::configTable(), settings, remembered);
     }
-    const QList<QByteArray> lines = linesOf(bytes);
+    const QList<QByteArray> lines = configLines(bytes);
     QCOMPARE(lines.size(), 113);
     QCOMPARE(lines.at(13), gameTypeLine);
     QVERIFY2(lines.at(112).startsWith(rotationStart), lines.at(112).constData());
@@ -219,7 +208,7 @@ void FirstTitleWriterTest::failedRate()
     QFETCH(QString, players);
     QFETCH(QString, named);
 
-    SettingsMap settings = defaultSettings();
+    SettingsMap settings = defaultSettings(firstTitle());
     settings.setChecked(QStringLiteral("Check23"), true);
     settings.setText(QStringLiteral("Text7"), bandwidth);
     settings.setText(QStringLiteral("Text1"), players);
@@ -230,7 +219,7 @@ void FirstTitleWriterTest::failedRate()
     QVERIFY(!result.completed);
     QVERIFY2(result.problem.contains(named), qPrintable(result.problem));
     // The lines stop after the private-slot rows; the box keeps its text.
-    QCOMPARE(linesOf(bytes).size(), 25);
+    QCOMPARE(configLines(bytes).size(), 25);
     QCOMPARE(settings.text(QStringLiteral("Text6")), QStringLiteral("9000"));
     QCOMPARE(remembered.gameTypeCode, QStringLiteral("re"));
 
@@ -239,13 +228,13 @@ void FirstTitleWriterTest::failedRate()
     settings.setText(QStringLiteral("Text1"), QStringLiteral("16"));
     const QByteArray again = configBytes(first_title::configTable(), settings, remembered, &result);
     QVERIFY(result.completed);
-    QCOMPARE(linesOf(again).size(), 113);
+    QCOMPARE(configLines(again).size(), 113);
     QCOMPARE(settings.text(QStringLiteral("Text6")), QStringLiteral("200"));
 }
 
 void FirstTitleWriterTest::repeatedSavesAreIdentical()
 {
-    SettingsMap settings = defaultSettings();
+    SettingsMap settings = defaultSettings(firstTitle());
     settings.setChecked(QStringLiteral("Check23"), true);
     RememberedValues remembered;
     const QByteArray first = configBytes(first_title::configTable(), settings, remembered);

@@ -1,12 +1,14 @@
-// The first-title window: its defaults, its look, its keyboard order, its
-// masked password boxes, its tooltips and SAVE through the window.
+// The first-title window: its defaults, its look, its keyboard order and
+// SAVE through the window. What it shares with the second-title window (text
+// box defaults, a failed rate, masked passwords, tooltips) is in
+// test_config_windows.cpp.
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
 #include "support/files.h"
 #include "support/focus_walk.h"
-#include "caption_fit.h"
-#include "first_title_support.h"
+#include "support/caption_fit.h"
+#include "support/config_files.h"
 
 #include "core/first_title/config_table.h"
 #include "gui/first_title_window.h"
@@ -28,7 +30,6 @@
 
 using namespace tarnex;
 using namespace tarnex::testing;
-using namespace tarnex::first_title::testing;
 
 namespace {
 
@@ -53,7 +54,7 @@ struct SaveAnswer {
 
 } // namespace
 
-class TestTarnexConfig : public QObject {
+class TestFirstTitleWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,18 +64,14 @@ private slots:
     void defaults();
     void gameTypeList();
     void storedPasswords();
-    void maskedPasswords();
     void window();
     void banner();
     void buttonRow();
     void keyboardOrder();
     void captionsFit();
-    void toolTipsNameTheVariables();
     void saveDefaults();
     void saveWithAutoRate();
     void cancelChangesNothing();
-    void failedRate_data();
-    void failedRate();
     void ownDialogName();
 
 private:
@@ -83,7 +80,7 @@ private:
     QStringList m_messages;
 };
 
-void TestTarnexConfig::initTestCase()
+void TestFirstTitleWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
@@ -94,19 +91,19 @@ void TestTarnexConfig::initTestCase()
     setFailureSinkForTests([this](QWidget *, const QString &text) { m_messages << text; });
 }
 
-void TestTarnexConfig::init()
+void TestFirstTitleWindow::init()
 {
     QSettings().remove(QStringLiteral("defaults"));
     m_answer = {};
     m_messages.clear();
 }
 
-void TestTarnexConfig::cleanup()
+void TestFirstTitleWindow::cleanup()
 {
     QSettings().remove(QStringLiteral("defaults"));
 }
 
-void TestTarnexConfig::defaults()
+void TestFirstTitleWindow::defaults()
 {
     FirstTitleWindow w;
     QCOMPARE(w.objectName(), QStringLiteral("Tarnex_Config"));
@@ -134,7 +131,7 @@ void TestTarnexConfig::defaults()
     QVERIFY(w.remembered().gameTypeCode.isEmpty());
 }
 
-void TestTarnexConfig::gameTypeList()
+void TestFirstTitleWindow::gameTypeList()
 {
     FirstTitleWindow w;
     auto *combo = w.control<QComboBox>(u"Combo1"_qs);
@@ -157,7 +154,7 @@ void TestTarnexConfig::gameTypeList()
     QCOMPARE(combo->count(), 5);
 }
 
-void TestTarnexConfig::storedPasswords()
+void TestFirstTitleWindow::storedPasswords()
 {
     {
         FirstTitleWindow w;
@@ -171,26 +168,7 @@ void TestTarnexConfig::storedPasswords()
     QCOMPARE(w.text(u"Text4"_qs), u"friends"_qs);
 }
 
-void TestTarnexConfig::maskedPasswords()
-{
-    FirstTitleWindow w;
-    for (const QString &name : {u"Text2"_qs, u"Text4"_qs}) {
-        auto *box = w.control<QLineEdit>(name);
-        QVERIFY(box);
-        QCOMPARE(box->echoMode(), QLineEdit::Password);
-        auto *reveal = box->findChild<QAction *>(name + u"Reveal"_qs);
-        QVERIFY2(reveal, qPrintable(name));
-        reveal->toggle();
-        QCOMPARE(box->echoMode(), QLineEdit::Normal);
-        reveal->toggle();
-        QCOMPARE(box->echoMode(), QLineEdit::Password);
-    }
-    // Every other box shows its text.
-    QCOMPARE(w.control<QLineEdit>(u"Text1"_qs)->echoMode(), QLineEdit::Normal);
-    QCOMPARE(w.control<QLineEdit>(u"Text6"_qs)->echoMode(), QLineEdit::Normal);
-}
-
-void TestTarnexConfig::window()
+void TestFirstTitleWindow::window()
 {
     FirstTitleWindow w;
     w.show();
@@ -212,7 +190,7 @@ void TestTarnexConfig::window()
     QCOMPARE(before, pxRect(8640, 7440, 975, 375));
 }
 
-void TestTarnexConfig::banner()
+void TestFirstTitleWindow::banner()
 {
     FirstTitleWindow w;
     auto *banner = w.control<PictureBox>(u"Picture1"_qs);
@@ -221,7 +199,7 @@ void TestTarnexConfig::banner()
     QCOMPARE(banner->geometry(), pxRect(0, 0, 10815, 495));
 }
 
-void TestTarnexConfig::buttonRow()
+void TestFirstTitleWindow::buttonRow()
 {
     FirstTitleWindow w;
     w.show();
@@ -239,7 +217,7 @@ void TestTarnexConfig::buttonRow()
     QCOMPARE(w.control<QPushButton>(u"Command4"_qs)->text(), u"HELP"_qs);
 }
 
-void TestTarnexConfig::keyboardOrder()
+void TestFirstTitleWindow::keyboardOrder()
 {
     FirstTitleWindow w;
     w.show();
@@ -262,7 +240,7 @@ void TestTarnexConfig::keyboardOrder()
     QCOMPARE(controlOf(w, QApplication::focusWidget()), u"Check37"_qs);
 }
 
-void TestTarnexConfig::captionsFit()
+void TestFirstTitleWindow::captionsFit()
 {
     // Every caption is whole in its box in the window's fonts: no label wraps
     // into a line that its box cuts off, no check box text is clipped.
@@ -273,58 +251,17 @@ void TestTarnexConfig::captionsFit()
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
-void TestTarnexConfig::toolTipsNameTheVariables()
-{
-    FirstTitleWindow w;
-    const ConfigTable &table = first_title::configTable();
-    // Each control that a set line reads opens its tooltip with that line's
-    // variable.
-    int named = 0;
-    auto expect = [&](const char16_t *control, QStringView prefix, QStringView also = {}) {
-        QString variable = prefix.trimmed().toString();
-        if (variable.startsWith(u"set "))
-            variable = variable.mid(4);
-        const QString tip = w.control(QString::fromUtf16(control))->toolTip();
-        QVERIFY2(tip.startsWith(variable + u':') && tip.contains(also),
-                 qPrintable(QString::fromUtf16(control) + u": "_qs + tip));
-        ++named;
-    };
-    for (const LineRow &row : table.lines) {
-        if ((row.row == Row::Quoted || row.row == Row::Bare) && row.control)
-            expect(row.control, row.text);
-    }
-    for (const WeaponRow &weapon : table.weapons)
-        expect(weapon.check, weapon.prefix);
-    for (const MapRow &map : table.maps)
-        expect(map.check, u"sv_maprotation", QStringView(map.piece).trimmed().mid(4));
-    expect(table.gameTypeCombo, u"g_gametype");
-    expect(table.maxRate.autoRateCheck, u"sv_maxrate");
-    expect(table.maxRate.bandwidthBox, u"sv_maxrate");
-    QCOMPARE(named, 39 + 16 + 12 + 3); // set lines, weapons, maps, list and rate
-
-    // Every one of the 70 setting controls has its tooltip.
-    int settings = 0;
-    for (auto it = w.controls().cbegin(); it != w.controls().cend(); ++it) {
-        const QString &name = it.key();
-        if (name.startsWith(u"Text") || name.startsWith(u"Check") || name.startsWith(u"Combo")) {
-            ++settings;
-            QVERIFY2(!it.value()->toolTip().isEmpty(), qPrintable(name));
-        }
-    }
-    QCOMPARE(settings, 70);
-}
-
-void TestTarnexConfig::saveDefaults()
+void TestFirstTitleWindow::saveDefaults()
 {
     FirstTitleWindow w;
     m_answer.fileName = m_dir.filePath(u"defaults.cfg"_qs);
     w.control<QPushButton>(u"Command2"_qs)->click();
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(readFile(m_answer.fileName), fixture("defaults.cfg"));
+    QCOMPARE(readFile(m_answer.fileName), fixture(firstTitle(), "defaults.cfg"));
     QCOMPARE(w.remembered().gameTypeCode, u"bel"_qs);
 }
 
-void TestTarnexConfig::saveWithAutoRate()
+void TestFirstTitleWindow::saveWithAutoRate()
 {
     FirstTitleWindow w;
     w.setChecked(u"Check23"_qs, true);
@@ -346,7 +283,7 @@ void TestTarnexConfig::saveWithAutoRate()
     QVERIFY(readFile(m_answer.fileName).contains("\r\nsv_maxrate \"6016\"\r\n"));
 }
 
-void TestTarnexConfig::cancelChangesNothing()
+void TestFirstTitleWindow::cancelChangesNothing()
 {
     QTemporaryDir dir;
     FirstTitleWindow w;
@@ -371,58 +308,7 @@ void TestTarnexConfig::cancelChangesNothing()
     QCOMPARE(readFile(dir.filePath(u"kept.cfg"_qs)), saved);
 }
 
-void TestTarnexConfig::failedRate_data()
-{
-    QTest::addColumn<QString>("bandwidth");
-    QTest::addColumn<QString>("players");
-    QTest::addColumn<QString>("named");
-
-    QTest::newRow("empty bandwidth") << QString() << u"32"_qs << u"Upstream Bandwidth:"_qs;
-    QTest::newRow("word for players") << u"1540000"_qs << u"all"_qs << u"Maximum Clients:"_qs;
-    QTest::newRow("zero players") << u"1540000"_qs << u"0"_qs << u"Maximum Clients:"_qs;
-}
-
-void TestTarnexConfig::failedRate()
-{
-    QFETCH(QString, bandwidth);
-    QFETCH(QString, players);
-    QFETCH(QString, named);
-
-    QTemporaryDir dir;
-    FirstTitleWindow w;
-    w.setChecked(u"Check23"_qs, true);
-    w.setText(u"Text7"_qs, bandwidth);
-    w.setText(u"Text1"_qs, players);
-    m_answer.fileName = dir.filePath(u"rate.cfg"_qs);
-    w.save();
-
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.constFirst().contains(named), qPrintable(m_messages.constFirst()));
-    QCOMPARE(w.text(u"Text6"_qs), u"9000"_qs);
-    // Nothing is left behind: no file, no partial file, no temporary file.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList());
-
-    // An existing file keeps its old bytes.
-    {
-        QFile old(m_answer.fileName);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old\r\n");
-    }
-    w.save();
-    QCOMPARE(readFile(m_answer.fileName), QByteArray("old\r\n"));
-
-    // Mended values give the whole file.
-    w.setText(u"Text7"_qs, u"25600"_qs);
-    w.setText(u"Text1"_qs, u"16"_qs);
-    m_messages.clear();
-    w.save();
-    QVERIFY(m_messages.isEmpty());
-    QCOMPARE(readFile(m_answer.fileName).count("\r\n"), 113);
-    QCOMPARE(w.text(u"Text6"_qs), u"200"_qs);
-}
-
-void TestTarnexConfig::ownDialogName()
+void TestFirstTitleWindow::ownDialogName()
 {
     FirstTitleWindow first;
     FirstTitleWindow other;
@@ -434,5 +320,5 @@ void TestTarnexConfig::ownDialogName()
     QCOMPARE(first.saveDialog().lastFileName(), m_answer.fileName);
 }
 
-QTEST_MAIN(TestTarnexConfig)
-#include "test_tarnex_config.moc"
+QTEST_MAIN(TestFirstTitleWindow)
+#include "test_first_title_window.moc"

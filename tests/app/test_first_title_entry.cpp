@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -57,7 +58,8 @@ void TestFirstTitleEntry::buttonCreatesTheWindowOnceAndShowsItAgain()
     auto *button = second->control<QPushButton>(QStringLiteral("Command3"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-    FirstTitleWindow *first = flow.firstTitle();
+    // Guarded: turns null if the flow destroys the window to make a new one.
+    const QPointer<FirstTitleWindow> first = flow.firstTitle();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QVERIFY(second->isVisible());
@@ -69,14 +71,17 @@ void TestFirstTitleEntry::buttonCreatesTheWindowOnceAndShowsItAgain()
     first->setChecked(QStringLiteral("Check23"), true);
     first->hide();
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(flow.firstTitle(), first);
+    QVERIFY2(first, "the button destroyed the first-title window and made a new one");
+    QCOMPARE(flow.firstTitle().data(), first.data());
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QCOMPARE(first->text(QStringLiteral("Text26")), QStringLiteral("Our clan server"));
     QVERIFY(first->isChecked(QStringLiteral("Check23")));
 
     // A click while it is open keeps the one window.
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(flow.firstTitle(), first);
+    QVERIFY2(first, "a click on the open first-title window destroyed it and made a new one");
+    QCOMPARE(flow.firstTitle().data(), first.data());
+    QCOMPARE(first->text(QStringLiteral("Text26")), QStringLiteral("Our clan server"));
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
                            [](QWidget *w) { return qobject_cast<FirstTitleWindow *>(w) != nullptr; }),

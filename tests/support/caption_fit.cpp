@@ -1,6 +1,6 @@
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
-#include "caption_fit.h"
+#include "support/caption_fit.h"
 
 #include "forms/form_window.h"
 

@@ -1,0 +1,170 @@
+// A real idTech3 dedicated server reads a saved config of either title:
+// every variable of a "set" line holds what the window held, and so does
+// each variable that a line without "set" names and the server knows.
+
+#include "support/config_files.h"
+#include "support/dedicated_server.h"
+#include "support/held_values.h"
+
+#include "core/title.h"
+#include "gui/first_title_window.h"
+#include "gui/save_dialog.h"
+#include "gui/second_title_window.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+std::unique_ptr<ConfigWindow> windowOf(const Title &title)
+{
+    if (title.id == 1)
+        return std::make_unique<FirstTitleWindow>();
+    return std::make_unique<SecondTitleWindow>();
+}
+
+// The lines of the first title that name their variable without "set" and
+// that the server knows: it takes "name value" as setting a variable it
+// already has, and reports any other such line as an unknown command
+// (sv_gamespy, scr_friendlyfire).
+const QStringList kFirstTitleKnownWithoutSet{u"sv_privateclients"_qs, u"sv_privatepassword"_qs,
+                                             u"sv_maxrate"_qs, u"sv_pure"_qs};
+
+} // namespace
+
+class TestServerReadBack : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void serverReadsTheSavedFile_data();
+    void serverReadsTheSavedFile();
+};
+
+void TestServerReadBack::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().remove(u"defaults"_qs);
+    if (!DedicatedServer::available())
+        QSKIP(qPrintable(DedicatedServer::binary() + u" is not installed (package ioquake3-server)"_qs));
+}
+
+void TestServerReadBack::cleanup()
+{
+    SaveDialog::setAnswerForTests({});
+}
+
+void TestServerReadBack::serverReadsTheSavedFile_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<int>("setLines");        // variables of the "set" lines
+    QTest::addColumn<QStringList>("withoutSet"); // variables of lines without "set" the server knows
+    QTest::addColumn<int>("held");            // variables the window holds a value for
+
+    QTest::newRow("first title, defaults") << 1 << QStringList{} << 51 << kFirstTitleKnownWithoutSet << 57;
+    QTest::newRow("first title, auto rate")
+        << 1 << QStringList{u"Check23=1"_qs} << 51 << kFirstTitleKnownWithoutSet << 57;
+    // Blanks, semicolons and accented letters; no double quotes, which the
+    // console syntax cannot carry inside a value. The unquoted address and
+    // port keep to ASCII with single blanks, and so do the values of the
+    // first title's lines without "set": outside quotes the console joins
+    // words with one blank and takes a byte above 0x7F for a blank.
+    QTest::newRow("first title, blanks, semicolons, accents")
+        << 1
+        << QStringList{
+               u"Text26=  Le Caf\u00e9; de Zo\u00eb  "_qs,
+               u"Text27=Bienvenue \u00e0 tous;  viel Spa\u00df; quit"_qs,
+               u"Text5=my host"_qs,
+               u"Text32=28961"_qs,
+               u"Text2=p\u00e4ssw\u00f6rt; kill"_qs,
+               u"Text4=geheim \u00f6ffentlich"_qs,
+               u"Text3=2"_qs,
+               u"Text28=drei ; 3"_qs,
+               u"Text17=1"_qs,
+               u"Text6=12000"_qs,
+               u"Combo1=Retrieval"_qs,
+               u"Check19=1"_qs,
+               u"Check22=0"_qs,
+               u"Check36=1"_qs,
+               u"Check37=1"_qs,
+               u"Check5=0"_qs,
+               u"Check24..28=0"_qs,
+           }
+        << 51 << kFirstTitleKnownWithoutSet << 57;
+    QTest::newRow("second title, defaults") << 2 << QStringList{} << 69 << QStringList{} << 69;
+    QTest::newRow("second title, blanks, semicolons, accents")
+        << 2
+        << QStringList{
+               u"Text26=  Le Caf\u00e9; de Zo\u00eb  "_qs,
+               u"Text27=Bienvenue \u00e0 tous;  viel Spa\u00df; quit"_qs,
+               u"Text5=my host"_qs,
+               u"Text32=28961"_qs,
+               u"Text2=p\u00e4ssw\u00f6rt; kill"_qs,
+               u"Text4=geheim \u00f6ffentlich"_qs,
+               u"Text3="_qs,
+               u"Text28=drei ; 3"_qs,
+               u"Text22=f\u00fcnf \u20ac"_qs,
+               u"Text9=12000"_qs,
+               u"Combo1=Headquarters"_qs,
+               u"Combo2=Share Damage"_qs,
+               u"Combo3=7"_qs,
+               u"Check19=1"_qs,
+               u"Check32=1"_qs,
+               u"Check36=1"_qs,
+               u"Check5=0"_qs,
+               u"Check38=0"_qs,
+               u"Check50=0"_qs,
+           }
+        << 69 << QStringList{} << 69;
+}
+
+void TestServerReadBack::serverReadsTheSavedFile()
+{
+    QFETCH(int, title);
+    QFETCH(QStringList, edits);
+    QFETCH(int, setLines);
+    QFETCH(QStringList, withoutSet);
+    QFETCH(int, held);
+    const Title &theTitle = *titleById(title);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"server.cfg"_qs);
+    const std::unique_ptr<ConfigWindow> window = windowOf(theTitle);
+    applyEdits(*window, edits);
+    SaveDialog::setAnswerForTests([path](const QString &) { return path; });
+    window->save();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QCOMPARE(configLines(saved).size(), title == 1 ? 113 : 176);
+
+    const QStringList setNames = DedicatedServer::setVariableNames(saved);
+    QCOMPARE(setNames.size(), setLines);
+    const QStringList names = setNames + withoutSet;
+    const DedicatedServer::ReadBack server = DedicatedServer::readBack(saved, names);
+    QVERIFY2(server.ran, qPrintable(server.problem + u'\n' + QString::fromLatin1(server.log)));
+
+    const QHash<QString, QByteArray> heldByName = heldValues(theTitle.config, *window);
+    QCOMPARE(heldByName.size(), held);
+    for (const QString &name : names) {
+        QVERIFY2(heldByName.contains(name.toLower()), qPrintable(name));
+        const std::optional<QByteArray> value = server.value(name);
+        QVERIFY2(value, qPrintable(name + u" was not printed by the server"_qs));
+        QVERIFY2(*value == heldByName.value(name.toLower()),
+                 qPrintable(name + u": the server holds \""_qs + QString::fromLatin1(*value)
+                            + u"\", the window held \""_qs
+                            + QString::fromLatin1(heldByName.value(name.toLower())) + u'"'));
+    }
+}
+
+QTEST_MAIN(TestServerReadBack)
+#include "test_server_read_back.moc"
