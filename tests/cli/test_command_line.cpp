@@ -1,5 +1,4 @@
 #include "core/config_writer.h"
-#include "core/setting_defaults.h"
 #include "core/title.h"
 #include "support/config_files.h"
 #include "support/files.h"
@@ -190,7 +189,7 @@ void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
     QStringList edits{QStringLiteral("Combo1=Team Deathmatch")};
     for (const MapRow &map : secondTitle().config.maps) {
         const QString check = QString::fromUtf16(map.check);
-        edits.append(check + (check == u"Check46" || check == u"Check51" ? u"=1" : u"=0"));
+        edits.append(check + QLatin1String(check == u"Check46" || check == u"Check51" ? "=1" : "=0"));
     }
     QCOMPARE(written.out, windowFile(2, edits));
     QVERIFY(written.out.contains("set sv_maprotation \"gametype tdm map mp_toujane gametype tdm map mp_railyard \"\r\n"));
