@@ -38,14 +38,15 @@ int settings(const QStringList &arguments)
         rows.append({binding.variable, kindName(binding.kind),
                      writtenValue(*title, binding, defaults, remembered), binding.meaning});
     }
-    // Columns as wide as their widest entry; the long map rotation is not
-    // allowed to push the meanings off the screen.
+    // Columns as wide as their widest entry, except that the long map
+    // rotation may not push the meanings of every other line far right.
     constexpr qsizetype kWidestDefault = 24;
     qsizetype widths[3] = {};
     for (const QStringList &row : rows) {
         for (qsizetype column = 0; column < 3; ++column)
-            widths[column] = std::max(widths[column], std::min(row[column].size(), kWidestDefault + 16 * (column != 2)));
+            widths[column] = std::max(widths[column], row[column].size());
     }
+    widths[2] = std::min(widths[2], kWidestDefault);
     QString text;
     for (const QStringList &row : rows) {
         QString line;
