@@ -82,12 +82,11 @@ ConfigText readConfigText(const QString &path)
         return refused(QStringLiteral("this is a folder, not a config file"));
     if (info.size() > kMaxConfigFileBytes)
         return tooLarge(info.size());
+    if (!info.isReadable())
+        return refused(QStringLiteral("you have no permission to read the file"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.error() == QFileDevice::PermissionsError)
-            return refused(QStringLiteral("you have no permission to read the file"));
+    if (!file.open(QIODevice::ReadOnly))
         return refused(QStringLiteral("the file cannot be read: ") + file.errorString());
-    }
     // One byte past the limit is enough to know a growing or special file is
     // too large.
     const QByteArray bytes = file.read(kMaxConfigFileBytes + 1);

@@ -51,6 +51,9 @@ struct Span {
     qsizetype begin;
     qsizetype end;
     qsizetype next;
+    // The cut fell inside a UTF-8 character: the command ends in its first
+    // bytes, which read as one U+FFFD.
+    bool endsInPartOfCharacter = false;
 };
 
 // The server's command buffer: one pass that tracks double quotes, "//" and
@@ -67,11 +70,10 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
     while (i < size) {
         const Character character = characterAt(text, i, encoding);
         if (bytes + character.bytes > kMaxCommandBytes) {
-            // The byte after the cut is lost. A UTF-8 character split by the
-            // cut is left out whole: the server keeps its first bytes, which
-            // are no character, and reads on from bytes that only separate
-            // words.
-            return {begin, i, i + character.units};
+            // The byte after the cut is lost. Of a UTF-8 character split by
+            // the cut the server keeps the first bytes, and reads on from
+            // bytes that only separate words.
+            return {begin, i, i + character.units, bytes < kMaxCommandBytes};
         }
         bytes += character.bytes;
         const QChar c = text[i];
@@ -140,7 +142,8 @@ std::vector<Word> wordsOf(QStringView command)
     return words;
 }
 
-// Line numbers and line texts by position.
+// Line numbers and line texts by position. A line's text is made once and
+// shared by all commands on it, however many there are.
 class Lines {
 public:
     explicit Lines(QStringView text)
@@ -148,11 +151,15 @@ public:
     {
         m_starts.push_back(0);
         for (qsizetype i = 0; i < text.size(); ++i) {
+            if (!isLineEnd(text[i]))
+                continue;
+            m_ends.push_back(i);
             if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-            if (isLineEnd(text[i]))
-                m_starts.push_back(i + 1);
+            m_starts.push_back(i + 1);
         }
+        m_ends.push_back(text.size());
+        m_texts.resize(m_starts.size());
     }
 
     // 1-based line of position.
@@ -162,18 +169,19 @@ public:
         return static_cast<int>(after - m_starts.begin());
     }
 
-    QString textOf(int line) const
+    QString textOf(int line)
     {
-        const qsizetype start = m_starts[line - 1];
-        qsizetype end = start;
-        while (end < m_text.size() && !isLineEnd(m_text[end]))
-            ++end;
-        return m_text.sliced(start, end - start).toString();
+        const std::size_t index = static_cast<std::size_t>(line - 1);
+        if (m_texts[index].isNull())
+            m_texts[index] = m_text.sliced(m_starts[index], m_ends[index] - m_starts[index]).toString();
+        return m_texts[index];
     }
 
 private:
     QStringView m_text;
     std::vector<qsizetype> m_starts;
+    std::vector<qsizetype> m_ends;
+    std::vector<QString> m_texts;
 };
 
 bool isSetCommand(const QString &word)
@@ -195,12 +203,15 @@ ConsoleSetting settingFrom(const QStringList &words, qsizetype nameIndex)
 QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
 {
     QList<ConsoleCommand> commands;
-    const Lines lines(text);
+    Lines lines(text);
     qsizetype position = 0;
     while (position < text.size()) {
         const Span span = nextCommand(text, position, encoding);
         position = span.next;
-        const std::vector<Word> words = wordsOf(text.sliced(span.begin, span.end - span.begin));
+        const QStringView commandText = text.sliced(span.begin, span.end - span.begin);
+        const std::vector<Word> words = span.endsInPartOfCharacter
+            ? wordsOf(commandText.toString() + QChar(QChar::ReplacementCharacter))
+            : wordsOf(commandText);
         if (words.empty())
             continue;
         ConsoleCommand command;

@@ -80,6 +80,17 @@ const Binding *Title::bindingOfControl(QStringView control) const
     return nullptr;
 }
 
+const Binding *Title::bindingOfFileVariable(QStringView variable) const
+{
+    if (const Binding *current = binding(variable))
+        return current;
+    for (const FormerName &name : formerNames) {
+        if (variable.compare(QStringView(name.former), Qt::CaseInsensitive) == 0)
+            return binding(name.current);
+    }
+    return nullptr;
+}
+
 const Title &firstTitle()
 {
     static const Title title{1, first_title::configTable(), first_title::defaults(),
@@ -89,8 +100,11 @@ const Title &firstTitle()
 
 const Title &secondTitle()
 {
+    // Files that this tool wrote before hold the rcon password under the
+    // first title's name.
+    static constexpr FormerName kFormerNames[] = {{u"rconpassword", u"rcon_password"}};
     static const Title title{2, second_title::configTable(), second_title::defaults(),
-                             bindingsOf(second_title::configTable())};
+                             bindingsOf(second_title::configTable()), kFormerNames};
     return title;
 }
 

@@ -34,6 +34,14 @@ struct Binding {
     Content content;  // what a text value means to the server (Text for the other kinds)
 };
 
+// A console variable that earlier files of this tool set in place of the
+// one the title's config sets now; reading such a file puts its value where
+// the current variable goes.
+struct FormerName {
+    const char16_t *former;
+    const char16_t *current;
+};
+
 // One title of the game: its config file, the defaults of its settings and
 // the bindings between the two.
 struct Title {
@@ -41,12 +49,15 @@ struct Title {
     const ConfigTable &config;
     std::span<const DefaultRow> defaults;
     QList<Binding> bindings; // one per set line, in the order of the file's lines
+    std::span<const FormerName> formerNames = {};
 
     // The binding of a console variable, its name compared without regard to
     // case; null when the title's config does not set it.
     const Binding *binding(QStringView variable) const;
     // The binding whose value a control holds; null for other controls.
     const Binding *bindingOfControl(QStringView control) const;
+    // The binding a file's variable reaches, former names included.
+    const Binding *bindingOfFileVariable(QStringView variable) const;
 };
 
 const Title &firstTitle();

@@ -219,8 +219,9 @@ void FormWindow::applyTabOrder(const WindowSpec &layout)
         if (row.tabIndex != kNoTabIndex && takesFocus(row.kind))
             order.append({row.tabIndex, m_controls.value(str(row.name))});
     }
-    std::sort(order.begin(), order.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
+    // Rows that share a tab index take their turns in the order of the table.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(focusTarget(order[i - 1].second), focusTarget(order[i].second));
 }

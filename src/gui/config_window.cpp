@@ -2,17 +2,24 @@
 
 #include "gui/assets.h"
 
+#include "core/config_reader.h"
 #include "core/config_save.h"
 #include "core/setting_tool_tips.h"
 #include "gui/control_names.h"
 #include "forms/form_widgets.h"
 #include "gui/failure_message.h"
+#include "gui/open_dialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QShortcut>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +50,17 @@ QIcon eyeIcon(bool struck)
         painter.drawLine(6, 27, 26, 5);
     }
     return QIcon(pixmap);
+}
+
+// The config file that a drag brings: one local file named *.cfg.
+QString droppedConfig(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile() || !url.toLocalFile().endsWith(QStringLiteral(".cfg"), Qt::CaseInsensitive))
+        return {};
+    return url.toLocalFile();
 }
 
 } // namespace
@@ -80,6 +98,11 @@ ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
         connect(exit, &QPushButton::clicked, this, &endProgram);
     if (auto *save = control<QPushButton>(controlName(kSaveButton)))
         connect(save, &QPushButton::clicked, this, &ConfigWindow::save);
+    if (auto *open = control<QPushButton>(controlName(kOpenButton)))
+        connect(open, &QPushButton::clicked, this, &ConfigWindow::open);
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
+    setAcceptDrops(true);
     loadDefaults();
     m_findingMarkers = new FindingMarkers(*this);
     m_findingMarkers->refresh();
@@ -115,6 +138,45 @@ void ConfigWindow::save()
     const SaveResult saved = saveConfig(fileName, m_spec.title, *this, m_remembered);
     if (!saved.saved)
         reportSaveFailure(this, fileName, saved.problem);
+}
+
+void ConfigWindow::open()
+{
+    const QString fileName = OpenDialog::ask(this, m_saveDialog.lastFileName());
+    if (!fileName.isEmpty())
+        openFile(fileName);
+}
+
+bool ConfigWindow::openFile(const QString &fileName)
+{
+    const ConfigReading reading = readConfigFile(m_spec.title, fileName);
+    if (!reading.ok) {
+        reportOpenFailure(this, fileName, reading.problem);
+        return false;
+    }
+    reading.applyTo(*this, m_remembered);
+    m_saveDialog.setLastFileName(QFileInfo(fileName).absoluteFilePath());
+    m_findingMarkers->refresh();
+    if (!reading.otherTitle.isEmpty() || !reading.unplaced.isEmpty()) {
+        reportOpenNotes(this, fileName, reading.otherTitle, int(reading.unplaced.size()),
+                        reading.notes());
+    }
+    return true;
+}
+
+void ConfigWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedConfig(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ConfigWindow::dropEvent(QDropEvent *event)
+{
+    const QString fileName = droppedConfig(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFile(fileName);
 }
 
 QString ConfigWindow::text(const QString &name) const

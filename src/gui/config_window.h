@@ -38,6 +38,13 @@ public:
     // SAVE: asks for a file name and writes the config; a failure is told in
     // a message box and leaves the file as it was.
     void save();
+    // OPEN: asks for a config file and reads it into the window.
+    void open();
+    // Reads a config file into the window, all or nothing: a file that cannot
+    // be read changes nothing and is told in a message box; lines that have no
+    // place in the window are told too. The file's name is what the next SAVE
+    // offers. False when the file could not be read.
+    bool openFile(const QString &fileName);
 
     SaveDialog &saveDialog() { return m_saveDialog; }
     FindingMarkers &findingMarkers() { return *m_findingMarkers; }
@@ -48,6 +55,10 @@ public:
     void setText(const QString &control, const QString &text) override;
     void setChecked(const QString &control, bool checked) override;
     void setItems(const QString &control, const QStringList &items) override;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void makeSecret(const QString &control);

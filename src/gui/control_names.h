@@ -8,6 +8,7 @@ namespace tarnex {
 // tables name the rest): a typo here does not compile.
 inline constexpr char16_t kExitButton[] = u"Command1";       // EXIT, in both configuration windows
 inline constexpr char16_t kSaveButton[] = u"Command2";       // SAVE, in both configuration windows
+inline constexpr char16_t kOpenButton[] = u"Command5";       // OPEN, in both configuration windows
 inline constexpr char16_t kFirstTitleButton[] = u"Command3"; // "First Title Config...", main window
 inline constexpr char16_t kCreditsButton[] = u"Command1";    // "Enough Lets Go !", credits window
 inline constexpr char16_t kAuthorLine[] = u"Label7";         // credits window's version line

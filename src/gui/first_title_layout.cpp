@@ -191,6 +191,9 @@ constexpr ControlRow kControls[] = {
 
     button(u"Command4", u"HELP", 6240, 73, false),
     button(u"Command3", u"ABOUT", 7440, 55, false),
+    // OPEN stands where the hidden ABOUT button is, and the Tab key reaches
+    // it right before SAVE (the same tab index, earlier in the table).
+    button(u"Command5", u"OPEN", 7440, 54, true),
     button(u"Command2", u"SAVE", 8640, 54, true),
     button(u"Command1", u"EXIT", 9840, 53, true),
 };

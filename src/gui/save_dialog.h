@@ -19,6 +19,8 @@ public:
     QString ask(QWidget *owner);
 
     QString lastFileName() const { return m_lastFileName; }
+    // The name to offer next time, e.g. the file the window opened.
+    void setLastFileName(const QString &fileName) { m_lastFileName = fileName; }
 
     // Tests answer the dialog in its place: the function gets the name the
     // dialog would offer and returns the chosen one (empty for cancel).

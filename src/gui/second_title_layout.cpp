@@ -179,6 +179,9 @@ constexpr ControlRow kControls[] = {
     {u"Label46", Kind::Label, u"tarnex@quorlin.example   or   http://www.quorlin.example", 120, 600, 6495, 255, 157, u"Frame24", -1, Align::Left, nullptr, rgb(0, 192, 0)},
     {u"Label47", Kind::Label, u"When will the next version be released?", 120, 960, 5415, 255, 158, u"Frame24", -1, Align::Left, &kSans9_75Bold},
     {u"Label48", Kind::Label, u"When we have time, We have full time jobs also. Hard to make a living releasing free software. Unless you want to pay us !! :) We would make all different programs!", 120, 1320, 8655, 495, 159, u"Frame24", -1, Align::Left, nullptr, rgb(0, 192, 0)},
+    // OPEN shares SAVE's tab index and stands before it: the Tab key reaches
+    // it right before SAVE.
+    {u"Command5", Kind::Button, u"OPEN", 5640, 8640, 975, 375, 2},
     {u"Command2", Kind::Button, u"SAVE", 6840, 8640, 975, 375, 2},
     {u"Command1", Kind::Button, u"EXIT", 8040, 8640, 975, 375, 3},
     {u"Command3", Kind::Button, u"First Title Config...", 120, 8640, 2175, 375, 160},

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+using tarnex::fromWindows1252;
 using tarnex::toWindows1252;
 
 class TestEncoding : public QObject {
@@ -11,6 +12,7 @@ private slots:
     void encodesOneBytePerCharacter();
     void highControlRangeByteByByte_data();
     void highControlRangeByteByByte();
+    void decodesEveryByteBack();
 };
 
 void TestEncoding::encodesOneBytePerCharacter_data()
@@ -111,6 +113,23 @@ void TestEncoding::highControlRangeByteByByte()
     // the same character amid text keeps its neighbours
     const QString text = u'<' + QString(QChar(character)) + u'>';
     QCOMPARE(toWindows1252(text), '<' + bytes + '>');
+}
+
+void TestEncoding::decodesEveryByteBack()
+{
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += char(byte);
+    const QString text = fromWindows1252(everyByte);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text.left(0x80), QString::fromLatin1(everyByte.left(0x80)));
+    QCOMPARE(text.mid(0xA0), QString::fromLatin1(everyByte.mid(0xA0)));
+    // Decoding and encoding again gives every byte back, except the five
+    // that the code page leaves undefined: their C1 characters encode as '?'.
+    QByteArray expected = everyByte;
+    for (const int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        expected[undefined] = '?';
+    QCOMPARE(toWindows1252(text), expected);
 }
 
 QTEST_APPLESS_MAIN(TestEncoding)

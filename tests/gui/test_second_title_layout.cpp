@@ -438,6 +438,7 @@ void TestSecondTitleLayout::buttonsAndNoDefault()
         QRect geometry;
     };
     const Button buttons[] = {
+        {u"Command5", u"OPEN"_qs, QRect(376, 576, 65, 25)},
         {u"Command2", u"SAVE"_qs, QRect(456, 576, 65, 25)},
         {u"Command1", u"EXIT"_qs, QRect(536, 576, 65, 25)},
         {u"Command3", u"First Title Config..."_qs, QRect(8, 576, 145, 25)},
@@ -505,7 +506,8 @@ void TestSecondTitleLayout::tabKeyWalksTheOrder()
         chooseTab(w, tab);
     QCOMPARE(QApplication::focusWidget(), bar);
 
-    const QStringList round = QStringList{u"SSTab1"_qs, u"Picture2"_qs, u"Command2"_qs, u"Command1"_qs}
+    const QStringList round = QStringList{u"SSTab1"_qs, u"Picture2"_qs, u"Command5"_qs, u"Command2"_qs,
+                                          u"Command1"_qs}
                               + controls + QStringList{u"Command3"_qs, u"SSTab1"_qs};
     QStringList visited{controlOf(w, QApplication::focusWidget())};
     for (qsizetype i = 1; i < round.size(); ++i) {

@@ -43,10 +43,37 @@ std::optional<QByteArray> DedicatedServer::ReadBack::value(const QString &name) 
     return *found;
 }
 
-DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configBytes,
-                                                    const QStringList &names, int timeoutMs)
+namespace {
+
+// The server's command line: networking off, and a game folder of our own
+// under base and home, which makes the engine run without the original game
+// data. It executes the files in order, then quits.
+QStringList serverArguments(const QString &base, const QString &home, const QStringList &execFiles)
 {
-    ReadBack result;
+    QStringList arguments = {
+        QStringLiteral("+set"), QStringLiteral("dedicated"), QStringLiteral("1"),
+        QStringLiteral("+set"), QStringLiteral("net_enabled"), QStringLiteral("0"),
+        QStringLiteral("+set"), QStringLiteral("com_standalone"), QStringLiteral("1"),
+        QStringLiteral("+set"), QStringLiteral("com_basegame"), kGame,
+        QStringLiteral("+set"), QStringLiteral("fs_basepath"), base,
+        QStringLiteral("+set"), QStringLiteral("fs_homepath"), home,
+    };
+    for (const QString &file : execFiles)
+        arguments << QStringLiteral("+exec") << file;
+    arguments << QStringLiteral("+quit");
+    return arguments;
+}
+
+struct ServerRun {
+    QString problem;
+    QByteArray log;
+};
+
+// Runs the server in a temporary folder of its own; files maps file names in
+// the home game folder to their bytes.
+ServerRun runServer(const QHash<QString, QByteArray> &files, const QStringList &execFiles, int timeoutMs)
+{
+    ServerRun result;
     QTemporaryDir dir;
     if (!dir.isValid()) {
         result.problem = QStringLiteral("no temporary folder: ") + dir.errorString();
@@ -59,14 +86,11 @@ DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configByte
     }
     const QString base = dir.filePath(QStringLiteral("base"));
     const QString home = dir.filePath(QStringLiteral("home"));
-    QByteArray namesBytes;
-    for (const QString &name : names)
-        namesBytes += name.toLatin1() + '\n';
-    namesBytes += "quit\n";
-    if (!QDir().mkpath(base + u'/' + kGame) || !QDir().mkpath(home + u'/' + kGame)
-        || !writeFile(base + u'/' + kGame + QStringLiteral("/default.cfg"), "// test base\n")
-        || !writeFile(home + u'/' + kGame + u'/' + kConfigFile, configBytes)
-        || !writeFile(home + u'/' + kGame + u'/' + kNamesFile, namesBytes)) {
+    bool prepared = QDir().mkpath(base + u'/' + kGame) && QDir().mkpath(home + u'/' + kGame)
+        && writeFile(base + u'/' + kGame + QStringLiteral("/default.cfg"), "// test base\n");
+    for (auto file = files.constBegin(); prepared && file != files.constEnd(); ++file)
+        prepared = writeFile(home + u'/' + kGame + u'/' + file.key(), file.value());
+    if (!prepared) {
         result.problem = QStringLiteral("could not prepare the server's folders in ") + dir.path();
         return result;
     }
@@ -77,20 +101,7 @@ DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configByte
     environment.insert(QStringLiteral("HOME"), dir.path());
     server.setProcessEnvironment(environment);
     server.setProcessChannelMode(QProcess::SeparateChannels);
-    // Networking off; a game folder of our own makes the engine run without
-    // the original game data.
-    const QStringList arguments = {
-        QStringLiteral("+set"), QStringLiteral("dedicated"), QStringLiteral("1"),
-        QStringLiteral("+set"), QStringLiteral("net_enabled"), QStringLiteral("0"),
-        QStringLiteral("+set"), QStringLiteral("com_standalone"), QStringLiteral("1"),
-        QStringLiteral("+set"), QStringLiteral("com_basegame"), kGame,
-        QStringLiteral("+set"), QStringLiteral("fs_basepath"), base,
-        QStringLiteral("+set"), QStringLiteral("fs_homepath"), home,
-        QStringLiteral("+exec"), kConfigFile,
-        QStringLiteral("+exec"), kNamesFile,
-        QStringLiteral("+quit"),
-    };
-    server.start(binary(), arguments, QIODevice::ReadWrite);
+    server.start(DedicatedServer::binary(), serverArguments(base, home, execFiles), QIODevice::ReadWrite);
     if (!server.waitForStarted(timeoutMs)) {
         result.problem = QStringLiteral("the server did not start: ") + server.errorString();
         return result;
@@ -105,19 +116,113 @@ DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configByte
     }
     // The engine prints everything on standard error; keep both channels.
     result.log = server.readAllStandardError() + server.readAllStandardOutput();
-    if (server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0) {
+    if (server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0)
         result.problem = QStringLiteral("the server ended with exit code %1").arg(server.exitCode());
+    return result;
+}
+
+QByteArray executed(const QString &file)
+{
+    return "execing " + file.toLatin1();
+}
+
+// One file that names each variable on a line of its own: naming a variable
+// prints its value.
+QByteArray namesFile(const QStringList &names)
+{
+    QByteArray bytes;
+    for (const QString &name : names)
+        bytes += name.toLatin1() + '\n';
+    return bytes;
+}
+
+// The values printed for names in one stretch of the log, keyed by lower-case
+// name. A value may run over several lines.
+QHash<QString, QByteArray> printedValues(const QByteArray &log, const QStringList &names)
+{
+    QHash<QString, QByteArray> values;
+    for (const QString &name : names) {
+        const QByteArray opening = '"' + name.toLatin1() + "\" is:\"";
+        const qsizetype start = log.indexOf(opening);
+        if (start < 0)
+            continue;
+        const qsizetype valueStart = start + opening.size();
+        const qsizetype valueEnd = log.indexOf("^7\"", valueStart);
+        if (valueEnd >= 0)
+            values.insert(name.toLower(), log.mid(valueStart, valueEnd - valueStart));
+    }
+    return values;
+}
+
+} // namespace
+
+DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configBytes,
+                                                    const QStringList &names, int timeoutMs)
+{
+    ReadBack result;
+    const QByteArray namesBytes = namesFile(names) + "quit\n";
+    const ServerRun run = runServer({{kConfigFile, configBytes}, {kNamesFile, namesBytes}},
+                                    {kConfigFile, kNamesFile}, timeoutMs);
+    result.log = run.log;
+    if (!run.problem.isEmpty()) {
+        result.problem = run.problem;
         return result;
     }
-    if (!result.log.contains("execing " + kConfigFile.toLatin1())) {
+    if (!result.log.contains(executed(kConfigFile))) {
         result.problem = QStringLiteral("the server did not execute the config file");
         return result;
     }
-    if (!result.log.contains("execing " + kNamesFile.toLatin1())) {
+    if (!result.log.contains(executed(kNamesFile))) {
         result.problem = QStringLiteral("the server did not execute the list of names");
         return result;
     }
     result.values = parseValues(result.log, kNamesFile);
+    result.ran = true;
+    return result;
+}
+
+DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray> &configs,
+                                                         const QStringList &names, int timeoutMs)
+{
+    ReadBacks result;
+    const QString prelude = QStringLiteral("tarnex_prelude.cfg");
+    const QString list = QStringLiteral("tarnex_batch.cfg");
+    QByteArray preludeBytes;
+    for (const QString &name : names)
+        preludeBytes += "set " + name.toLatin1() + " \"\"\n";
+    QHash<QString, QByteArray> files = {{prelude, preludeBytes}, {kNamesFile, namesFile(names)}};
+    QByteArray listBytes;
+    for (qsizetype i = 0; i < configs.size(); ++i) {
+        const QString config = QStringLiteral("tarnex_config_%1.cfg").arg(i);
+        files.insert(config, configs[i]);
+        // The two lines after the config close a block comment that it
+        // leaves open, whatever its double quotes, so that it cannot swallow
+        // the rest of the run.
+        listBytes += "exec " + prelude.toLatin1() + "\nexec " + config.toLatin1()
+            + "\n*/\n\"*/\nexec " + kNamesFile.toLatin1() + "\n";
+    }
+    files.insert(list, listBytes);
+    const ServerRun run = runServer(files, {list}, timeoutMs);
+    result.log = run.log;
+    if (!run.problem.isEmpty()) {
+        result.problem = run.problem;
+        return result;
+    }
+    // The log in stretches, one per config: from its prelude to the next.
+    const QByteArray preludeExecuted = executed(prelude);
+    qsizetype start = result.log.indexOf(preludeExecuted);
+    for (qsizetype i = 0; i < configs.size(); ++i) {
+        const QString config = QStringLiteral("tarnex_config_%1.cfg").arg(i);
+        const qsizetype next = start < 0 ? -1 : result.log.indexOf(preludeExecuted, start + 1);
+        const QByteArray stretch = start < 0 ? QByteArray() : result.log.mid(start, next < 0 ? -1 : next - start);
+        const qsizetype namesStart = stretch.indexOf(executed(kNamesFile));
+        if (!stretch.contains(executed(config)) || namesStart < 0) {
+            result.problem = QStringLiteral("the server did not execute %1 and the list of names after it").arg(config);
+            return result;
+        }
+        result.values.append(printedValues(stretch.mid(namesStart), names));
+        start = next;
+    }
     result.ran = true;
     return result;
 }

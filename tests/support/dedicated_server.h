@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,22 @@ public:
     // Executes configBytes, then prints each of names.
     static ReadBack readBack(const QByteArray &configBytes, const QStringList &names,
                              int timeoutMs = 60000);
+
+    struct ReadBacks {
+        bool ran = false;  // the server started, executed every file and quit
+        QString problem;
+        QByteArray log;
+        // One entry per config, as ReadBack::values.
+        QList<QHash<QString, QByteArray>> values;
+    };
+
+    // Executes each of configs in turn in one server run and prints names
+    // after each. Before each config a prelude sets every one of names to
+    // "": the server then knows them, as the game's server knows all of its
+    // variables before it executes a config (so a bare "name value" sets
+    // one), and no value carries over from the config before.
+    static ReadBacks readBackEach(const QList<QByteArray> &configs, const QStringList &names,
+                                  int timeoutMs = 120000);
 
     // The names of the console variables that the "set" lines of a config
     // set, in the order of the lines.

@@ -1,0 +1,302 @@
+#include "core/config_reader.h"
+#include "core/title.h"
+#include "support/config_files.h"
+#include "support/files.h"
+#include "support/random_text.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+QByteArray bytesOf(const Title &title, SettingsAccess &settings, RememberedValues &remembered)
+{
+    WriteResult written;
+    const QByteArray bytes = configBytes(title.config, settings, remembered, &written);
+    if (!written.completed)
+        qWarning("the config was not complete: %s", qPrintable(written.problem));
+    return bytes;
+}
+
+// What a title's window holds after reading a file into its defaults, as the
+// file that SAVE then writes.
+QByteArray savedAfterReading(const Title &title, const ConfigReading &reading)
+{
+    SettingsMap settings = defaultSettings(title);
+    RememberedValues remembered;
+    reading.applyTo(settings, remembered);
+    return bytesOf(title, settings, remembered);
+}
+
+QByteArray savedWithEdits(const Title &title, const QStringList &edits)
+{
+    SettingsMap settings = defaultSettings(title);
+    applyEdits(settings, edits);
+    RememberedValues remembered;
+    return bytesOf(title, settings, remembered);
+}
+
+QStringList reasonsOf(const ConfigReading &reading)
+{
+    QStringList reasons;
+    for (const UnplacedLine &line : reading.unplaced)
+        reasons << QStringLiteral("%1: %2").arg(line.line).arg(line.reason);
+    return reasons;
+}
+
+// A random text that a config file can carry back: only what Windows-1252
+// holds, no double quote or line break, and in a value written without
+// quotes no blank, ';', byte above 0x7F or comment, and never empty. Short
+// enough for the server's line.
+QString carriable(const QString &text, bool quoted)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool inCodePage = u >= 0x20 && (u < 0x7F || (u >= 0xA0 && u <= 0xFF) || u == 0x20AC);
+        if (!inCodePage || c == u'"')
+            continue;
+        if (!quoted && (u > 0x7E || c == u' ' || c == u';'))
+            continue;
+        out += c;
+    }
+    if (!quoted) {
+        while (out.contains(QStringLiteral("//")) || out.contains(QStringLiteral("/*"))) {
+            out.replace(QStringLiteral("//"), QStringLiteral("/"));
+            out.replace(QStringLiteral("/*"), QStringLiteral("/"));
+        }
+        if (out.isEmpty())
+            out = QStringLiteral("x");
+    }
+    return out.left(900);
+}
+
+// A random state of a title's window, as settings in memory.
+SettingsMap randomState(const Title &title, RandomText &random)
+{
+    SettingsMap settings = defaultSettings(title);
+    for (const Binding &binding : title.bindings) {
+        switch (binding.kind) {
+        case SettingKind::Text:
+            settings.setText(binding.control, carriable(random.next(), binding.quoted));
+            break;
+        case SettingKind::Flag:
+        case SettingKind::WeaponFlag:
+            settings.setChecked(binding.control, random.chance(5));
+            break;
+        case SettingKind::GameTypeCode: {
+            const auto &gameTypes = title.config.gameTypes;
+            settings.setText(binding.control,
+                             QString::fromUtf16(gameTypes[random.bounded(quint32(gameTypes.size()))].name));
+            break;
+        }
+        case SettingKind::VoiceQuality: {
+            const auto &qualities = title.config.voice->qualities;
+            settings.setText(binding.control,
+                             QString::fromUtf16(qualities[random.bounded(quint32(qualities.size()))]));
+            break;
+        }
+        case SettingKind::MapRotation:
+            for (const MapRow &map : title.config.maps)
+                settings.setChecked(QString::fromUtf16(map.check), random.chance(6));
+            break;
+        }
+    }
+    return settings;
+}
+
+} // namespace
+
+class TestConfigReader : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void placesEachKind_data();
+    void placesEachKind();
+    void otherTitleIsToldFirst_data();
+    void otherTitleIsToldFirst();
+    void formerRconNameOfTheSecondTitle();
+    void unreadableFilesChangeNothing_data();
+    void unreadableFilesChangeNothing();
+};
+
+void TestConfigReader::roundTrip_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
+}
+
+void TestConfigReader::roundTrip()
+{
+    QFETCH(int, title);
+    const Title &chosen = *titleById(title);
+    RandomText random(20261213u + quint32(title));
+    for (int round = 0; round < 150; ++round) {
+        SettingsMap state = randomState(chosen, random);
+        RememberedValues remembered;
+        const QByteArray saved = bytesOf(chosen, state, remembered);
+
+        const ConfigReading reading = readConfigBytes(chosen, saved);
+        QVERIFY(reading.ok);
+        QVERIFY2(reading.unplaced.isEmpty(), qPrintable(reading.notes().join(u'\n')));
+        QVERIFY(reading.otherTitle.isEmpty());
+        QCOMPARE(savedAfterReading(chosen, reading), saved);
+        // The window holds what it held, for every setting the file carries.
+        for (const Binding &binding : chosen.bindings) {
+            if (binding.kind == SettingKind::Text)
+                QCOMPARE(reading.texts.value(binding.control), state.text(binding.control));
+            if (binding.kind == SettingKind::Flag || binding.kind == SettingKind::WeaponFlag)
+                QCOMPARE(reading.checks.value(binding.control), state.isChecked(binding.control));
+        }
+        for (const MapRow &map : chosen.config.maps) {
+            const QString check = QString::fromUtf16(map.check);
+            QCOMPARE(reading.checks.value(check), state.isChecked(check));
+        }
+    }
+}
+
+void TestConfigReader::placesEachKind_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("edits");   // what the window then holds, against its defaults
+    QTest::addColumn<QStringList>("reasons"); // "line: start of the reason" of each unplaced line
+    const QStringList none;
+
+    QTest::newRow("text, flag and number")
+        << 2 << QByteArray("set sv_hostname \"Caf\xe9 Frag\"\nset sv_pure \"0\"\nset sv_maxclients 20\n")
+        << QStringList{u"Text26=Caf\u00e9 Frag"_qs, "Check22=0", "Text1=20"} << none;
+    QTest::newRow("seta, bare form, upper case, comments")
+        << 2 << QByteArray("// server\r\nSETA SV_HOSTNAME \"A\" // name\r\nsv_maxPing 250 /* ping */\r\n")
+        << QStringList{"Text26=A", "Text6=250"} << none;
+    QTest::newRow("several commands on a line, last wins")
+        << 2 << QByteArray("set net_port 1; set net_port 2;set scr_motd \"x;y\"\n")
+        << QStringList{"Text32=2", "Text27=x;y"} << none;
+    QTest::newRow("game type and voice quality")
+        << 2 << QByteArray("set g_gametype \"sd\"\nset sv_voicequality \"7\"\n")
+        << QStringList{"Combo1=Search and Destroy", "Combo3=7"} << none;
+    QTest::newRow("rotation with a game type per map")
+        << 2 << QByteArray("set sv_maprotation \"gametype tdm map mp_carentan gametype tdm map mp_toujane\"\n")
+        << QStringList{"Check35..51=0", "Check41=1", "Check46=1", "Combo1=Team Deathmatch"} << none;
+    QTest::newRow("rotation with one game type before its maps")
+        << 1 << QByteArray("set sv_maprotation \"gametype re map mp_depot map mp_ship\"\n")
+        << QStringList{"Check24..35=0", "Check28=1", "Check35=1", "Combo1=Retrieval"} << none;
+    QTest::newRow("check box of 2")
+        << 2 << QByteArray("set scr_friendlyfire \"2\"\n") << none
+        << QStringList{"1: scr_friendlyfire is a check box"};
+    QTest::newRow("game type not listed")
+        << 1 << QByteArray("set g_gametype \"ctf\"\n") << none
+        << QStringList{"1: game type \"ctf\""};
+    QTest::newRow("voice quality not listed")
+        << 2 << QByteArray("set sv_voicequality \"12\"\n") << none
+        << QStringList{"1: voice quality \"12\""};
+    QTest::newRow("rotation mixing game types")
+        << 2 << QByteArray("set sv_maprotation \"gametype dm map mp_brecourt gametype sd map mp_carentan\"\n")
+        << QStringList{"Check35..51=0", "Check38=1", "Check41=1", "Combo1=Deathmatch"}
+        << QStringList{"1: the map rotation mixes game types (dm, sd)"};
+    QTest::newRow("rotation with an unknown map, out of order")
+        << 2 << QByteArray("set sv_maprotation \"gametype dm map mp_toujane map mp_nowhere map mp_brecourt\"\n")
+        << QStringList{"Check35..51=0", "Check38=1", "Check46=1", "Combo1=Deathmatch"}
+        << QStringList{"1: the map rotation names map \"mp_nowhere\"", "1: the map rotation plays its maps in another order"};
+    QTest::newRow("unknown variable and other commands")
+        << 2 << QByteArray("set sv_fps \"20\"\nexec other.cfg\nmap_rotate\nset sv_hostname\n")
+        << none
+        << QStringList{"1: sets sv_fps", "2: \"exec\" is not a setting", "3: \"map_rotate\" is not a setting",
+                       "4: only shows the value of sv_hostname"};
+    QTest::newRow("a line the file never sets keeps its value")
+        << 1 << QByteArray("\n\n// nothing but comments\n") << none << none;
+}
+
+void TestConfigReader::placesEachKind()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, reasons);
+    const Title &chosen = *titleById(title);
+    const ConfigReading reading = readConfigBytes(chosen, file);
+    QVERIFY(reading.ok);
+    const QStringList found = reasonsOf(reading);
+    QCOMPARE(found.size(), reasons.size());
+    for (qsizetype i = 0; i < reasons.size(); ++i)
+        QVERIFY2(found[i].startsWith(reasons[i]), qPrintable(found[i]));
+    for (const UnplacedLine &line : reading.unplaced)
+        QVERIFY(!line.text.isEmpty());
+    QCOMPARE(savedAfterReading(chosen, reading), savedWithEdits(chosen, edits));
+}
+
+void TestConfigReader::otherTitleIsToldFirst_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("first-title file in the second-title window")
+        << 2 << fixture(firstTitle(), "defaults.cfg") << "first-title config: its header";
+    QTest::newRow("second-title file in the first-title window")
+        << 1 << fixture(secondTitle(), "defaults.cfg") << "second-title config: its header";
+    QTest::newRow("a variable only the other title has")
+        << 2 << QByteArray("set scr_bel_timelimit \"20\"\n") << "first-title config: it sets scr_bel_timelimit";
+}
+
+void TestConfigReader::otherTitleIsToldFirst()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, says);
+    const ConfigReading reading = readConfigBytes(*titleById(title), file);
+    QVERIFY(reading.ok);
+    QVERIFY2(reading.notes().constFirst().contains(says), qPrintable(reading.notes().constFirst()));
+    QVERIFY(!reading.unplaced.isEmpty());
+}
+
+void TestConfigReader::formerRconNameOfTheSecondTitle()
+{
+    for (const char *line : {"set rconpassword \"old\"\n", "set rcon_password \"old\"\n"}) {
+        const ConfigReading reading = readConfigBytes(secondTitle(), line);
+        QVERIFY(reading.unplaced.isEmpty());
+        QCOMPARE(reading.texts.value("Text2"), QStringLiteral("old"));
+    }
+    // The first title's server reads rconpassword only.
+    const ConfigReading first = readConfigBytes(firstTitle(), "set rcon_password \"new\"\n");
+    QCOMPARE(first.unplaced.size(), 1);
+    QVERIFY(!first.texts.contains("Text2"));
+}
+
+void TestConfigReader::unreadableFilesChangeNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // null: no file; "/": a folder
+    QTest::newRow("missing") << "missing.cfg" << QByteArray();
+    QTest::newRow("a folder") << "folder.cfg" << QByteArray("/");
+    QTest::newRow("over 1 MiB") << "huge.cfg" << QByteArray(1024 * 1024 + 1, 'a');
+    QTest::newRow("NUL bytes") << "binary.cfg" << QByteArray("set sv_hostname \"a\"\n\0\x01", 23);
+}
+
+void TestConfigReader::unreadableFilesChangeNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (bytes == "/")
+        QVERIFY(QDir().mkdir(path));
+    else if (!bytes.isNull())
+        writeFile(path, bytes);
+    const ConfigReading reading = readConfigFile(secondTitle(), path);
+    QVERIFY(!reading.ok);
+    QVERIFY(!reading.problem.isEmpty());
+    QVERIFY(reading.texts.isEmpty() && reading.checks.isEmpty());
+    SettingsMap settings = defaultSettings(secondTitle());
+    RememberedValues remembered;
+    reading.applyTo(settings, remembered);
+    QCOMPARE(bytesOf(secondTitle(), settings, remembered), fixture(secondTitle(), "defaults.cfg"));
+}
+
+QTEST_APPLESS_MAIN(TestConfigReader)
+#include "test_config_reader.moc"

@@ -1,0 +1,81 @@
+// libFuzzer target for reading configs back: bytes to text to commands to
+// settings, and the settings into each title's window through its bindings.
+// Every input either reads or gives a reason; nothing crashes or hangs, and
+// the commands keep to the text's lines.
+
+#include "core/config_reader.h"
+#include "core/config_text.h"
+#include "core/console_commands.h"
+#include "core/setting_defaults.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace tarnex;
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+int lineCount(const QString &text)
+{
+    int lines = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        if (text[i] == u'\r' || text[i] == u'\n')
+            ++lines;
+    }
+    return lines;
+}
+
+bool isKnown(QStringView name)
+{
+    return name.compare(u"sv_hostname", Qt::CaseInsensitive) == 0 || name.startsWith(u'g');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
+                                                     static_cast<qsizetype>(size));
+    const ConfigText text = configTextFromBytes(bytes);
+    require(text.ok == text.problem.isEmpty());
+    if (!text.ok)
+        return 0;
+
+    const int lines = lineCount(text.text);
+    int previousLine = 1;
+    const QList<ConsoleCommand> commands = consoleCommands(text.text, text.encoding);
+    for (const ConsoleCommand &command : commands) {
+        require(!command.words.isEmpty());
+        require(command.line >= previousLine && command.line <= lines);
+        require(!command.lineText.contains(u'\r') && !command.lineText.contains(u'\n'));
+        previousLine = command.line;
+        if (const std::optional<ConsoleSetting> setting = settingOf(command, isKnown))
+            require(command.words.size() >= 2);
+    }
+    const QHash<QString, QString> values = finalValues(commands, isKnown);
+    require(values.size() <= commands.size());
+
+    for (const Title *title : {&firstTitle(), &secondTitle()}) {
+        const ConfigReading reading = readConfig(*title, text);
+        require(reading.ok);
+        for (const UnplacedLine &unplaced : reading.unplaced)
+            require(unplaced.line >= 1 && unplaced.line <= lines && !unplaced.reason.isEmpty());
+        SettingsMap settings;
+        loadDefaults(title->defaults, settings);
+        RememberedValues remembered;
+        reading.applyTo(settings, remembered);
+        WriteResult written;
+        const QByteArray saved = configBytes(title->config, settings, remembered, &written);
+        require(written.completed && saved.count("\r\n") == title->config.lineCount);
+    }
+    return 0;
+}

@@ -1,0 +1,288 @@
+#include "gui/failure_message.h"
+#include "gui/first_title_window.h"
+#include "gui/open_dialog.h"
+#include "gui/save_dialog.h"
+#include "gui/second_title_window.h"
+#include "support/config_files.h"
+#include "support/files.h"
+#include "support/random_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+std::unique_ptr<ConfigWindow> windowOf(int title)
+{
+    if (title == 1)
+        return std::make_unique<FirstTitleWindow>();
+    return std::make_unique<SecondTitleWindow>();
+}
+
+struct Message {
+    QWidget *owner;
+    QString text;
+    QString details;
+};
+
+// Random texts that a file carries back, as the reader test makes them.
+QString carriable(const QString &text, bool quoted)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool inCodePage = u >= 0x20 && (u < 0x7F || (u >= 0xA0 && u <= 0xFF));
+        if (inCodePage && c != u'"' && (quoted || (u < 0x7F && c != u' ' && c != u';' && c != u'/')))
+            out += c;
+    }
+    return quoted || !out.isEmpty() ? out.left(500) : QStringLiteral("x");
+}
+
+} // namespace
+
+class TestOpenConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openReadsTheFileSilently_data();
+    void openReadsTheFileSilently();
+    void saveOpenSaveGivesTheSameFile_data();
+    void saveOpenSaveGivesTheSameFile();
+    void unreadableFileChangesNothing();
+    void linesWithoutAPlaceAreTold();
+    void openStartsWhereTheLastSaveWas();
+    void keysAndDropOpenAndSave();
+
+private:
+    void answerOpen(const QString &fileName);
+    void answerSave(const QString &fileName);
+
+    QList<Message> m_messages;
+    QStringList m_openOffered; // the folders the open dialog would start in
+    QTemporaryDir m_dir;
+};
+
+void TestOpenConfig::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestOpenConfig::init()
+{
+    m_messages.clear();
+    m_openOffered.clear();
+    setFailureSinkForTests([this](QWidget *owner, const QString &text) { m_messages.append({owner, text, {}}); });
+    setNotesSinkForTests([this](QWidget *owner, const QString &text, const QString &details) {
+        m_messages.append({owner, text, details});
+    });
+}
+
+void TestOpenConfig::cleanup()
+{
+    setFailureSinkForTests({});
+    setNotesSinkForTests({});
+    OpenDialog::setAnswerForTests({});
+    SaveDialog::setAnswerForTests({});
+}
+
+void TestOpenConfig::answerOpen(const QString &fileName)
+{
+    OpenDialog::setAnswerForTests([this, fileName](const QString &folder) {
+        m_openOffered << folder;
+        return fileName;
+    });
+}
+
+void TestOpenConfig::answerSave(const QString &fileName)
+{
+    SaveDialog::setAnswerForTests([fileName](const QString &) { return fileName; });
+}
+
+void TestOpenConfig::openReadsTheFileSilently_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
+}
+
+void TestOpenConfig::openReadsTheFileSilently()
+{
+    QFETCH(int, title);
+    const QString path = m_dir.filePath(QStringLiteral("hand-%1.cfg").arg(title));
+    writeFile(path, "// by hand\nset sv_hostname \"Fr\xe9nch Frag\"\nset g_gametype \"dm\"\n"
+                    "set scr_allow_vote \"0\"\nset sv_maprotation \"gametype dm map mp_brecourt\"\n");
+    const auto window = windowOf(title);
+    answerOpen(path);
+    window->control<QPushButton>("Command5")->click();
+
+    QVERIFY2(m_messages.isEmpty(), m_messages.isEmpty() ? "" : qPrintable(m_messages[0].text));
+    QCOMPARE(window->control<QLineEdit>("Text26")->text(), u"Fr\u00e9nch Frag"_qs);
+    QCOMPARE(window->control<QComboBox>("Combo1")->currentText(), QStringLiteral("Deathmatch"));
+    QVERIFY(!window->control<QCheckBox>("Check20")->isChecked());
+    // Untouched settings keep their defaults.
+    QCOMPARE(window->control<QLineEdit>("Text32")->text(), QStringLiteral("28960"));
+    // The next SAVE offers the opened file.
+    QStringList offered;
+    SaveDialog::setAnswerForTests([&offered](const QString &name) {
+        offered << name;
+        return QString();
+    });
+    window->save();
+    QCOMPARE(offered, QStringList{path});
+}
+
+void TestOpenConfig::saveOpenSaveGivesTheSameFile_data()
+{
+    openReadsTheFileSilently_data();
+}
+
+void TestOpenConfig::saveOpenSaveGivesTheSameFile()
+{
+    QFETCH(int, title);
+    RandomText random(4242u + quint32(title));
+    for (int round = 0; round < 8; ++round) {
+        const auto first = windowOf(title);
+        const Title &chosen = first->title();
+        for (const Binding &binding : chosen.bindings) {
+            if (binding.kind == SettingKind::Text)
+                first->setText(binding.control, carriable(random.next(), binding.quoted));
+            else if (binding.kind == SettingKind::Flag || binding.kind == SettingKind::WeaponFlag)
+                first->setChecked(binding.control, random.chance(5));
+        }
+        for (const MapRow &map : chosen.config.maps)
+            first->setChecked(QString::fromUtf16(map.check), random.chance(6));
+        auto *gameTypes = first->control<QComboBox>("Combo1");
+        gameTypes->setCurrentIndex(int(random.bounded(quint32(gameTypes->count()))));
+
+        const QString one = m_dir.filePath(QStringLiteral("one.cfg"));
+        const QString two = m_dir.filePath(QStringLiteral("two.cfg"));
+        answerSave(one);
+        first->save();
+        const auto second = windowOf(title);
+        answerOpen(one);
+        second->open();
+        answerSave(two);
+        second->save();
+        QVERIFY2(m_messages.isEmpty(), m_messages.isEmpty() ? "" : qPrintable(m_messages[0].details));
+        QCOMPARE(readFile(two), readFile(one));
+        for (const Binding &binding : chosen.bindings) {
+            if (binding.kind == SettingKind::Text)
+                QCOMPARE(second->text(binding.control), first->text(binding.control));
+        }
+        QCOMPARE(second->text("Combo1"), first->text("Combo1"));
+    }
+}
+
+void TestOpenConfig::unreadableFileChangesNothing()
+{
+    SecondTitleWindow window;
+    window.setText("Text26", "Typed before");
+    const QString path = m_dir.filePath(QStringLiteral("binary.cfg"));
+    writeFile(path, QByteArray("set sv_hostname \"x\"\n\0\0", 22));
+    answerOpen(path);
+    window.open();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].owner, &window);
+    QVERIFY(m_messages[0].text.contains(QDir::toNativeSeparators(path)));
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("not opened")));
+    QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
+
+    answerOpen(m_dir.filePath(QStringLiteral("missing.cfg")));
+    window.open();
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(m_messages[1].text.contains(QStringLiteral("missing.cfg")));
+    QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
+}
+
+void TestOpenConfig::linesWithoutAPlaceAreTold()
+{
+    SecondTitleWindow window;
+    const QString path = m_dir.filePath(QStringLiteral("mixed.cfg"));
+    writeFile(path, "set sv_hostname \"Kept\"\nset scr_friendlyfire \"2\"\nset sv_fps \"20\"\n");
+    answerOpen(path);
+    window.open();
+    QCOMPARE(window.text("Text26"), QStringLiteral("Kept"));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].owner, &window);
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("2 lines of")), qPrintable(m_messages[0].text));
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("will not be in the file that SAVE writes")));
+    const QString details = m_messages[0].details;
+    QVERIFY2(details.contains(QStringLiteral("Line 2: set scr_friendlyfire \"2\"")), qPrintable(details));
+    QVERIFY(details.contains(QStringLiteral("Line 3: set sv_fps \"20\"")));
+    QVERIFY(details.contains(QStringLiteral("which no setting of this window holds")));
+
+    // A first-title file says so first.
+    m_messages.clear();
+    const QString first = m_dir.filePath(QStringLiteral("first.cfg"));
+    writeFile(first, fixture(firstTitle(), "defaults.cfg"));
+    answerOpen(first);
+    window.open();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].text.startsWith(QStringLiteral("This looks like a first-title config")));
+    QVERIFY(m_messages[0].details.startsWith(QStringLiteral("This looks like a first-title config")));
+}
+
+void TestOpenConfig::openStartsWhereTheLastSaveWas()
+{
+    FirstTitleWindow window;
+    QTemporaryDir folder;
+    answerSave(folder.filePath(QStringLiteral("saved.cfg")));
+    window.save();
+    answerOpen({});
+    window.open();
+    QCOMPARE(m_openOffered, QStringList{folder.path()});
+}
+
+void TestOpenConfig::keysAndDropOpenAndSave()
+{
+    SecondTitleWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QString path = m_dir.filePath(QStringLiteral("keys.cfg"));
+    writeFile(path, "set sv_hostname \"By Ctrl+O\"\n");
+    answerOpen(path);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(window.text("Text26"), QStringLiteral("By Ctrl+O"));
+
+    const QString saved = m_dir.filePath(QStringLiteral("by-ctrl-s.cfg"));
+    answerSave(saved);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(readFile(saved).contains("set sv_hostname \"By Ctrl+O\""));
+
+    // A .cfg dropped onto the window opens it; another file is refused.
+    const QString dropped = m_dir.filePath(QStringLiteral("dropped.cfg"));
+    writeFile(dropped, "set sv_hostname \"Dropped\"\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QCOMPARE(window.text("Text26"), QStringLiteral("Dropped"));
+
+    QMimeData picture;
+    picture.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("banner.bmp")))});
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(&window, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+QTEST_MAIN(TestOpenConfig)
+#include "test_open_config.moc"
