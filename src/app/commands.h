@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/config_reading.h"
+#include "core/config_reader.h"
 #include "core/setting_findings.h"
 #include "core/settings_access.h"
 #include "core/title.h"
@@ -37,11 +37,10 @@ int settings(const QStringList &arguments);
 int show(const QStringList &arguments);
 int check(const QStringList &arguments);
 
-// Reads a config file ("-": standard input) into settings that hold the
-// title's defaults. False, with the message given, when the file cannot be
-// read; the lines it cannot place go to `unplaced`.
-bool readConfig(const Title &title, const QString &path, SettingsAccess &settings,
-                QList<UnplacedLine> &unplaced);
+// Reads a config file ("-": standard input) as the title's config. Empty,
+// with the message given, when the file cannot be read; a note that it looks
+// like the other title's config is given as a warning.
+std::optional<ConfigReading> readConfigOf(const Title &title, const QString &path);
 
 // The one config file that `show` and `check` name; a usage error when there
 // is not exactly one.

@@ -17,26 +17,27 @@
 
 namespace tarnex::commands {
 
-bool readConfig(const Title &title, const QString &path, SettingsAccess &settings, QList<UnplacedLine> &unplaced)
+std::optional<ConfigReading> readConfigOf(const Title &title, const QString &path)
 {
-    ConfigText text;
+    ConfigReading reading;
     if (path == u"-") {
         QByteArray bytes;
         if (!console::readIn(bytes)) {
             console::error(QStringLiteral("cannot read standard input"));
-            return false;
+            return std::nullopt;
         }
-        text = configTextFromBytes(bytes);
+        reading = readConfigBytes(title, bytes);
     } else {
-        text = readConfigText(path);
+        reading = readConfigFile(title, path);
     }
-    if (!text.ok) {
-        console::error(QStringLiteral("cannot read %1: %2").arg(path == u"-" ? QStringLiteral("standard input") : path,
-                                                                text.problem));
-        return false;
+    if (!reading.ok) {
+        console::error(QStringLiteral("cannot read %1: %2")
+                           .arg(path == u"-" ? QStringLiteral("standard input") : path, reading.problem));
+        return std::nullopt;
     }
-    unplaced = readConfigSettings(title, text, settings);
-    return true;
+    if (!reading.otherTitle.isEmpty())
+        console::warning(reading.otherTitle + QStringLiteral(" (--title picks the title)"));
+    return reading;
 }
 
 std::optional<QString> oneConfigFile(const QCommandLineParser &parser, const QString &command)
@@ -73,8 +74,11 @@ std::optional<int> readCommandConfig(Command &command, const QStringList &argume
     if (!read.title)
         return console::UsageError;
     loadDefaults(read.title->defaults, read.settings);
-    if (!readConfig(*read.title, *file, read.settings, read.unplaced))
+    const std::optional<ConfigReading> reading = readConfigOf(*read.title, *file);
+    if (!reading)
         return console::Failed;
+    reading->applyTo(read.settings, read.remembered);
+    read.unplaced = reading->unplaced;
     configBytes(read.title->config, read.settings, read.remembered);
     return std::nullopt;
 }

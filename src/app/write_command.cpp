@@ -53,18 +53,20 @@ int write(const QStringList &arguments)
 
     SettingsMap settings;
     loadDefaults(title->defaults, settings);
+    RememberedValues remembered; // as a window keeps them from save to save
 
     // A file to start from must be placed whole: each line it cannot place is
     // named, and nothing is written.
     if (command.parser.isSet(from)) {
         const QString source = command.parser.value(from);
-        QList<UnplacedLine> unplaced;
-        if (!readConfig(*title, source, settings, unplaced))
+        const std::optional<ConfigReading> reading = readConfigOf(*title, source);
+        if (!reading)
             return console::Failed;
-        for (const UnplacedLine &line : unplaced)
+        for (const UnplacedLine &line : reading->unplaced)
             console::error(QStringLiteral("%1:%2: %3: %4").arg(source).arg(line.line).arg(line.text, line.reason));
-        if (!unplaced.isEmpty())
+        if (!reading->unplaced.isEmpty())
             return console::Failed;
+        reading->applyTo(settings, remembered);
     }
 
     // Names first: a misspelt name is a usage error, reported before any value.
@@ -75,7 +77,7 @@ int write(const QStringList &arguments)
             console::error(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
             return console::UsageError;
         }
-        const Binding *binding = title->binding(change->variable);
+        const Binding *binding = title->bindingOfFileVariable(change->variable);
         if (!binding) {
             console::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
                                           "tarnex-config settings --title %2 lists them all")
@@ -102,7 +104,6 @@ int write(const QStringList &arguments)
     if (refused)
         return console::Failed;
 
-    RememberedValues remembered;
     WriteResult written;
     const QByteArray bytes = configBytes(title->config, settings, remembered, &written);
     if (!written.completed) {

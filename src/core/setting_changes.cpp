@@ -1,6 +1,7 @@
 #include "core/setting_changes.h"
 
 #include "core/config_lines.h"
+#include "core/config_reader.h"
 
 #include <QStringList>
 
@@ -66,18 +67,22 @@ QString placeVoiceQuality(const ConfigTable &table, const QString &value, Settin
     return QStringLiteral("takes one of %1").arg(qualities.join(QLatin1String(", ")));
 }
 
-QString placeMapRotation(const ConfigTable &table, const QString &value, SettingsAccess &settings)
+QString placeMapRotation(const Title &title, const Binding &binding, const QString &value,
+                         SettingsAccess &settings)
 {
-    const MapRotationText rotation = readMapRotation(table, value);
-    if (!rotation.problem.isEmpty())
-        return rotation.problem;
-    if (!rotation.gameTypeCode.isEmpty()) {
-        if (QString problem = placeGameType(table, rotation.gameTypeCode, settings); !problem.isEmpty())
-            return problem;
-    }
-    int index = 0;
-    for (const MapRow &map : table.maps)
-        settings.setChecked(str(map.check), rotation.maps.contains(index++));
+    if (value.contains(u'"'))
+        return QStringLiteral("a rotation holds no double quote");
+    ConfigText line;
+    line.ok = true;
+    line.text = QStringLiteral("set %1 \"%2\"").arg(binding.variable, value);
+    const ConfigReading reading = readConfig(title, line);
+    QStringList reasons;
+    for (const UnplacedLine &unplaced : reading.unplaced)
+        reasons.append(unplaced.reason);
+    if (!reasons.isEmpty())
+        return reasons.join(QLatin1String("; "));
+    RememberedValues unused; // the writer takes the game type from its list
+    reading.applyTo(settings, unused);
     return {};
 }
 
@@ -133,7 +138,7 @@ QString applyChange(const Title &title, const Binding &binding, const QString &v
     case SettingKind::VoiceQuality:
         return placeVoiceQuality(title.config, value, settings);
     case SettingKind::MapRotation:
-        return placeMapRotation(title.config, value, settings);
+        return placeMapRotation(title, binding, value, settings);
     }
     return {};
 }
@@ -198,47 +203,6 @@ QString nearestVariable(const Title &title, QStringView name)
         }
     }
     return nearest;
-}
-
-MapRotationText readMapRotation(const ConfigTable &table, QStringView text)
-{
-    MapRotationText rotation;
-    const QStringList parts = words(text);
-    for (qsizetype i = 0; i < parts.size(); i += 2) {
-        if (i + 1 == parts.size()) {
-            rotation.problem = QStringLiteral("\"%1\" has no name or code after it").arg(parts[i]);
-            return rotation;
-        }
-        const QString &word = parts[i];
-        const QString &name = parts[i + 1];
-        if (word == u"gametype") {
-            if (!gameTypeOfCode(table, name)) {
-                rotation.problem = QStringLiteral("\"%1\" is not a game-type code: %2")
-                                       .arg(name, gameTypeCodes(table));
-                return rotation;
-            }
-            if (!rotation.gameTypeCode.isEmpty() && rotation.gameTypeCode != name) {
-                rotation.problem = QStringLiteral("the maps of a rotation share one game type, "
-                                                  "not \"%1\" and \"%2\"")
-                                       .arg(rotation.gameTypeCode, name);
-                return rotation;
-            }
-            rotation.gameTypeCode = name;
-        } else if (word == u"map") {
-            const auto found = std::find_if(table.maps.begin(), table.maps.end(), [&](const MapRow &map) {
-                return QStringView(map.piece).trimmed().mid(4) == name;
-            });
-            if (found == table.maps.end()) {
-                rotation.problem = QStringLiteral("\"%1\" is not a map of the map list").arg(name);
-                return rotation;
-            }
-            rotation.maps.append(int(found - table.maps.begin()));
-        } else {
-            rotation.problem = QStringLiteral("\"%1\" is neither \"gametype\" nor \"map\"").arg(word);
-            return rotation;
-        }
-    }
-    return rotation;
 }
 
 } // namespace tarnex

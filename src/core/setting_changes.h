@@ -25,8 +25,9 @@ std::optional<SettingChange> settingChange(QStringView assignment);
 // Puts a value into the control that holds a setting, as the admin would in
 // the window: a text box takes the text, a check box takes "0" or "1", the
 // game-type list takes a game-type code, the voice-quality list one of its
-// qualities, and the map rotation checks the maps that a rotation text names
-// ("gametype sd map mp_toujane gametype sd map mp_matmata").
+// qualities, and the map rotation takes a rotation text ("gametype sd map
+// mp_toujane gametype sd map mp_matmata") read as the config reader reads the
+// line that sets it: its maps are checked and its game type chosen.
 // Returns why the value cannot be placed, or an empty text when it was.
 QString applyChange(const Title &title, const Binding &binding, const QString &value,
                     SettingsAccess &settings);
@@ -46,15 +47,5 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
 // The console variable of the title whose name is nearest to `name`, case
 // ignored (the fewest letters to add, drop or change).
 QString nearestVariable(const Title &title, QStringView name);
-
-// The maps and game-type code that a rotation text names, in the way the
-// server reads it: words separated by blanks, "gametype CODE" and
-// "map NAME" pairs in any number.
-struct MapRotationText {
-    QString gameTypeCode;  // the code of its "gametype" words; empty when none
-    QList<int> maps;       // indexes into the title's map table, in the text's order
-    QString problem;       // why the text cannot be held by the map check boxes
-};
-MapRotationText readMapRotation(const ConfigTable &table, QStringView text);
 
 } // namespace tarnex

@@ -384,8 +384,9 @@ void TestCommandLine::fromRefusesLinesItCannotPlace()
     QVERIFY(refused.out.isEmpty());
     const QString err = QString::fromLocal8Bit(refused.err);
     QVERIFY2(err.contains(file + QStringLiteral(":2: exec more.cfg: ")), qPrintable(err));
-    QVERIFY2(err.contains(file + QStringLiteral(":3: set sv_pure \"2\": sv_pure takes 0 or 1")), qPrintable(err));
-    QVERIFY2(err.contains(file + QStringLiteral(":4: set sv_voice \"1\": the title 1 config has no setting sv_voice")),
+    QVERIFY2(err.contains(file + QStringLiteral(":3: set sv_pure \"2\": sv_pure is a check box, which holds 0 or 1")),
+             qPrintable(err));
+    QVERIFY2(err.contains(file + QStringLiteral(":4: set sv_voice \"1\": sets sv_voice, which no setting")),
              qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral(":1:")), qPrintable(err));
 }

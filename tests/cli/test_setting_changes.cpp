@@ -86,7 +86,7 @@ void TestSettingChanges::rotationChecksTheNamedMaps()
     loadDefaults(title.defaults, settings);
     const Binding *rotation = title.binding(u"SV_MAPROTATION");
     QVERIFY(rotation);
-    QCOMPARE(applyChange(title, *rotation, QStringLiteral("gametype tdm map mp_toujane  gametype tdm map mp_decoy"),
+    QCOMPARE(applyChange(title, *rotation, QStringLiteral("gametype tdm map mp_decoy  gametype tdm map mp_toujane"),
                          settings),
              QString());
     QCOMPARE(settings.text(QStringLiteral("Combo1")), QStringLiteral("Team Deathmatch"));
@@ -96,7 +96,6 @@ void TestSettingChanges::rotationChecksTheNamedMaps()
             checked.append(QString::fromUtf16(map.check));
     }
     QCOMPARE(checked, QStringList({QStringLiteral("Check48"), QStringLiteral("Check46")}));
-    // The file writes the maps in the order of the map list.
     QCOMPARE(mapRotation(title.config, settings, QStringLiteral("tdm")),
              QStringLiteral("gametype tdm map mp_decoy gametype tdm map mp_toujane "));
 }
@@ -105,10 +104,13 @@ void TestSettingChanges::rotationProblems_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("two game types") << "gametype dm map mp_decoy gametype sd map mp_toujane" << "one game type";
-    QTest::newRow("unknown word") << "gametype dm level mp_decoy" << "neither";
-    QTest::newRow("word without name") << "gametype dm map" << "no name";
-    QTest::newRow("unknown code") << "gametype xx map mp_decoy" << "not a game-type code";
+    QTest::newRow("two game types") << "gametype dm map mp_decoy gametype sd map mp_toujane" << "mixes game types";
+    QTest::newRow("unknown word") << "gametype dm level mp_decoy" << "neither a game type nor a map";
+    QTest::newRow("unknown map") << "gametype dm map mp_nowhere" << "not among the window's maps";
+    QTest::newRow("another order") << "gametype dm map mp_toujane map mp_decoy" << "another order";
+    QTest::newRow("a map twice") << "gametype dm map mp_decoy map mp_decoy" << "twice";
+    QTest::newRow("unknown code") << "gametype xx map mp_decoy" << "not in the window's game-type list";
+    QTest::newRow("double quote") << "gametype dm map \"mp_decoy" << "double quote";
     QTest::newRow("nothing") << "" << "";
 }
 
@@ -116,9 +118,11 @@ void TestSettingChanges::rotationProblems()
 {
     QFETCH(QString, text);
     QFETCH(QString, problem);
-    const MapRotationText rotation = readMapRotation(secondTitle().config, text);
-    QVERIFY2(problem.isEmpty() ? rotation.problem.isEmpty() : rotation.problem.contains(problem),
-             qPrintable(rotation.problem));
+    const Title &title = secondTitle();
+    SettingsMap settings;
+    loadDefaults(title.defaults, settings);
+    const QString refusal = applyChange(title, *title.binding(u"sv_maprotation"), text, settings);
+    QVERIFY2(problem.isEmpty() ? refusal.isEmpty() : refusal.contains(problem), qPrintable(refusal));
 }
 
 void TestSettingChanges::nearestName_data()
