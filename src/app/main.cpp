@@ -1,14 +1,19 @@
-#include "app/window_flow.h"
+#include "app/command_line.h"
+#include "app/console.h"
+#include "app/windows_loader.h"
 
-#include <QApplication>
+#include <QString>
+#include <QStringList>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    tarnex::setApplicationIdentity();
-    // The program ends when no window of it is visible any more.
-    QApplication::setQuitOnLastWindowClosed(true);
-    tarnex::WindowFlow windows;
-    windows.start();
-    return QApplication::exec();
+    // Without arguments the windows start, as they always have; with them the
+    // command line runs on QtCore alone, without a display.
+    if (argc <= 1)
+        return tarnex::runWindows(argc, argv);
+    tarnex::console::guardStandardStreams();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return tarnex::runCommandLine(arguments);
 }

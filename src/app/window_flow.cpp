@@ -1,5 +1,6 @@
 #include "app/window_flow.h"
 
+#include "core/application_identity.h"
 #include "core/identity.h"
 #include "gui/assets.h"
 #include "gui/control_names.h"
@@ -7,7 +8,6 @@
 #include "gui/first_title_window.h"
 #include "gui/second_title_window.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -52,15 +52,7 @@ QPointer<FirstTitleWindow> WindowFlow::firstTitle() const
 
 void setApplicationIdentity()
 {
-    // Organisation and application name place the settings where the platform
-    // keeps them: ~/.config/Quorlin/Tarnex Config.conf on Linux, the registry
-    // under HKEY_CURRENT_USER\Software\Quorlin on Windows, a preferences list
-    // named from the reversed domain on macOS.
-    QCoreApplication::setOrganizationName(QLatin1String(kOrganizationName));
-    QCoreApplication::setOrganizationDomain(QLatin1String(kOrganizationDomain));
-    QCoreApplication::setApplicationName(QLatin1String(kApplicationName));
-    // The one version number of the build, from the project's CMake version.
-    QCoreApplication::setApplicationVersion(QLatin1String(kApplicationVersion));
+    setCoreApplicationIdentity();
     // Ties the windows to the installed desktop entry (the task list finds the
     // entry's name and icon by it) and gives windows without an icon of their
     // own the application icon.

@@ -45,7 +45,8 @@ private:
     std::unique_ptr<FirstTitleWindow> m_firstTitle;
 };
 
-// Names the application, so its settings land in the platform's usual place.
+// Names the application, so its settings land in the platform's usual place,
+// and ties its windows to the desktop entry and the application icon.
 void setApplicationIdentity();
 
 } // namespace tarnex

@@ -150,5 +150,21 @@ newest=$(gzip -dc "$doc/changelog.gz" | head -n 1)
 [ "$newest" = "$package ($version) unstable; urgency=medium" ] ||
   fail "the changelog's newest entry is '$newest', the build is $version"
 
+# The command line: the manual page and bash completion where man and bash
+# look for them, a config written without a display, and the windows found in
+# their module when the program starts without a command.
+man=$prefix/share/man/man1/$program.1.gz
+[ -f "$man" ] || fail "no manual page at share/man/man1/$program.1.gz"
+gzip -dc "$man" | head -n 1 | grep -q '^\.TH TARNEX-CONFIG 1 ' || fail "$man is not the program's manual page"
+completion=$prefix/share/bash-completion/completions/$program
+[ -f "$completion" ] || fail "no bash completion at share/bash-completion/completions/$program"
+bash -n "$completion" || fail "$completion is not valid bash"
+lines=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" write - | wc -l) ||
+  fail "bin/$program write - failed without a display"
+[ "$lines" -eq 176 ] || fail "bin/$program write - wrote $lines lines, not 176"
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/bin/$program" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 124 ] || fail "bin/$program without a command ended with status $status instead of showing its windows"
+
 echo "installed: bin/$program, share/applications/$app_id.desktop, icons $icon," \
   "share/metainfo/$app_id.metainfo.xml ($version, $release_date), share/doc/$package"

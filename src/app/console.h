@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tarnex::console {
+
+// Exit statuses of the command line, as Unix tools give them.
+enum Status : int {
+    Succeeded = 0,
+    Failed = 1,     // a file cannot be read or written, a value is refused, check finds something
+    UsageError = 2, // an unknown command, option or setting, a missing argument
+};
+
+// Notes whether standard output and standard error were open at start, and
+// puts the null device in place of a closed one, so that no file opened later
+// takes its place and receives what was meant for the console.
+void guardStandardStreams();
+
+// Writes bytes to standard output; false when they did not all arrive
+// (standard output closed, a full disk, a pipe whose reader has gone).
+bool writeOut(const QByteArray &bytes);
+bool writeOut(const QString &text);
+
+// "tarnex-config: error: ..." and "tarnex-config: warning: ..." on standard
+// error, one line each.
+void error(const QString &message);
+void warning(const QString &message);
+
+// Reads the whole of standard input; false when it cannot be read.
+bool readIn(QByteArray &bytes);
+
+} // namespace tarnex::console

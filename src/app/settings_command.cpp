@@ -1,0 +1,60 @@
+// tarnex-config settings: every setting of a title, one line each, with the
+// console variable, the kind of value it takes, its default and its meaning.
+
+#include "app/commands.h"
+#include "app/console.h"
+#include "core/config_writer.h"
+#include "core/setting_changes.h"
+#include "core/setting_defaults.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace tarnex::commands {
+
+int settings(const QStringList &arguments)
+{
+    Command command(QStringLiteral("Lists every setting: console variable, kind, default, meaning."));
+    if (auto done = command.parse(arguments, QStringLiteral("settings")))
+        return *done;
+    if (!command.parser.positionalArguments().isEmpty()) {
+        console::error(QStringLiteral("settings takes no file; see tarnex-config settings --help"));
+        return console::UsageError;
+    }
+    const Title *title = command.chosenTitle();
+    if (!title)
+        return console::UsageError;
+
+    // The defaults as a save from a fresh window writes them.
+    SettingsMap defaults;
+    loadDefaults(title->defaults, defaults);
+    RememberedValues remembered;
+    configBytes(title->config, defaults, remembered);
+
+    QList<QStringList> rows{{QStringLiteral("VARIABLE"), QStringLiteral("KIND"), QStringLiteral("DEFAULT"),
+                             QStringLiteral("MEANING")}};
+    for (const Binding &binding : title->bindings) {
+        rows.append({binding.variable, kindName(binding.kind),
+                     writtenValue(*title, binding, defaults, remembered), binding.meaning});
+    }
+    // Columns as wide as their widest entry, except that the long map
+    // rotation may not push the meanings of every other line far right.
+    constexpr qsizetype kWidestDefault = 24;
+    qsizetype widths[3] = {};
+    for (const QStringList &row : rows) {
+        for (qsizetype column = 0; column < 3; ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    }
+    widths[2] = std::min(widths[2], kWidestDefault);
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype column = 0; column < 3; ++column)
+            line += row[column].leftJustified(widths[column]) + QLatin1String("  ");
+        text += line + row[3] + u'\n';
+    }
+    return console::writeOut(text) ? console::Succeeded : console::Failed;
+}
+
+} // namespace tarnex::commands

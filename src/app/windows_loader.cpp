@@ -1,0 +1,68 @@
+#include "app/windows_loader.h"
+
+#include "app/windows_module.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStringList>
+
+#include <cstdio>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#elif defined(Q_OS_DARWIN)
+#include <mach-o/dyld.h>
+#endif
+
+namespace tarnex {
+namespace {
+
+// The folder of the running program, found before any application object
+// exists (the windows' module creates it).
+QString programFolder(const char *argv0)
+{
+#if defined(Q_OS_WIN)
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return QFileInfo(QString::fromWCharArray(path, int(length))).absolutePath();
+#elif defined(Q_OS_DARWIN)
+    char path[4096];
+    uint32_t size = sizeof path;
+    if (_NSGetExecutablePath(path, &size) == 0)
+        return QFileInfo(QString::fromLocal8Bit(path)).canonicalPath();
+#else
+    const QString self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (!self.isEmpty())
+        return QFileInfo(self).absolutePath();
+#endif
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}
+
+} // namespace
+
+int runWindows(int argc, char *argv[])
+{
+    const QDir folder(programFolder(argv[0]));
+    // Beside the program in the build tree and on Windows; in the program's
+    // own folder under lib after installing; in the bundle's plug-ins on macOS.
+    const QStringList places = {
+        folder.absolutePath(),
+        folder.absoluteFilePath(QStringLiteral(TARNEX_WINDOWS_MODULE_DIR)),
+        folder.absoluteFilePath(QStringLiteral("../PlugIns")),
+    };
+    QStringList problems;
+    for (const QString &place : places) {
+        QLibrary module(QDir(place).absoluteFilePath(QStringLiteral(TARNEX_WINDOWS_MODULE)));
+        if (auto run = reinterpret_cast<RunWindows>(module.resolve(TARNEX_WINDOWS_ENTRY)))
+            return run(&argc, argv);
+        problems.append(module.errorString());
+    }
+    std::fprintf(stderr, "tarnex-config: error: cannot load the windows:\n  %s\n",
+                 qPrintable(problems.join(QLatin1String("\n  "))));
+    return 1;
+}
+
+} // namespace tarnex

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tarnex {
+
+// Loads the windows' module from beside the program (the build tree, Windows)
+// or from its installed folder, and runs the windows. Returns the program's
+// exit status; 1 with a message on standard error when the module is missing.
+int runWindows(int argc, char *argv[]);
+
+} // namespace tarnex

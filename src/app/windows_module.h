@@ -1,0 +1,9 @@
+#pragma once
+
+// The module that holds the windows, and the one function it offers: it
+// creates the application object and runs the windows until the program ends,
+// returning the exit status.
+#define TARNEX_WINDOWS_MODULE "tarnex-config-windows"
+#define TARNEX_WINDOWS_ENTRY "tarnexRunWindows"
+
+using RunWindows = int (*)(int *argc, char **argv);

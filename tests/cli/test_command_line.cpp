@@ -1,0 +1,515 @@
+#include "core/config_writer.h"
+#include "core/title.h"
+#include "support/config_files.h"
+#include "support/files.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+using namespace tarnex;
+using tarnex::testing::readFile;
+using tarnex::testing::writeFile;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// An environment without a display and without a stored password: a server
+// in a container, with the settings in a folder of its own.
+QProcessEnvironment headless(const QString &configHome)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    return environment;
+}
+
+QByteArray fixture(int title)
+{
+    return tarnex::testing::fixture(*titleById(title), QStringLiteral("defaults.cfg"));
+}
+
+// The file the window saves after the same edits, made the way the window
+// holds them: the text of a box or list, or a check box.
+QByteArray windowFile(int title, const QStringList &edits)
+{
+    const Title &chosen = *titleById(title);
+    SettingsMap settings = tarnex::testing::defaultSettings(chosen);
+    tarnex::testing::applyEdits(settings, edits);
+    RememberedValues remembered;
+    return configBytes(chosen.config, settings, remembered);
+}
+
+} // namespace
+
+// The program run as a script runs it: no display, results on standard
+// output, messages on standard error, and the exit status.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void writeDefaults_data();
+    void writeDefaults();
+    void setGivesTheWindowsFile_data();
+    void setGivesTheWindowsFile();
+    void rotationChecksMapsAsTheWindowDoes();
+    void autoRateAsTheWindow();
+    void storedPasswordsAreTheDefaults();
+    void failures_data();
+    void failures();
+    void closedStandardOutputFails();
+    void refusedWriteKeepsTheOldFile_data();
+    void refusedWriteKeepsTheOldFile();
+    void asTypedWritesTheInjection();
+    void roundTripOfWindowFiles_data();
+    void roundTripOfWindowFiles();
+    void fromStandardInputWithChanges();
+    void fromRefusesLinesItCannotPlace();
+    void showJson();
+    void showText();
+    void check_data();
+    void check();
+    void helpAndVersion();
+    void settingsListsEveryVariable();
+    void withoutArgumentsTheWindowsStart();
+
+private:
+    Run run(const QStringList &arguments, const QProcessEnvironment &environment = {});
+    QTemporaryDir m_dir;
+};
+
+Run TestCommandLine::run(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment.isEmpty() ? headless(m_dir.filePath(QStringLiteral("config")))
+                                                        : environment);
+    process.start(QStringLiteral(TARNEX_PROGRAM), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        qWarning("the program did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+void TestCommandLine::init()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestCommandLine::writeDefaults_data()
+{
+    QTest::addColumn<QStringList>("titleOption");
+    QTest::addColumn<int>("title");
+    QTest::newRow("title 2 by default") << QStringList() << 2;
+    QTest::newRow("title 2") << QStringList({QStringLiteral("--title"), QStringLiteral("2")}) << 2;
+    QTest::newRow("title 1") << QStringList({QStringLiteral("--title"), QStringLiteral("1")}) << 1;
+}
+
+void TestCommandLine::writeDefaults()
+{
+    QFETCH(QStringList, titleOption);
+    QFETCH(int, title);
+    const QString file = m_dir.filePath(QStringLiteral("server.cfg"));
+    const Run toFile = run(QStringList{QStringLiteral("write")} + titleOption + QStringList{file});
+    QCOMPARE(toFile.status, 0);
+    QCOMPARE(readFile(file), fixture(title));
+
+    const Run toOutput = run(QStringList{QStringLiteral("write")} + titleOption + QStringList{QStringLiteral("-")});
+    QCOMPARE(toOutput.status, 0);
+    QCOMPARE(toOutput.out, fixture(title));
+}
+
+void TestCommandLine::setGivesTheWindowsFile_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("assignment");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    // Text boxes, quoted and bare; check boxes on and off; weapons; the
+    // game-type and voice-quality lists; names in any case.
+    QTest::newRow("2 host name") << 2 << "sv_hostname=Friday Night Frag" << "Text26" << "Friday Night Frag";
+    QTest::newRow("2 accents") << 2 << "scr_motd=Grüße à tous" << "Text27" << "Grüße à tous";
+    QTest::newRow("2 bare port") << 2 << "net_port=28961" << "Text32" << "28961";
+    QTest::newRow("2 name in capitals") << 2 << "SV_MAXPING=250" << "Text6" << "250";
+    QTest::newRow("2 flag on") << 2 << "scr_friendlyfire=1" << "Check19" << "1";
+    QTest::newRow("2 flag off") << 2 << "sv_pure=0" << "Check22" << "0";
+    QTest::newRow("2 weapon off") << 2 << "scr_allow_thompson=0" << "Check30" << "0";
+    QTest::newRow("2 game type") << 2 << "g_gametype=sd" << "Combo1" << "Search and Destroy";
+    QTest::newRow("2 voice quality") << 2 << "sv_voicequality=7" << "Combo3" << "7";
+    QTest::newRow("1 host name") << 1 << "sv_hostname=Old Guard" << "Text26" << "Old Guard";
+    QTest::newRow("1 private slots") << 1 << "sv_privateclients=2" << "Text3" << "2";
+    QTest::newRow("1 flag") << 1 << "sv_pure=0" << "Check22" << "0";
+    QTest::newRow("1 weapon") << 1 << "scr_allow_kar98k=0" << "Check4" << "0";
+    QTest::newRow("1 game type") << 1 << "g_gametype=re" << "Combo1" << "Retrieval";
+}
+
+void TestCommandLine::setGivesTheWindowsFile()
+{
+    QFETCH(int, title);
+    QFETCH(QString, assignment);
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    const Title &chosen = *titleById(title);
+    const QString variable = assignment.section(u'=', 0, 0);
+    const Binding *binding = chosen.binding(variable);
+    QVERIFY2(binding, qPrintable(variable));
+    QVERIFY2(binding->control == control || binding->kind == SettingKind::GameTypeCode
+                 || binding->kind == SettingKind::VoiceQuality,
+             qPrintable(binding->control));
+
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--title"), QString::number(title),
+                             QStringLiteral("--set"), assignment, QStringLiteral("-")});
+    QVERIFY2(written.status == 0, written.err.constData());
+    const QByteArray expected = windowFile(title, {control + u'=' + value});
+    QVERIFY(expected != fixture(title));
+    QCOMPARE(written.out, expected);
+}
+
+void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
+{
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("g_gametype=tdm"),
+                             QStringLiteral("--set"),
+                             QStringLiteral("sv_maprotation=gametype tdm map mp_toujane gametype tdm map mp_railyard"),
+                             QStringLiteral("-")});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QStringList edits{QStringLiteral("Combo1=Team Deathmatch")};
+    for (const MapRow &map : secondTitle().config.maps) {
+        const QString check = QString::fromUtf16(map.check);
+        edits.append(check + QLatin1String(check == u"Check46" || check == u"Check51" ? "=1" : "=0"));
+    }
+    QCOMPARE(written.out, windowFile(2, edits));
+    QVERIFY(written.out.contains("set sv_maprotation \"gametype tdm map mp_toujane gametype tdm map mp_railyard \"\r\n"));
+}
+
+void TestCommandLine::autoRateAsTheWindow()
+{
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("sv_maxclients=20"),
+                             QStringLiteral("--auto-rate"), QStringLiteral("1000000"), QStringLiteral("-")});
+    QVERIFY2(written.status == 0, written.err.constData());
+    // 1000000 / (20 * 8) = 6250
+    QVERIFY(written.out.contains("set sv_maxrate \"6250\"\r\n"));
+    QCOMPARE(written.out, windowFile(2, {QStringLiteral("Text1=20"), QStringLiteral("Check23=1"),
+                                         QStringLiteral("Text8=1000000")}));
+}
+
+void TestCommandLine::storedPasswordsAreTheDefaults()
+{
+    const QString configHome = m_dir.filePath(QStringLiteral("stored"));
+    QVERIFY(QDir().mkpath(configHome + QStringLiteral("/Quorlin")));
+    writeFile(configHome + QStringLiteral("/Quorlin/Tarnex Config.conf"),
+              "[defaults]\nrconPassword=Stored1\nprivatePassword=Stored2\n");
+    const Run written = run({QStringLiteral("write"), QStringLiteral("-")}, headless(configHome));
+    QCOMPARE(written.status, 0);
+    QVERIFY2(written.out.contains("password \"Stored1\"\r\n"), written.out.constData());
+    QVERIFY(written.out.contains("set sv_privatepassword \"Stored2\"\r\n"));
+}
+
+void TestCommandLine::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString out = QStringLiteral("-");
+    QTest::newRow("unknown command") << QStringList{"wirte", out} << 2 << "unknown command 'wirte'";
+    QTest::newRow("unknown option") << QStringList{"write", "--colour", out} << 2 << "unknown option 'colour'";
+    QTest::newRow("unknown top option") << QStringList{"--colour"} << 2 << "unknown option '--colour'";
+    QTest::newRow("unknown setting")
+        << QStringList{"write", "--set", "sv_hostnam=x", out} << 2
+        << "unknown setting 'sv_hostnam' for title 2; did you mean 'sv_hostname'? tarnex-config settings";
+    QTest::newRow("setting of the other title")
+        << QStringList{"write", "--title", "1", "--set", "sv_voice=1", out} << 2 << "unknown setting 'sv_voice' for title 1";
+    QTest::newRow("set without =") << QStringList{"write", "--set", "sv_pure", out} << 2 << "--set takes NAME=VALUE";
+    QTest::newRow("bad title") << QStringList{"write", "--title", "3", out} << 2 << "--title takes 1 or 2, not '3'";
+    QTest::newRow("no file") << QStringList{"write"} << 2 << "write needs a FILE";
+    QTest::newRow("flag refused") << QStringList{"write", "--set", "sv_pure=yes", out} << 1
+                                  << "error: sv_pure: \"yes\": takes 0 or 1";
+    QTest::newRow("game type refused") << QStringList{"write", "--set", "g_gametype=bel", out} << 1
+                                       << "g_gametype: \"bel\": takes a game-type code";
+    QTest::newRow("voice quality without voice")
+        << QStringList{"write", "--set", "sv_voice=0", "--set", "sv_voicequality=5", out} << 1
+        << "only while voice is on";
+    QTest::newRow("max rate under Auto Rate")
+        << QStringList{"write", "--set", "sv_maxrate=5000", "--auto-rate", "2560000", out} << 1
+        << "Auto Rate computes the max rate: 10000";
+    QTest::newRow("Auto Rate without a number") << QStringList{"write", "--auto-rate", "fast", out} << 1
+                                                << "Auto Rate needs a number";
+    QTest::newRow("injection refused")
+        << QStringList{"write", "--set", "sv_hostname=x\" ; set rcon_password \"owned", out} << 1
+        << "error: sv_hostname: \"x\" ; set rcon_password \"owned\": ";
+    QTest::newRow("missing --from file")
+        << QStringList{"write", "--from", "/nonexistent-folder-of-tarnex/old.cfg", out} << 1
+        << "cannot read /nonexistent-folder-of-tarnex/old.cfg: the file does not exist";
+    QTest::newRow("show without a file") << QStringList{"show"} << 2 << "show needs a CFG";
+    QTest::newRow("check of a folder") << QStringList{"check", "/"} << 1 << "cannot read /: ";
+    QTest::newRow("folder that does not exist")
+        << QStringList{"write", "/nonexistent-folder-of-tarnex/server.cfg"} << 1
+        << "cannot write /nonexistent-folder-of-tarnex/server.cfg";
+}
+
+void TestCommandLine::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Run failed = run(arguments);
+    QCOMPARE(failed.status, status);
+    QVERIFY2(failed.out.isEmpty(), failed.out.left(200).constData());
+    const QString err = QString::fromLocal8Bit(failed.err);
+    QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: ")), qPrintable(err));
+    QVERIFY2(err.contains(message), qPrintable(err));
+}
+
+void TestCommandLine::closedStandardOutputFails()
+{
+#if defined(Q_OS_UNIX)
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("tarnex-config: error: cannot write to standard output"));
+#else
+    QSKIP("closing a child's standard output is a Unix matter");
+#endif
+}
+
+void TestCommandLine::refusedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("refused value") << QStringList{"--set", "sv_pure=2"};
+    QTest::newRow("value that breaks the file") << QStringList{"--set", "scr_motd=hi\"; quit"};
+    QTest::newRow("failed rate") << QStringList{"--set", "sv_maxclients=0", "--auto-rate", "100000"};
+}
+
+void TestCommandLine::refusedWriteKeepsTheOldFile()
+{
+    QFETCH(QStringList, options);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("server.cfg"));
+    writeFile(file, "old bytes\r\n");
+    const Run refused = run(QStringList{QStringLiteral("write")} + options + QStringList{file});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(readFile(file), QByteArray("old bytes\r\n"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("server.cfg")});
+}
+
+void TestCommandLine::asTypedWritesTheInjection()
+{
+    const QString injection = QStringLiteral("x\" ; set rcon_password \"owned");
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--as-typed"), QStringLiteral("--set"),
+                             QStringLiteral("sv_hostname=") + injection, QStringLiteral("-")});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, windowFile(2, {QStringLiteral("Text26=") + injection}));
+    QVERIFY(written.err.contains("tarnex-config: warning: sv_hostname: "));
+}
+
+void TestCommandLine::roundTripOfWindowFiles_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QStringList>("edits");
+    QTest::newRow("2 defaults") << 2 << QStringList();
+    QTest::newRow("1 defaults") << 1 << QStringList();
+    QTest::newRow("2 voice off") << 2 << QStringList{"Check3=0"};
+    QTest::newRow("2 no maps, sd")
+        << 2 << QStringList{"Check38=0", "Check41=0", "Check35=0", "Check42=0", "Check39=0", "Check40=0", "Check48=0",
+                            "Check46=0", "Check47=0", "Check51=0", "Check45=0", "Check49=0", "Check50=0",
+                            "Combo1=Search and Destroy"};
+    QTest::newRow("2 texts and toggles")
+        << 2 << QStringList{"Text26=Grüße; à tous", "Text27=  two  blanks ", "Text32=28961", "Check19=1",
+                            "Check30=0", "Combo3=9"};
+    QTest::newRow("1 texts and game type")
+        << 1 << QStringList{"Text26=Old Guard", "Text4=pa ss", "Check22=0", "Combo1=Retrieval", "Check4=0"};
+}
+
+void TestCommandLine::roundTripOfWindowFiles()
+{
+    QFETCH(int, title);
+    QFETCH(QStringList, edits);
+    const QByteArray saved = windowFile(title, edits);
+    const QString file = m_dir.filePath(QStringLiteral("saved.cfg"));
+    writeFile(file, saved);
+
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--title"), QString::number(title),
+                             QStringLiteral("--from"), file, QStringLiteral("-")});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(written.out, saved);
+}
+
+void TestCommandLine::fromStandardInputWithChanges()
+{
+    // Two settings of an existing file changed in place.
+    const QString file = m_dir.filePath(QStringLiteral("server.cfg"));
+    writeFile(file, fixture(2));
+    const Run changed = run({QStringLiteral("write"), QStringLiteral("--from"), file, QStringLiteral("--set"),
+                             QStringLiteral("sv_hostname=Late Shift"), QStringLiteral("--set"),
+                             QStringLiteral("sv_maxclients=24"), file});
+    QVERIFY2(changed.status == 0, changed.err.constData());
+    QByteArray expected = fixture(2);
+    expected.replace("set sv_hostname \"Call of Duty Server\"", "set sv_hostname \"Late Shift\"");
+    expected.replace("set sv_maxclients \"32\"", "set sv_maxclients \"24\"");
+    QCOMPARE(readFile(file), expected);
+
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setStandardInputFile(file);
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), QStringLiteral("--from"),
+                                                   QStringLiteral("-"), QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), expected);
+}
+
+void TestCommandLine::fromRefusesLinesItCannotPlace()
+{
+    const QString file = m_dir.filePath(QStringLiteral("odd.cfg"));
+    writeFile(file, "set sv_hostname \"Odd\"\r\nexec more.cfg\r\nset sv_pure \"2\"\r\nset sv_voice \"1\"\r\n");
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--title"), QStringLiteral("1"),
+                             QStringLiteral("--from"), file, QStringLiteral("-")});
+    QCOMPARE(refused.status, 1);
+    QVERIFY(refused.out.isEmpty());
+    const QString err = QString::fromLocal8Bit(refused.err);
+    QVERIFY2(err.contains(file + QStringLiteral(":2: exec more.cfg: ")), qPrintable(err));
+    QVERIFY2(err.contains(file + QStringLiteral(":3: set sv_pure \"2\": sv_pure is a check box, which holds 0 or 1")),
+             qPrintable(err));
+    QVERIFY2(err.contains(file + QStringLiteral(":4: set sv_voice \"1\": sets sv_voice, which no setting")),
+             qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral(":1:")), qPrintable(err));
+}
+
+void TestCommandLine::showJson()
+{
+    const QString file = m_dir.filePath(QStringLiteral("shown.cfg"));
+    writeFile(file, "set sv_hostname \"Shown\"\r\nset g_gametype \"hq\" // comment\r\n\r\nkick all\r\n");
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("--json"), file});
+    QCOMPARE(shown.status, 0);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(shown.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(object.value(QStringLiteral("title")).toInt(), 2);
+    const QJsonObject settings = object.value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.size(), secondTitle().bindings.size());
+    QCOMPARE(settings.value(QStringLiteral("sv_hostname")).toString(), QStringLiteral("Shown"));
+    QCOMPARE(settings.value(QStringLiteral("g_gametype")).toString(), QStringLiteral("hq"));
+    QCOMPARE(settings.value(QStringLiteral("sv_maxPing")).toString(), QStringLiteral("300")); // a default
+    QVERIFY(settings.value(QStringLiteral("sv_maprotation")).toString().startsWith(u"gametype hq map mp_brecourt"));
+    const QJsonArray unplaced = object.value(QStringLiteral("unplaced")).toArray();
+    QCOMPARE(unplaced.size(), 1);
+    const QJsonObject line = unplaced.first().toObject();
+    QCOMPARE(line.value(QStringLiteral("line")).toInt(), 4);
+    QCOMPARE(line.value(QStringLiteral("text")).toString(), QStringLiteral("kick all"));
+    QVERIFY(!line.value(QStringLiteral("reason")).toString().isEmpty());
+}
+
+void TestCommandLine::showText()
+{
+    const QString file = m_dir.filePath(QStringLiteral("shown.cfg"));
+    writeFile(file, "set sv_hostname \"Shown\"\r\nkick all\r\n");
+    const Run shown = run({QStringLiteral("show"), file});
+    QCOMPARE(shown.status, 0);
+    const QList<QByteArray> lines = shown.out.split('\n');
+    QCOMPARE(lines.size(), secondTitle().bindings.size() + 2); // each setting, one unplaced line, final line end
+    const qsizetype column = lines.first().indexOf("Shown");
+    QVERIFY(lines.first().startsWith("sv_hostname "));
+    QVERIFY(column > 0);
+    QCOMPARE(lines[1].indexOf("Wellcome"), column); // values aligned
+    QVERIFY2(lines[lines.size() - 2].startsWith("line 2: kick all: "), lines[lines.size() - 2].constData());
+}
+
+void TestCommandLine::check_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<QByteArray>>("findings");
+    QTest::newRow("clean") << QByteArray("set net_ip 0.0.0.0\r\n") << 0 << QList<QByteArray>();
+    QTest::newRow("default address") << QByteArray() << 1 << QList<QByteArray>{"net_ip: \"999.999.999.999\": "};
+    QTest::newRow("three findings")
+        << QByteArray("set net_ip 0.0.0.0\r\nset sv_maxclients \"80\"\r\nset sv_maxPing \"300 ms\"\r\n"
+                      "set sv_privateclients \"90\"\r\n")
+        << 1
+        << QList<QByteArray>{"sv_maxPing: \"300 ms\": ", "sv_maxclients: \"80\": ", "sv_privateclients: \"90\": ",
+                             "sv_privateclients: \"90\": "};
+}
+
+void TestCommandLine::check()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QList<QByteArray>, findings);
+    const QString path = m_dir.filePath(QStringLiteral("checked.cfg"));
+    writeFile(path, file);
+    const Run checked = run({QStringLiteral("check"), path});
+    QCOMPARE(checked.status, status);
+    QList<QByteArray> lines = checked.out.split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    QCOMPARE(lines.size(), findings.size());
+    for (qsizetype i = 0; i < findings.size(); ++i)
+        QVERIFY2(lines[i].startsWith(findings[i]), lines[i].constData());
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    const Run version = run({QStringLiteral("--version")});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QByteArray("tarnex-config " TARNEX_EXPECTED_VERSION "\n"));
+
+    const Run help = run({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    for (const char *command : {"write", "show", "check", "settings", "--from CFG", "--json", "--set NAME=VALUE",
+                                "--as-typed", "--auto-rate"})
+        QVERIFY2(help.out.contains(command), command);
+
+    const Run writeHelp = run({QStringLiteral("write"), QStringLiteral("--help")});
+    QCOMPARE(writeHelp.status, 0);
+    QVERIFY2(writeHelp.out.startsWith("Usage: tarnex-config write"), writeHelp.out.constData());
+}
+
+void TestCommandLine::settingsListsEveryVariable()
+{
+    for (const Title *title : {&firstTitle(), &secondTitle()}) {
+        const Run listed = run({QStringLiteral("settings"), QStringLiteral("--title"), QString::number(title->id)});
+        QCOMPARE(listed.status, 0);
+        const QList<QByteArray> lines = listed.out.split('\n');
+        QCOMPARE(lines.size(), title->bindings.size() + 2); // heading, one per setting, final line end
+        for (qsizetype i = 0; i < title->bindings.size(); ++i) {
+            const Binding &binding = title->bindings[i];
+            const QByteArray &line = lines[i + 1];
+            QVERIFY2(line.startsWith(binding.variable.toLatin1() + ' '), line.constData());
+            QVERIFY2(line.endsWith(binding.meaning.toUtf8()), line.constData());
+        }
+    }
+}
+
+void TestCommandLine::withoutArgumentsTheWindowsStart()
+{
+    // The windows load from their module and keep running until closed; a
+    // program that cannot find them ends at once with status 1.
+    QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TARNEX_PROGRAM), QStringList());
+    QVERIFY(process.waitForStarted());
+    const bool ended = process.waitForFinished(3000);
+    const QByteArray err = process.readAllStandardError();
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(!ended, err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"

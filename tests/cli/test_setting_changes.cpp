@@ -1,0 +1,147 @@
+#include "core/setting_changes.h"
+#include "core/setting_defaults.h"
+#include "core/title.h"
+
+#include <QTest>
+
+using namespace tarnex;
+
+// Placing values into the settings by console variable, the rotation text,
+// and the nearest name for a misspelt one.
+class TestSettingChanges : public QObject {
+    Q_OBJECT
+private slots:
+    void assignment_data();
+    void assignment();
+    void refusedValues_data();
+    void refusedValues();
+    void rotationChecksTheNamedMaps();
+    void rotationProblems_data();
+    void rotationProblems();
+    void nearestName_data();
+    void nearestName();
+};
+
+void TestSettingChanges::assignment_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "sv_hostname=My Server" << true << "sv_hostname" << "My Server";
+    QTest::newRow("empty value") << "scr_motd=" << true << "scr_motd" << "";
+    QTest::newRow("= in value") << "sv_hostname=a=b" << true << "sv_hostname" << "a=b";
+    QTest::newRow("no =") << "sv_hostname" << false << "" << "";
+    QTest::newRow("no name") << "=x" << false << "" << "";
+}
+
+void TestSettingChanges::assignment()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    const auto change = settingChange(text);
+    QCOMPARE(change.has_value(), valid);
+    if (change) {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QCOMPARE(change->variable, variable);
+        QCOMPARE(change->value, value);
+    }
+}
+
+void TestSettingChanges::refusedValues_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("flag 2") << 2 << "sv_pure" << "2" << "0 or 1";
+    QTest::newRow("flag yes") << 1 << "sv_pure" << "yes" << "0 or 1";
+    QTest::newRow("weapon flag") << 2 << "scr_allow_bar" << "" << "0 or 1";
+    QTest::newRow("game-type name") << 2 << "g_gametype" << "Deathmatch" << "ctf, dm, hq, sd, tdm";
+    QTest::newRow("other title's code") << 1 << "g_gametype" << "ctf" << "bel, dm, re, sd, tdm";
+    QTest::newRow("voice quality 10") << 2 << "sv_voicequality" << "10" << "0, 1, 2";
+    QTest::newRow("unknown map") << 2 << "sv_maprotation" << "gametype dm map mp_nowhere" << "mp_nowhere";
+}
+
+void TestSettingChanges::refusedValues()
+{
+    QFETCH(int, title);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QString, problem);
+    const Title &chosen = *titleById(title);
+    SettingsMap settings;
+    loadDefaults(chosen.defaults, settings);
+    const Binding *binding = chosen.binding(variable);
+    QVERIFY(binding);
+    const QString refusal = applyChange(chosen, *binding, value, settings);
+    QVERIFY2(refusal.contains(problem), qPrintable(refusal));
+}
+
+void TestSettingChanges::rotationChecksTheNamedMaps()
+{
+    const Title &title = secondTitle();
+    SettingsMap settings;
+    loadDefaults(title.defaults, settings);
+    const Binding *rotation = title.binding(u"SV_MAPROTATION");
+    QVERIFY(rotation);
+    QCOMPARE(applyChange(title, *rotation, QStringLiteral("gametype tdm map mp_decoy  gametype tdm map mp_toujane"),
+                         settings),
+             QString());
+    QCOMPARE(settings.text(QStringLiteral("Combo1")), QStringLiteral("Team Deathmatch"));
+    QStringList checked;
+    for (const MapRow &map : title.config.maps) {
+        if (settings.isChecked(QString::fromUtf16(map.check)))
+            checked.append(QString::fromUtf16(map.check));
+    }
+    QCOMPARE(checked, QStringList({QStringLiteral("Check48"), QStringLiteral("Check46")}));
+    QCOMPARE(mapRotation(title.config, settings, QStringLiteral("tdm")),
+             QStringLiteral("gametype tdm map mp_decoy gametype tdm map mp_toujane "));
+}
+
+void TestSettingChanges::rotationProblems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("two game types") << "gametype dm map mp_decoy gametype sd map mp_toujane" << "mixes game types";
+    QTest::newRow("unknown word") << "gametype dm level mp_decoy" << "neither a game type nor a map";
+    QTest::newRow("unknown map") << "gametype dm map mp_nowhere" << "not among the window's maps";
+    QTest::newRow("another order") << "gametype dm map mp_toujane map mp_decoy" << "another order";
+    QTest::newRow("a map twice") << "gametype dm map mp_decoy map mp_decoy" << "twice";
+    QTest::newRow("unknown code") << "gametype xx map mp_decoy" << "not in the window's game-type list";
+    QTest::newRow("double quote") << "gametype dm map \"mp_decoy" << "double quote";
+    QTest::newRow("nothing") << "" << "";
+}
+
+void TestSettingChanges::rotationProblems()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    const Title &title = secondTitle();
+    SettingsMap settings;
+    loadDefaults(title.defaults, settings);
+    const QString refusal = applyChange(title, *title.binding(u"sv_maprotation"), text, settings);
+    QVERIFY2(problem.isEmpty() ? refusal.isEmpty() : refusal.contains(problem), qPrintable(refusal));
+}
+
+void TestSettingChanges::nearestName_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("nearest");
+    QTest::newRow("letter missing") << 2 << "sv_hostnme" << "sv_hostname";
+    QTest::newRow("case and a letter") << 2 << "SV_MAXPNG" << "sv_maxPing";
+    QTest::newRow("dropped prefix") << 1 << "maxclients" << "sv_maxclients";
+}
+
+void TestSettingChanges::nearestName()
+{
+    QFETCH(int, title);
+    QFETCH(QString, typed);
+    QFETCH(QString, nearest);
+    QCOMPARE(nearestVariable(*titleById(title), typed), nearest);
+}
+
+QTEST_GUILESS_MAIN(TestSettingChanges)
+#include "test_setting_changes.moc"
