@@ -108,8 +108,8 @@ void Reader::read(const QList<ConsoleCommand> &commands)
                                                   "that title's config sets.")
                                        .arg(titleName(other), setting->variable);
         }
-        unplaced(command, QStringLiteral("sets %1, which no setting of this window holds")
-                              .arg(setting->variable));
+        unplaced(command, QStringLiteral("sets %1, which the %2 config does not hold")
+                              .arg(setting->variable, titleName(m_title)));
     }
     // In the order of the file's lines, so that a game type chosen later
     // wins as it does on the server.
@@ -136,9 +136,8 @@ void Reader::placeOther(const ConsoleCommand &command)
     } else if (words.size() == 1 && m_title.bindingOfFileVariable(first)) {
         unplaced(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
     } else {
-        unplaced(command, QStringLiteral("%1 is not a setting of this window; SAVE writes only the "
-                                         "window's settings")
-                              .arg(quoted(first)));
+        unplaced(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
+                              .arg(quoted(first), titleName(m_title)));
     }
 }
 
@@ -197,7 +196,7 @@ void Reader::placeGameType(const Binding &binding, const LastSetting &last)
         chooseGameType(*gameType, last.command->line);
         return;
     }
-    unplaced(*last.command, QStringLiteral("game type %1 of %2 is not in the window's game-type list")
+    unplaced(*last.command, QStringLiteral("game type %1 of %2 is not in the game-type list")
                                 .arg(quoted(last.value), binding.variable));
 }
 
@@ -216,7 +215,7 @@ void Reader::placeVoiceQuality(const Binding &binding, const LastSetting &last)
             return;
         }
     }
-    unplaced(*last.command, QStringLiteral("voice quality %1 is not in the window's quality list")
+    unplaced(*last.command, QStringLiteral("voice quality %1 is not in the quality list")
                                 .arg(quoted(last.value)));
 }
 
@@ -249,12 +248,12 @@ void Reader::placeRotation(const LastSetting &last)
         }
         if (found < 0) {
             unplaced(command, QStringLiteral("the map rotation names map %1, which is not among the "
-                                             "window's maps")
+                                             "title's map list")
                                   .arg(quoted(mapName.toString())));
             continue;
         }
         if (order.contains(int(found))) {
-            unplaced(command, QStringLiteral("the map rotation names map %1 twice; the window plays "
+            unplaced(command, QStringLiteral("the map rotation names map %1 twice; the config plays "
                                              "each map once")
                                   .arg(quoted(mapName.toString())));
             continue;
@@ -268,10 +267,10 @@ void Reader::placeRotation(const LastSetting &last)
         m_reading.checks.insert(str(table.maps[m].check), order.contains(int(m)));
     if (!std::is_sorted(order.begin(), order.end())) {
         unplaced(command, QStringLiteral("the map rotation plays its maps in another order than the "
-                                         "window lists them; SAVE writes them in the window's order"));
+                                         "map list; the saved config lists them in the map list's order"));
     }
     if (gameTypes.size() > 1) {
-        unplaced(command, QStringLiteral("the map rotation mixes game types (%1); the window plays "
+        unplaced(command, QStringLiteral("the map rotation mixes game types (%1); the config plays "
                                          "one game type on every map, the first of them")
                               .arg(gameTypes.join(QStringLiteral(", "))));
     }
@@ -280,13 +279,13 @@ void Reader::placeRotation(const LastSetting &last)
     const NamedCode *played = gameTypeOf(gameTypes.front());
     if (!played) {
         unplaced(command, QStringLiteral("the map rotation plays game type %1, which is not in the "
-                                         "window's game-type list")
+                                         "game-type list")
                               .arg(quoted(gameTypes.front())));
         return;
     }
     if (m_gameTypeLine > 0 && m_gameTypeCode.compare(QStringView(played->code), Qt::CaseInsensitive) != 0) {
         unplaced(command, QStringLiteral("the map rotation plays game type %1 while line %2 sets %3; "
-                                         "the window holds one game type and SAVE writes %1 for both")
+                                         "the config holds one game type and the saved config has %1 for both")
                               .arg(str(played->code), QString::number(m_gameTypeLine), m_gameTypeCode));
     }
     chooseGameType(*played, command.line);

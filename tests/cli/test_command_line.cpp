@@ -386,7 +386,7 @@ void TestCommandLine::fromRefusesLinesItCannotPlace()
     QVERIFY2(err.contains(file + QStringLiteral(":2: exec more.cfg: ")), qPrintable(err));
     QVERIFY2(err.contains(file + QStringLiteral(":3: set sv_pure \"2\": sv_pure is a check box, which holds 0 or 1")),
              qPrintable(err));
-    QVERIFY2(err.contains(file + QStringLiteral(":4: set sv_voice \"1\": sets sv_voice, which no setting")),
+    QVERIFY2(err.contains(file + QStringLiteral(":4: set sv_voice \"1\": sets sv_voice, which the first-title config does not hold")),
              qPrintable(err));
     QVERIFY2(!err.contains(QStringLiteral(":1:")), qPrintable(err));
 }

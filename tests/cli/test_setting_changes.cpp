@@ -106,10 +106,10 @@ void TestSettingChanges::rotationProblems_data()
     QTest::addColumn<QString>("problem");
     QTest::newRow("two game types") << "gametype dm map mp_decoy gametype sd map mp_toujane" << "mixes game types";
     QTest::newRow("unknown word") << "gametype dm level mp_decoy" << "neither a game type nor a map";
-    QTest::newRow("unknown map") << "gametype dm map mp_nowhere" << "not among the window's maps";
+    QTest::newRow("unknown map") << "gametype dm map mp_nowhere" << "not among the title's map list";
     QTest::newRow("another order") << "gametype dm map mp_toujane map mp_decoy" << "another order";
     QTest::newRow("a map twice") << "gametype dm map mp_decoy map mp_decoy" << "twice";
-    QTest::newRow("unknown code") << "gametype xx map mp_decoy" << "not in the window's game-type list";
+    QTest::newRow("unknown code") << "gametype xx map mp_decoy" << "not in the game-type list";
     QTest::newRow("double quote") << "gametype dm map \"mp_decoy" << "double quote";
     QTest::newRow("nothing") << "" << "";
 }
