@@ -54,6 +54,23 @@ QList<QStringView> wordsOf(QStringView value)
     return words;
 }
 
+// The place of a map in the title's map list, its name compared without
+// regard to case; -1 when the list has no such map.
+qsizetype mapIndex(const ConfigTable &table, QStringView name)
+{
+    const auto nameOf = [&table](qsizetype m) { return QStringView(table.maps[m].piece).trimmed().mid(4); };
+    const qsizetype count = qsizetype(table.maps.size());
+    for (qsizetype m = 0; m < count; ++m) {
+        if (nameOf(m) == name)
+            return m;
+    }
+    for (qsizetype m = 0; m < count; ++m) {
+        if (nameOf(m).compare(name, Qt::CaseInsensitive) == 0)
+            return m;
+    }
+    return -1;
+}
+
 // The setting a file makes last for one binding: the server keeps that one.
 struct LastSetting {
     const ConsoleCommand *command = nullptr;
@@ -241,11 +258,7 @@ void Reader::placeRotation(const LastSetting &last)
             continue;
         }
         const QStringView mapName = words[++i];
-        qsizetype found = -1;
-        for (qsizetype m = 0; m < qsizetype(table.maps.size()); ++m) {
-            if (QStringView(table.maps[m].piece).trimmed().mid(4).compare(mapName, Qt::CaseInsensitive) == 0)
-                found = m;
-        }
+        const qsizetype found = mapIndex(table, mapName);
         if (found < 0) {
             unplaced(command, QStringLiteral("the map rotation names map %1, which is not among the "
                                              "title's map list")

@@ -68,6 +68,17 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
     qsizetype i = begin;
     const qsizetype size = text.size();
     while (i < size) {
+        // Most characters are plain ASCII that ends nothing and starts
+        // nothing: one byte in either code page.
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80 && unit != u'"' && unit != u'/' && unit != u'*' && unit != u';' && unit != u'\r'
+            && unit != u'\n') {
+            if (bytes == kMaxCommandBytes)
+                return {begin, i, i + 1};
+            ++bytes;
+            ++i;
+            continue;
+        }
         const Character character = characterAt(text, i, encoding);
         if (bytes + character.bytes > kMaxCommandBytes) {
             // The byte after the cut is lost. Of a UTF-8 character split by
@@ -149,6 +160,9 @@ public:
     explicit Lines(QStringView text)
         : m_text(text)
     {
+        const std::size_t roughly = std::size_t(text.size() / 24 + 8); // config lines are short
+        m_starts.reserve(roughly);
+        m_ends.reserve(roughly);
         m_starts.push_back(0);
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (!isLineEnd(text[i]))

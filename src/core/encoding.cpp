@@ -53,13 +53,15 @@ void appendWindows1252(QByteArray &out, QStringView text)
 
 QString fromWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    // Every byte but 0x80 to 0x9F is its Latin-1 character: decode them all
+    // as Latin-1 (Qt does that in wide steps), then put the characters of that
+    // range in place.
+    QString text = QString::fromLatin1(bytes);
     QChar *out = text.data();
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        const bool highControl = value >= 0x80 && value < 0xA0;
-        const char16_t mapped = highControl ? kHighControlRange[value - 0x80] : 0;
-        *out++ = QChar(mapped != 0 ? mapped : char16_t(value));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto value = static_cast<unsigned char>(bytes[i]);
+        if (value >= 0x80 && value < 0xA0 && kHighControlRange[value - 0x80] != 0)
+            out[i] = QChar(kHighControlRange[value - 0x80]);
     }
     return text;
 }

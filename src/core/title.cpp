@@ -39,20 +39,30 @@ int compareAsciiCaseless(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// A hash of a name with the letters A to Z taken as lower case, so that
+// names that differ only in case find the same entry without a copy.
+size_t caselessHash(QStringView name)
+{
+    size_t hash = 14695981039346656037ull;
+    for (const QChar c : name) {
+        char16_t unit = c.unicode();
+        if (unit >= u'A' && unit <= u'Z')
+            unit += u'a' - u'A';
+        hash = (hash ^ unit) * 1099511628211ull;
+    }
+    return hash;
+}
+
 Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> defaults,
                 std::span<const FormerName> formerNames = {})
 {
     Title title{id, config, defaults, bindingsOf(config), formerNames, {}};
-    const auto byName = [](const auto &a, const auto &b) { return a.first < b.first; };
+    // The entries of former names stand after the bindings: their index
+    // reaches past the end of the bindings into the former names.
     for (qsizetype i = 0; i < title.bindings.size(); ++i)
-        title.bindingIndex.append({title.bindings[i].variable.toLower(), i});
-    std::sort(title.bindingIndex.begin(), title.bindingIndex.end(), byName);
-    for (const FormerName &name : formerNames) {
-        const Binding *current = title.binding(name.current);
-        Q_ASSERT_X(current, "makeTitle", "a former name names a variable of the title");
-        title.bindingIndex.append({QString::fromUtf16(name.former).toLower(), current - title.bindings.constData()});
-    }
-    std::sort(title.bindingIndex.begin(), title.bindingIndex.end(), byName);
+        title.bindingIndex.insert(caselessHash(title.bindings[i].variable), i);
+    for (qsizetype i = 0; i < qsizetype(formerNames.size()); ++i)
+        title.bindingIndex.insert(caselessHash(formerNames[std::size_t(i)].former), title.bindings.size() + i);
     return title;
 }
 
@@ -115,13 +125,23 @@ const Binding *Title::bindingOfControl(QStringView control) const
 
 const Binding *Title::bindingOfFileVariable(QStringView variable) const
 {
-    const auto found = std::lower_bound(bindingIndex.cbegin(), bindingIndex.cend(), variable,
-                                        [](const QPair<QString, qsizetype> &entry, QStringView name) {
-                                            return compareAsciiCaseless(entry.first, name) < 0;
-                                        });
-    if (found == bindingIndex.cend() || compareAsciiCaseless(found->first, variable) != 0)
-        return nullptr;
-    return &bindings[found->second];
+    for (auto found = bindingIndex.constFind(caselessHash(variable)); found != bindingIndex.cend()
+         && found.key() == caselessHash(variable); ++found) {
+        const qsizetype index = found.value();
+        if (compareAsciiCaseless(nameAt(index), variable) != 0)
+            continue;
+        if (index < bindings.size())
+            return &bindings[index];
+        return binding(formerNames[std::size_t(index - bindings.size())].current);
+    }
+    return nullptr;
+}
+
+QStringView Title::nameAt(qsizetype index) const
+{
+    if (index < bindings.size())
+        return bindings[index].variable;
+    return QStringView(formerNames[std::size_t(index - bindings.size())].former);
 }
 
 const Title &firstTitle()

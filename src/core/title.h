@@ -5,6 +5,7 @@
 #include "core/value_rules.h"
 
 #include <QHash>
+#include <QMultiHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -51,9 +52,9 @@ struct Title {
     std::span<const DefaultRow> defaults;
     QList<Binding> bindings; // one per set line, in the order of the file's lines
     std::span<const FormerName> formerNames = {};
-    // Each variable's place in the bindings, sorted by lower-case name,
-    // former names included: filled by the title's maker.
-    QList<QPair<QString, qsizetype>> bindingIndex;
+    // Each variable's place in the bindings by the hash of its name in lower
+    // case, former names included: filled by the title's maker.
+    QMultiHash<size_t, qsizetype> bindingIndex;
 
     // The binding of a console variable, its name compared without regard to
     // case; null when the title's config does not set it.
@@ -62,6 +63,9 @@ struct Title {
     const Binding *bindingOfControl(QStringView control) const;
     // The binding a file's variable reaches, former names included.
     const Binding *bindingOfFileVariable(QStringView variable) const;
+    // The name of an entry of bindingIndex: a binding's variable, or past
+    // the bindings a former name.
+    QStringView nameAt(qsizetype index) const;
 };
 
 const Title &firstTitle();
