@@ -64,12 +64,12 @@ ConfigText configTextFromBytes(const QByteArray &bytes)
         return decoded(QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8ByteOrderMark.size())),
                        TextEncoding::Utf8);
     }
-    if (!isAscii(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return decoded(std::move(text), TextEncoding::Utf8);
-    }
+    if (isAscii(bytes)) // the same text in either code page
+        return decoded(QString::fromLatin1(bytes), TextEncoding::Windows1252);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return decoded(std::move(text), TextEncoding::Utf8);
     return decoded(fromWindows1252(bytes), TextEncoding::Windows1252);
 }
 
