@@ -21,7 +21,7 @@ namespace {
 
 // The folder of the running program, found before any application object
 // exists (the windows' module creates it).
-QString programFolder(const char *argv0)
+[[maybe_unused]] QString programFolder(const char *argv0)
 {
 #if defined(Q_OS_WIN)
     wchar_t path[MAX_PATH];
@@ -42,6 +42,15 @@ QString programFolder(const char *argv0)
 }
 
 } // namespace
+
+#if defined(TARNEX_WINDOWS_LINKED)
+
+int runWindows(int argc, char *argv[])
+{
+    return tarnexRunWindows(&argc, argv);
+}
+
+#else
 
 int runWindows(int argc, char *argv[])
 {
@@ -64,5 +73,7 @@ int runWindows(int argc, char *argv[])
                  qPrintable(problems.join(QLatin1String("\n  "))));
     return 1;
 }
+
+#endif
 
 } // namespace tarnex

@@ -7,3 +7,6 @@
 #define TARNEX_WINDOWS_ENTRY "tarnexRunWindows"
 
 using RunWindows = int (*)(int *argc, char **argv);
+
+// The entry itself, where the windows are linked into the program.
+extern "C" int tarnexRunWindows(int *argc, char **argv);
