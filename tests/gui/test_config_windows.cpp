@@ -3,6 +3,7 @@
 // password boxes mask what they hold, and every control names the console
 // variable it sets in its tooltip.
 
+#include "support/title_windows.h"
 #include "support/config_files.h"
 #include "support/files.h"
 
@@ -28,14 +29,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-// The window of a title, its defaults in place.
-std::unique_ptr<ConfigWindow> windowOf(const Title &title)
-{
-    if (title.id == 1)
-        return std::make_unique<FirstTitleWindow>();
-    return std::make_unique<SecondTitleWindow>();
-}
 
 const Title &titleOf(int id)
 {

@@ -1,3 +1,4 @@
+#include "support/title_windows.h"
 #include "forms/form_widgets.h"
 #include "support/caption_fit.h"
 #include "gui/first_title_window.h"
@@ -17,13 +18,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-std::unique_ptr<ConfigWindow> windowOf(int title)
-{
-    if (title == 1)
-        return std::make_unique<FirstTitleWindow>();
-    return std::make_unique<SecondTitleWindow>();
-}
 
 void typeInto(QLineEdit *box, const QString &text)
 {

@@ -1,3 +1,4 @@
+#include "support/title_windows.h"
 #include "gui/failure_message.h"
 #include "gui/first_title_window.h"
 #include "gui/open_dialog.h"
@@ -24,13 +25,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-std::unique_ptr<ConfigWindow> windowOf(int title)
-{
-    if (title == 1)
-        return std::make_unique<FirstTitleWindow>();
-    return std::make_unique<SecondTitleWindow>();
-}
 
 struct Message {
     QWidget *owner;

@@ -2,6 +2,7 @@
 // every variable of a "set" line holds what the window held, and so does
 // each variable that a line without "set" names and the server knows.
 
+#include "support/title_windows.h"
 #include "support/config_files.h"
 #include "support/dedicated_server.h"
 #include "support/held_values.h"
@@ -23,13 +24,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-std::unique_ptr<ConfigWindow> windowOf(const Title &title)
-{
-    if (title.id == 1)
-        return std::make_unique<FirstTitleWindow>();
-    return std::make_unique<SecondTitleWindow>();
-}
 
 // The lines of the first title that name their variable without "set" and
 // that the server knows: it takes "name value" as setting a variable it
