@@ -140,6 +140,9 @@ void Reader::read(const QList<ConsoleCommand> &commands)
     });
     for (const std::size_t i : placed)
         place(m_title.bindings[qsizetype(i)], last[i]);
+    // Told in the order of the file's lines.
+    std::stable_sort(m_reading.unplaced.begin(), m_reading.unplaced.end(),
+                     [](const UnplacedLine &a, const UnplacedLine &b) { return a.line < b.line; });
 }
 
 void Reader::placeOther(const ConsoleCommand &command)

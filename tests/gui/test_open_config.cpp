@@ -218,6 +218,8 @@ void TestOpenConfig::linesWithoutAPlaceAreTold()
     const QString details = m_messages[0].details;
     QVERIFY2(details.contains(QStringLiteral("Line 2: set scr_friendlyfire \"2\"")), qPrintable(details));
     QVERIFY(details.contains(QStringLiteral("Line 3: set sv_fps \"20\"")));
+    // In the order of the file's lines.
+    QVERIFY(details.indexOf(QStringLiteral("Line 2:")) < details.indexOf(QStringLiteral("Line 3:")));
     QVERIFY(details.contains(QStringLiteral("which the second-title config does not hold")));
 
     // A first-title file says so first.
