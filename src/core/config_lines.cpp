@@ -29,21 +29,6 @@ static bool hasLineBreak(QStringView value)
     return value.contains(u'\r') || value.contains(u'\n');
 }
 
-QString lineText(LineForm form, QStringView text, QStringView value)
-{
-    switch (form) {
-    case LineForm::Comment:
-        return text.toString();
-    case LineForm::Quoted:
-        return text.toString() + u'"' + withoutLineBreaks(value) + u'"';
-    case LineForm::Bare:
-        return text.toString() + withoutLineBreaks(value);
-    case LineForm::Empty:
-        break;
-    }
-    return {};
-}
-
 void ConfigLines::write(LineForm form, QStringView text, QStringView value)
 {
     switch (form) {

@@ -14,9 +14,6 @@ enum class LineForm { Comment, Quoted, Bare, Empty };
 // in two, so each one is written as a single space.
 QString withoutLineBreaks(QStringView value);
 
-// The characters of one line, without its line end.
-QString lineText(LineForm form, QStringView text, QStringView value = {});
-
 // Appends config lines, as the bytes of the file, to a buffer.
 class ConfigLines {
 public:
@@ -38,7 +35,5 @@ private:
 // Lines 1 to 4 of every config file: three comment lines naming the tool and
 // the writer's web address, then an empty line.
 void writeHeader(ConfigLines &lines, QStringView webAddress);
-
-constexpr int kHeaderLineCount = 4;
 
 } // namespace tarnex

@@ -64,7 +64,7 @@ void TestConfigLines::headerBytes()
                              "// Quorlin Tarnex Server Config\r\n"
                              "// http://www.quorlin.example\r\n"
                              "\r\n"));
-    QCOMPARE(lines.count(), kHeaderLineCount);
+    QCOMPARE(lines.count(), 4); // three comment lines and an empty one
 }
 
 QTEST_APPLESS_MAIN(TestConfigLines)
