@@ -56,7 +56,7 @@ int runWindows(int argc, char *argv[])
 {
     const QDir folder(programFolder(argv[0]));
     // Beside the program in the build tree and on Windows; in the program's
-    // own folder under lib after installing; in the bundle's plug-ins on macOS.
+    // own folder under libexec after installing; in the bundle's plug-ins on macOS.
     const QStringList places = {
         folder.absolutePath(),
         folder.absoluteFilePath(QStringLiteral(TARNEX_WINDOWS_MODULE_DIR)),
