@@ -2,15 +2,22 @@
 
 #include "core/console_commands.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace tarnex {
 namespace {
 
+// A name from the title's tables, which live as long as the program: the
+// string shares their characters.
 QString str(const char16_t *text)
 {
-    return text ? QString::fromUtf16(text) : QString();
+    return text ? QString::fromRawData(reinterpret_cast<const QChar *>(text), std::char_traits<char16_t>::length(text))
+                : QString();
 }
 
 QString quoted(const QString &value)
@@ -54,18 +61,37 @@ QList<QStringView> wordsOf(QStringView value)
     return words;
 }
 
+QString joined(const QList<QStringView> &names)
+{
+    QString text;
+    for (const QStringView name : names) {
+        if (!text.isEmpty())
+            text += QStringLiteral(", ");
+        text += name;
+    }
+    return text;
+}
+
+// The names of the title's maps, in the order of its map list.
+QVarLengthArray<QStringView, 32> mapNamesOf(const ConfigTable &table)
+{
+    QVarLengthArray<QStringView, 32> names;
+    for (const MapRow &map : table.maps)
+        names.append(QStringView(map.piece).trimmed().mid(4)); // " map NAME "
+    return names;
+}
+
 // The place of a map in the title's map list, its name compared without
 // regard to case; -1 when the list has no such map.
-qsizetype mapIndex(const ConfigTable &table, QStringView name)
+qsizetype mapIndex(std::span<const QStringView> mapNames, QStringView name)
 {
-    const auto nameOf = [&table](qsizetype m) { return QStringView(table.maps[m].piece).trimmed().mid(4); };
-    const qsizetype count = qsizetype(table.maps.size());
+    const qsizetype count = qsizetype(mapNames.size());
     for (qsizetype m = 0; m < count; ++m) {
-        if (nameOf(m) == name)
+        if (mapNames[std::size_t(m)] == name)
             return m;
     }
     for (qsizetype m = 0; m < count; ++m) {
-        if (nameOf(m).compare(name, Qt::CaseInsensitive) == 0)
+        if (mapNames[std::size_t(m)].compare(name, Qt::CaseInsensitive) == 0)
             return m;
     }
     return -1;
@@ -73,19 +99,28 @@ qsizetype mapIndex(const ConfigTable &table, QStringView name)
 
 // The setting a file makes last for one binding: the server keeps that one.
 struct LastSetting {
-    const ConsoleCommand *command = nullptr;
-    QString value;
+    int line = 0; // 0 while the file has not set the binding's variable
+    qsizetype lineStart = 0;
+    // The value: a view of the text when it is one word of it, else a copy.
+    QStringView textValue;
+    QString ownValue;
+    bool ownsValue = false;
+
+    QStringView value() const { return ownsValue ? QStringView(ownValue) : textValue; }
 };
 
 // Reads a file's settings into a reading, one binding at a time.
 class Reader {
 public:
-    Reader(const Title &title, ConfigReading &reading) : m_title(title), m_reading(reading) {}
+    Reader(const Title &title, QStringView text, ConfigReading &reading)
+        : m_title(title), m_text(text), m_reading(reading)
+    {
+    }
 
-    void read(const QList<ConsoleCommand> &commands);
+    void read(TextEncoding encoding);
 
 private:
-    void placeOther(const ConsoleCommand &command);
+    void placeOther(const CommandView &command);
     void place(const Binding &binding, const LastSetting &last);
     void placeFlag(const Binding &binding, const LastSetting &last);
     void placeGameType(const Binding &binding, const LastSetting &last);
@@ -95,29 +130,42 @@ private:
     // the list has no such game type.
     const NamedCode *gameTypeOf(QStringView code) const;
     void chooseGameType(const NamedCode &gameType, int line);
-    void unplaced(const ConsoleCommand &command, const QString &reason);
+    void unplaced(int line, qsizetype lineStart, const QString &reason);
+    void unplaced(const CommandView &command, const QString &reason)
+    {
+        unplaced(command.line, command.lineStart, reason);
+    }
+    void unplaced(const LastSetting &last, const QString &reason) { unplaced(last.line, last.lineStart, reason); }
 
     const Title &m_title;
+    QStringView m_text;
     ConfigReading &m_reading;
     int m_gameTypeLine = 0; // the line that chose the game type so far
     QString m_gameTypeCode;
 };
 
-void Reader::read(const QList<ConsoleCommand> &commands)
+void Reader::read(TextEncoding encoding)
 {
     const KnownVariable isKnown = [this](QStringView name) {
         return m_title.bindingOfFileVariable(name) != nullptr;
     };
     std::vector<LastSetting> last(std::size_t(m_title.bindings.size()));
-    for (const ConsoleCommand &command : commands) {
-        const std::optional<ConsoleSetting> setting = settingOf(command, isKnown);
+    visitConsoleCommands(m_text, encoding, [&](const CommandView &command) {
+        const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
         if (!setting) {
             placeOther(command);
-            continue;
+            return;
         }
         if (const Binding *binding = m_title.bindingOfFileVariable(setting->variable)) {
-            last[std::size_t(binding - m_title.bindings.constData())] = {&command, setting->value};
-            continue;
+            LastSetting &latest = last[std::size_t(binding - m_title.bindings.constData())];
+            latest.line = command.line;
+            latest.lineStart = command.lineStart;
+            latest.ownsValue = setting->valueWords.size() > 1 || !command.wordsOutliveVisit;
+            if (latest.ownsValue)
+                latest.ownValue = joinedValue(setting->valueWords);
+            else
+                latest.textValue = setting->valueWords.front();
+            return;
         }
         const Title &other = otherTitleOf(m_title);
         if (other.bindingOfFileVariable(setting->variable) && m_reading.otherTitle.isEmpty()) {
@@ -127,17 +175,21 @@ void Reader::read(const QList<ConsoleCommand> &commands)
         }
         unplaced(command, QStringLiteral("sets %1, which the %2 config does not hold")
                               .arg(setting->variable, titleName(m_title)));
-    }
+    });
     // In the order of the file's lines, so that a game type chosen later
     // wins as it does on the server.
     std::vector<std::size_t> placed;
+    placed.reserve(last.size());
     for (std::size_t i = 0; i < last.size(); ++i) {
-        if (last[i].command)
+        if (last[i].line > 0)
             placed.push_back(i);
     }
-    std::stable_sort(placed.begin(), placed.end(), [&last](std::size_t a, std::size_t b) {
-        return last[a].command->line < last[b].command->line;
-    });
+    const auto earlier = [&last](std::size_t a, std::size_t b) { return last[a].line < last[b].line; };
+    // A file in the window's order is in order already.
+    if (!std::is_sorted(placed.begin(), placed.end(), earlier))
+        std::stable_sort(placed.begin(), placed.end(), earlier);
+    m_reading.texts.reserve(qsizetype(placed.size()));
+    m_reading.checks.reserve(qsizetype(placed.size() + m_title.config.maps.size()));
     for (const std::size_t i : placed)
         place(m_title.bindings[qsizetype(i)], last[i]);
     // Told in the order of the file's lines.
@@ -145,10 +197,10 @@ void Reader::read(const QList<ConsoleCommand> &commands)
                      [](const UnplacedLine &a, const UnplacedLine &b) { return a.line < b.line; });
 }
 
-void Reader::placeOther(const ConsoleCommand &command)
+void Reader::placeOther(const CommandView &command)
 {
-    const QStringList &words = command.words;
-    const QString &first = words.front();
+    const std::span<const QStringView> words = command.words;
+    const QStringView first = words.front();
     if (isSetCommand(first) && words.size() == 2) {
         unplaced(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(words[1]));
     } else if (isSetCommand(first)) {
@@ -157,7 +209,7 @@ void Reader::placeOther(const ConsoleCommand &command)
         unplaced(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
     } else {
         unplaced(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
-                              .arg(quoted(first), titleName(m_title)));
+                              .arg(quoted(first.toString()), titleName(m_title)));
     }
 }
 
@@ -165,7 +217,7 @@ void Reader::place(const Binding &binding, const LastSetting &last)
 {
     switch (binding.kind) {
     case SettingKind::Text:
-        m_reading.texts.insert(binding.control, last.value);
+        m_reading.texts.insert(binding.control, last.value().toString());
         break;
     case SettingKind::Flag:
     case SettingKind::WeaponFlag:
@@ -185,12 +237,13 @@ void Reader::place(const Binding &binding, const LastSetting &last)
 
 void Reader::placeFlag(const Binding &binding, const LastSetting &last)
 {
-    if (last.value == u"0" || last.value == u"1") {
-        m_reading.checks.insert(binding.control, last.value == u"1");
+    const QStringView value = last.value();
+    if (value == u"0" || value == u"1") {
+        m_reading.checks.insert(binding.control, value == u"1");
         return;
     }
-    unplaced(*last.command, QStringLiteral("%1 is a check box, which holds 0 or 1, not %2")
-                                .arg(binding.variable, quoted(last.value)));
+    unplaced(last, QStringLiteral("%1 is a check box, which holds 0 or 1, not %2")
+                       .arg(binding.variable, quoted(value.toString())));
 }
 
 const NamedCode *Reader::gameTypeOf(QStringView code) const
@@ -212,104 +265,107 @@ void Reader::chooseGameType(const NamedCode &gameType, int line)
 
 void Reader::placeGameType(const Binding &binding, const LastSetting &last)
 {
-    if (const NamedCode *gameType = gameTypeOf(last.value)) {
-        chooseGameType(*gameType, last.command->line);
+    if (const NamedCode *gameType = gameTypeOf(last.value())) {
+        chooseGameType(*gameType, last.line);
         return;
     }
-    unplaced(*last.command, QStringLiteral("game type %1 of %2 is not in the game-type list")
-                                .arg(quoted(last.value), binding.variable));
+    unplaced(last, QStringLiteral("game type %1 of %2 is not in the game-type list")
+                       .arg(quoted(last.value().toString()), binding.variable));
 }
 
 void Reader::placeVoiceQuality(const Binding &binding, const LastSetting &last)
 {
     const VoiceRule *voice = m_title.config.voice;
-    if (last.value.isEmpty()) {
+    const QStringView value = last.value();
+    if (value.isEmpty()) {
         // What a window writes while voice has never been on.
         m_reading.voiceQuality = QString();
         return;
     }
     for (const char16_t *quality : voice->qualities) {
-        if (last.value == QStringView(quality)) {
-            m_reading.texts.insert(binding.control, last.value);
-            m_reading.voiceQuality = last.value;
+        if (value == QStringView(quality)) {
+            m_reading.texts.insert(binding.control, value.toString());
+            m_reading.voiceQuality = value.toString();
             return;
         }
     }
-    unplaced(*last.command, QStringLiteral("voice quality %1 is not in the quality list")
-                                .arg(quoted(last.value)));
+    unplaced(last, QStringLiteral("voice quality %1 is not in the quality list").arg(quoted(value.toString())));
 }
 
 void Reader::placeRotation(const LastSetting &last)
 {
     const ConfigTable &table = m_title.config;
-    const ConsoleCommand &command = *last.command;
-    const QList<QStringView> words = wordsOf(last.value);
-    QString gameType;       // the game type before the current map
-    QStringList gameTypes;  // those the rotation plays, in order
-    QList<int> order;       // the window's index of each map the rotation names
+    const QList<QStringView> words = wordsOf(last.value());
+    const QVarLengthArray<QStringView, 32> mapNames = mapNamesOf(table);
+    QStringView gameType;        // the game type before the current map
+    QList<QStringView> gameTypes; // those the rotation plays, in order
+    QList<int> order;            // the window's index of each map the rotation names
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QStringView word = words[i];
         const bool hasNext = i + 1 < words.size();
         if (word.compare(u"gametype", Qt::CaseInsensitive) == 0 && hasNext) {
-            gameType = words[++i].toString();
+            gameType = words[++i];
             continue;
         }
         if (word.compare(u"map", Qt::CaseInsensitive) != 0 || !hasNext) {
-            unplaced(command, QStringLiteral("the map rotation holds %1, which is neither a game type "
-                                             "nor a map")
-                                  .arg(quoted(word.toString())));
+            unplaced(last, QStringLiteral("the map rotation holds %1, which is neither a game type "
+                                          "nor a map")
+                               .arg(quoted(word.toString())));
             continue;
         }
         const QStringView mapName = words[++i];
-        const qsizetype found = mapIndex(table, mapName);
+        const qsizetype found = mapIndex(mapNames, mapName);
         if (found < 0) {
-            unplaced(command, QStringLiteral("the map rotation names map %1, which is not among the "
-                                             "title's map list")
-                                  .arg(quoted(mapName.toString())));
+            unplaced(last, QStringLiteral("the map rotation names map %1, which is not among the "
+                                          "title's map list")
+                               .arg(quoted(mapName.toString())));
             continue;
         }
         if (order.contains(int(found))) {
-            unplaced(command, QStringLiteral("the map rotation names map %1 twice; the config plays "
-                                             "each map once")
-                                  .arg(quoted(mapName.toString())));
+            unplaced(last, QStringLiteral("the map rotation names map %1 twice; the config plays "
+                                          "each map once")
+                               .arg(quoted(mapName.toString())));
             continue;
         }
         order.append(int(found));
-        const QString played = gameType.isEmpty() ? m_gameTypeCode : gameType;
-        if (!gameTypes.contains(played, Qt::CaseInsensitive))
+        const QStringView played = gameType.isEmpty() ? QStringView(m_gameTypeCode) : gameType;
+        const auto samePlayed = [played](QStringView other) {
+            return other.compare(played, Qt::CaseInsensitive) == 0;
+        };
+        if (std::none_of(gameTypes.cbegin(), gameTypes.cend(), samePlayed))
             gameTypes.append(played);
     }
     for (qsizetype m = 0; m < qsizetype(table.maps.size()); ++m)
         m_reading.checks.insert(str(table.maps[m].check), order.contains(int(m)));
     if (!std::is_sorted(order.begin(), order.end())) {
-        unplaced(command, QStringLiteral("the map rotation plays its maps in another order than the "
-                                         "map list; the saved config lists them in the map list's order"));
+        unplaced(last, QStringLiteral("the map rotation plays its maps in another order than the "
+                                      "map list; the saved config lists them in the map list's order"));
     }
     if (gameTypes.size() > 1) {
-        unplaced(command, QStringLiteral("the map rotation mixes game types (%1); the config plays "
-                                         "one game type on every map, the first of them")
-                              .arg(gameTypes.join(QStringLiteral(", "))));
+        unplaced(last, QStringLiteral("the map rotation mixes game types (%1); the config plays "
+                                      "one game type on every map, the first of them")
+                           .arg(joined(gameTypes)));
     }
     if (gameTypes.isEmpty() || gameTypes.front().isEmpty())
         return;
     const NamedCode *played = gameTypeOf(gameTypes.front());
     if (!played) {
-        unplaced(command, QStringLiteral("the map rotation plays game type %1, which is not in the "
-                                         "game-type list")
-                              .arg(quoted(gameTypes.front())));
+        unplaced(last, QStringLiteral("the map rotation plays game type %1, which is not in the "
+                                      "game-type list")
+                           .arg(quoted(gameTypes.front().toString())));
         return;
     }
     if (m_gameTypeLine > 0 && m_gameTypeCode.compare(QStringView(played->code), Qt::CaseInsensitive) != 0) {
-        unplaced(command, QStringLiteral("the map rotation plays game type %1 while line %2 sets %3; "
-                                         "the config holds one game type and the saved config has %1 for both")
-                              .arg(str(played->code), QString::number(m_gameTypeLine), m_gameTypeCode));
+        unplaced(last, QStringLiteral("the map rotation plays game type %1 while line %2 sets %3; "
+                                      "the config holds one game type and the saved config has %1 for both")
+                           .arg(str(played->code), QString::number(m_gameTypeLine), m_gameTypeCode));
     }
-    chooseGameType(*played, command.line);
+    chooseGameType(*played, last.line);
 }
 
-void Reader::unplaced(const ConsoleCommand &command, const QString &reason)
+void Reader::unplaced(int line, qsizetype lineStart, const QString &reason)
 {
-    m_reading.unplaced.append({command.line, command.lineText, reason});
+    m_reading.unplaced.append({line, lineTextAt(m_text, lineStart).toString(), reason});
 }
 
 // Whether the file's header names the other title's web address.
@@ -335,10 +391,8 @@ void ConfigReading::applyTo(SettingsAccess &settings, RememberedValues &remember
 {
     if (!ok)
         return;
-    for (auto text = texts.cbegin(); text != texts.cend(); ++text)
-        settings.setText(text.key(), text.value());
-    for (auto check = checks.cbegin(); check != checks.cend(); ++check)
-        settings.setChecked(check.key(), check.value());
+    texts.forEach([&settings](const QString &control, const QString &text) { settings.setText(control, text); });
+    checks.forEach([&settings](const QString &control, bool checked) { settings.setChecked(control, checked); });
     if (gameTypeCode)
         remembered.gameTypeCode = *gameTypeCode;
     if (voiceQuality)
@@ -367,8 +421,7 @@ ConfigReading readConfig(const Title &title, const ConfigText &text)
         reading.otherTitle = QStringLiteral("This looks like a %1 config: its header names %2.")
                                  .arg(titleName(otherTitleOf(title)), str(otherTitleOf(title).config.webAddress));
     }
-    const QList<ConsoleCommand> commands = consoleCommands(text.text, text.encoding);
-    Reader(title, reading).read(commands);
+    Reader(title, text.text, reading).read(text.encoding);
     return reading;
 }
 

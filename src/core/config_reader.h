@@ -2,6 +2,7 @@
 
 #include "core/config_text.h"
 #include "core/config_writer.h"
+#include "core/control_values.h"
 #include "core/settings_access.h"
 #include "core/title.h"
 
@@ -30,8 +31,8 @@ struct ConfigReading {
 
     // The changes, by control name; controls the file does not set keep
     // their values.
-    QHash<QString, QString> texts;  // text boxes and the text of lists
-    QHash<QString, bool> checks;
+    ByControl<QString> texts;  // text boxes and the text of lists
+    ByControl<bool> checks;
     std::optional<QString> gameTypeCode;
     std::optional<QString> voiceQuality;
 

@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <cstdint>
+#include <cstring>
+
 namespace tarnex {
 namespace {
 
@@ -28,10 +31,22 @@ ConfigText decoded(QString text, TextEncoding encoding)
     return result;
 }
 
+// Eight bytes at a time: config files are mostly ASCII, and this is the
+// first pass over every file that is opened.
 bool isAscii(const QByteArray &bytes)
 {
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) > 0x7F)
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, data + i, sizeof eight);
+        if (eight & kHighBits)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) > 0x7F)
             return false;
     }
     return true;

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarnex {
 namespace {
@@ -18,6 +23,47 @@ bool isLineEnd(QChar c)
 bool separatesWords(QChar c)
 {
     return c.unicode() <= u' ' || c.unicode() >= 0x80;
+}
+
+// The ASCII characters that can end a command or start or end a comment or
+// a quoted word; every other ASCII character takes one byte and changes
+// nothing.
+constexpr std::array<char16_t, 6> kCommandMarks = {u'"', u'/', u'*', u';', u'\r', u'\n'};
+constexpr std::array<bool, 0x80> kMarksCommand = [] {
+    std::array<bool, 0x80> marks{};
+    for (const char16_t mark : kCommandMarks)
+        marks[mark] = true;
+    return marks;
+}();
+
+bool isPlain(QChar c)
+{
+    return c.unicode() < 0x80 && !kMarksCommand[c.unicode()];
+}
+
+// The end of a run of plain characters from begin, at most at end. Most of
+// a config is such runs, so on x86 eight characters are looked at at once.
+qsizetype endOfPlainRun(QStringView text, qsizetype begin, qsizetype end)
+{
+    qsizetype i = begin;
+#if defined(__SSE2__)
+    const char16_t *data = text.utf16();
+    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= end; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        __m128i marks = zero;
+        for (const char16_t mark : kCommandMarks)
+            marks = _mm_or_si128(marks, _mm_cmpeq_epi16(eight, _mm_set1_epi16(static_cast<short>(mark))));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(eight, notAscii), zero);
+        const int notPlain = _mm_movemask_epi8(_mm_or_si128(marks, _mm_andnot_si128(ascii, _mm_set1_epi16(-1))));
+        if (notPlain != 0)
+            return i + std::countr_zero(static_cast<unsigned>(notPlain)) / 2;
+    }
+#endif
+    while (i < end && isPlain(text[i]))
+        ++i;
+    return i;
 }
 
 bool startsComment(QStringView text, qsizetype i)
@@ -54,6 +100,8 @@ struct Span {
     // The cut fell inside a UTF-8 character: the command ends in its first
     // bytes, which read as one U+FFFD.
     bool endsInPartOfCharacter = false;
+    // A line end lies between begin and end: one inside a block comment.
+    bool holdsLineEnd = false;
 };
 
 // The server's command buffer: one pass that tracks double quotes, "//" and
@@ -64,19 +112,24 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
     bool inQuotes = false;
     bool inLineComment = false;
     bool inBlockComment = false;
+    bool holdsLineEnd = false;
     int bytes = 0;
     qsizetype i = begin;
     const qsizetype size = text.size();
+    const auto ended = [&](qsizetype end, qsizetype next, bool inPartOfCharacter = false) {
+        return Span{begin, end, next, inPartOfCharacter, holdsLineEnd};
+    };
     while (i < size) {
         // Most characters are plain ASCII that ends nothing and starts
         // nothing: one byte in either code page.
-        const char16_t unit = text[i].unicode();
-        if (unit < 0x80 && unit != u'"' && unit != u'/' && unit != u'*' && unit != u';' && unit != u'\r'
-            && unit != u'\n') {
+        if (isPlain(text[i])) {
             if (bytes == kMaxCommandBytes)
-                return {begin, i, i + 1};
-            ++bytes;
-            ++i;
+                return ended(i, i + 1);
+            // The whole run of such characters, up to the length limit.
+            const qsizetype runEnd = std::min(size, i + (kMaxCommandBytes - bytes));
+            const qsizetype end = endOfPlainRun(text, i + 1, runEnd);
+            bytes += int(end - i);
+            i = end;
             continue;
         }
         const Character character = characterAt(text, i, encoding);
@@ -84,7 +137,7 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
             // The byte after the cut is lost. Of a UTF-8 character split by
             // the cut the server keeps the first bytes, and reads on from
             // bytes that only separate words.
-            return {begin, i, i + character.units, bytes < kMaxCommandBytes};
+            return ended(i, i + character.units, bytes < kMaxCommandBytes);
         }
         bytes += character.bytes;
         const QChar c = text[i];
@@ -97,32 +150,34 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
             } else if (hasNext && !inLineComment && c == u'/' && text[i + 1] == u'*') {
                 inBlockComment = true;
             } else if (hasNext && inBlockComment && c == u'*' && text[i + 1] == u'/') {
-                return {begin, i + 1, i + 2};
+                return ended(i + 1, i + 2);
             }
             if (!inLineComment && !inBlockComment && c == u';')
-                return {begin, i, i + 1};
+                return ended(i, i + 1);
         }
-        if (!inBlockComment && isLineEnd(c))
-            return {begin, i, i + 1};
+        if (isLineEnd(c)) {
+            if (!inBlockComment)
+                return ended(i, i + 1);
+            holdsLineEnd = true;
+        }
         i += character.units;
     }
-    return {begin, size, size};
+    return ended(size, size);
 }
 
-struct Word {
-    qsizetype start;
-    QString text;
-};
-
-// The server's tokenizer on one command's text. The words replace those in
-// `words`, whose room is reused from one command to the next.
-void wordsOf(QStringView command, std::vector<Word> &words)
+// The server's tokenizer on one command's text. The words, which view the
+// command's text, replace those in `words`, whose room is reused from one
+// command to the next. Config files hold no NUL, so mayHoldNul spares them
+// the search for one.
+void wordsOf(QStringView command, bool mayHoldNul, std::vector<QStringView> &words)
 {
     words.clear();
     // The server reads a command as a C string: a NUL ends it.
-    const qsizetype nul = command.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        command.truncate(nul);
+    if (mayHoldNul) {
+        const qsizetype nul = command.indexOf(QChar(u'\0'));
+        if (nul >= 0)
+            command.truncate(nul);
+    }
     const qsizetype size = command.size();
     qsizetype i = 0;
     while (true) {
@@ -141,63 +196,57 @@ void wordsOf(QStringView command, std::vector<Word> &words)
         }
         const qsizetype start = i;
         if (command[i] == u'"') {
-            const qsizetype close = command.indexOf(u'"', i + 1);
-            const qsizetype end = close < 0 ? size : close;
-            words.push_back({start, command.sliced(i + 1, end - i - 1).toString()});
-            i = close < 0 ? size : close + 1;
+            // Values are short: a plain loop beats a library search here.
+            qsizetype end = i + 1;
+            while (end < size && command[end] != u'"')
+                ++end;
+            words.push_back(command.sliced(i + 1, end - i - 1));
+            i = end < size ? end + 1 : size;
             continue;
         }
         while (i < size && !separatesWords(command[i]) && command[i] != u'"' && !startsComment(command, i))
             ++i;
-        words.push_back({start, command.sliced(start, i - start).toString()});
+        words.push_back(command.sliced(start, i - start));
     }
 }
 
-// Line numbers and line texts by position. A line's text is made once and
-// shared by all commands on it, however many there are.
-class Lines {
+// Line numbers by position, for positions that only grow. Commands tell
+// where a line end may lie, so most of the text is passed over unread.
+class LineCursor {
 public:
-    explicit Lines(QStringView text)
-        : m_text(text)
+    explicit LineCursor(QStringView text) : m_text(text) {}
+
+    // Gives the 1-based line of position, which is not inside a line end.
+    int lineAt(qsizetype position)
     {
-        const std::size_t roughly = std::size_t(text.size() / 24 + 8); // config lines are short
-        m_starts.reserve(roughly);
-        m_ends.reserve(roughly);
-        m_starts.push_back(0);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (!isLineEnd(text[i]))
-                continue;
-            m_ends.push_back(i);
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            m_starts.push_back(i + 1);
+        for (; m_position < position; ++m_position) {
+            const char16_t unit = m_text[m_position].unicode();
+            if (unit > u'\r')
+                continue; // most characters: of those that end a line, CR is the highest
+            // CR LF ends one line, at its LF.
+            const bool endsLine = unit == u'\n'
+                || (unit == u'\r' && !(m_position + 1 < m_text.size() && m_text[m_position + 1] == u'\n'));
+            if (endsLine) {
+                ++m_line;
+                m_lineStart = m_position + 1;
+            }
         }
-        m_ends.push_back(text.size());
-        m_texts.resize(m_starts.size());
+        return m_line;
     }
+    qsizetype lineStart() const { return m_lineStart; }
 
-    qsizetype count() const { return qsizetype(m_starts.size()); }
-
-    // 1-based line of position.
-    int lineAt(qsizetype position) const
+    // Moves past a stretch from begin to end that holds no line end.
+    void passOver(qsizetype begin, qsizetype end)
     {
-        const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), position);
-        return static_cast<int>(after - m_starts.begin());
-    }
-
-    QString textOf(int line)
-    {
-        const std::size_t index = static_cast<std::size_t>(line - 1);
-        if (m_texts[index].isNull())
-            m_texts[index] = m_text.sliced(m_starts[index], m_ends[index] - m_starts[index]).toString();
-        return m_texts[index];
+        lineAt(begin);
+        m_position = std::max(m_position, end);
     }
 
 private:
     QStringView m_text;
-    std::vector<qsizetype> m_starts;
-    std::vector<qsizetype> m_ends;
-    std::vector<QString> m_texts;
+    qsizetype m_position = 0;
+    int m_line = 1;
+    qsizetype m_lineStart = 0;
 };
 
 // "set", "seta", "sets" or "setu", in any case.
@@ -211,59 +260,93 @@ bool isSetCommand(QStringView word)
     return word.size() == 3 || lower(3) == u'a' || lower(3) == u's' || lower(3) == u'u';
 }
 
-ConsoleSetting settingFrom(const QStringList &words, qsizetype nameIndex)
-{
-    if (words.size() == nameIndex + 2)
-        return {words[nameIndex], words[nameIndex + 1]}; // one value word: shared, not copied
-    QString value;
-    for (qsizetype i = nameIndex + 1; i < words.size(); ++i) {
-        if (i > nameIndex + 1)
-            value += u' ';
-        value += words[i];
-    }
-    return {words[nameIndex], value};
-}
-
 } // namespace
 
-QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
+QStringView lineTextAt(QStringView text, qsizetype lineStart)
 {
-    QList<ConsoleCommand> commands;
-    Lines lines(text);
-    commands.reserve(lines.count());
-    std::vector<Word> words;
+    qsizetype end = lineStart;
+    while (end < text.size() && !isLineEnd(text[end]))
+        ++end;
+    return text.sliced(lineStart, end - lineStart);
+}
+
+void visitConsoleCommands(QStringView text, TextEncoding encoding, const CommandVisitor &visit)
+{
+    LineCursor lines(text);
+    const bool mayHoldNul = text.contains(QChar(u'\0'));
+    std::vector<QStringView> words;
+    QString cutCommand; // a command cut inside a character, with the U+FFFD it ends in
     qsizetype position = 0;
     while (position < text.size()) {
         const Span span = nextCommand(text, position, encoding);
         position = span.next;
+        if (!span.holdsLineEnd)
+            lines.passOver(span.begin, span.end);
         const QStringView commandText = text.sliced(span.begin, span.end - span.begin);
-        if (span.endsInPartOfCharacter)
-            wordsOf(commandText.toString() + QChar(QChar::ReplacementCharacter), words);
-        else
-            wordsOf(commandText, words);
+        QStringView tokenized = commandText;
+        if (span.endsInPartOfCharacter) {
+            cutCommand = commandText.toString() + QChar(QChar::ReplacementCharacter);
+            tokenized = cutCommand;
+        }
+        wordsOf(tokenized, mayHoldNul, words);
         if (words.empty())
             continue;
-        ConsoleCommand command;
-        command.line = lines.lineAt(span.begin + words.front().start);
-        command.lineText = lines.textOf(command.line);
-        command.words.reserve(qsizetype(words.size()));
-        for (const Word &word : words)
-            command.words.append(word.text);
-        commands.append(std::move(command));
+        CommandView command;
+        command.line = lines.lineAt(span.begin + (words.front().data() - tokenized.data()));
+        command.lineStart = lines.lineStart();
+        command.words = words;
+        command.wordsOutliveVisit = !span.endsInPartOfCharacter;
+        visit(command);
     }
+}
+
+QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
+{
+    QList<ConsoleCommand> commands;
+    visitConsoleCommands(text, encoding, [&commands, text](const CommandView &view) {
+        ConsoleCommand command;
+        command.line = view.line;
+        command.lineText = lineTextAt(text, view.lineStart).toString();
+        command.words.reserve(qsizetype(view.words.size()));
+        for (const QStringView word : view.words)
+            command.words.append(word.toString());
+        commands.append(std::move(command));
+    });
     return commands;
+}
+
+std::optional<SettingWords> settingIn(std::span<const QStringView> words, const KnownVariable &isKnown)
+{
+    if (words.empty())
+        return std::nullopt;
+    if (isSetCommand(words.front())) {
+        if (words.size() < 3)
+            return std::nullopt;
+        return SettingWords{words[1], words.subspan(2)};
+    }
+    if (words.size() >= 2 && isKnown && isKnown(words.front()))
+        return SettingWords{words[0], words.subspan(1)};
+    return std::nullopt;
+}
+
+QString joinedValue(std::span<const QStringView> valueWords)
+{
+    QString value;
+    for (std::size_t i = 0; i < valueWords.size(); ++i) {
+        if (i > 0)
+            value += u' ';
+        value += valueWords[i];
+    }
+    return value;
 }
 
 std::optional<ConsoleSetting> settingOf(const ConsoleCommand &command, const KnownVariable &isKnown)
 {
-    const QStringList &words = command.words;
-    if (words.isEmpty())
+    std::vector<QStringView> words(command.words.cbegin(), command.words.cend());
+    const std::optional<SettingWords> setting = settingIn(words, isKnown);
+    if (!setting)
         return std::nullopt;
-    if (isSetCommand(words.front()))
-        return words.size() >= 3 ? std::optional(settingFrom(words, 1)) : std::nullopt;
-    if (words.size() >= 2 && isKnown && isKnown(words.front()))
-        return settingFrom(words, 0);
-    return std::nullopt;
+    return ConsoleSetting{setting->variable.toString(), joinedValue(setting->valueWords)};
 }
 
 QHash<QString, QString> finalValues(const QList<ConsoleCommand> &commands, const KnownVariable &isKnown)

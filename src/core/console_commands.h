@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace tarnex {
 
@@ -25,8 +26,21 @@ struct ConsoleCommand {
 // the byte after that as a new command.
 inline constexpr int kMaxCommandBytes = 1023;
 
+// One command as the server executes it, seen in place: its words view the
+// config text (or, for a command cut inside a UTF-8 character, a buffer that
+// lives only while the command is visited).
+struct CommandView {
+    int line = 0;            // 1-based line where the command's first word starts
+    qsizetype lineStart = 0; // where that line starts in the text
+    std::span<const QStringView> words;
+    bool wordsOutliveVisit = true; // false when the words view the short-lived buffer
+};
+
+// The text of the line that starts at lineStart, without its line end.
+QStringView lineTextAt(QStringView text, qsizetype lineStart);
+
 // Splits config text into commands the way the dedicated server does when it
-// executes the file:
+// executes the file, and visits each command that has words, in order:
 // - a command ends at a line end (CR LF, LF or CR) or at ';', unless the ';'
 //   is inside double quotes or a comment;
 // - "//" starts a comment to the line's end, "/*" a block comment to the next
@@ -38,7 +52,11 @@ inline constexpr int kMaxCommandBytes = 1023;
 //   character above 0x7F (the server's bytes are signed), a double quote,
 //   "//" or "/*".
 // encoding gives the bytes each character takes in the file, for the
-// command-length limit. Commands without words are left out.
+// command-length limit.
+using CommandVisitor = std::function<void(const CommandView &command)>;
+void visitConsoleCommands(QStringView text, TextEncoding encoding, const CommandVisitor &visit);
+
+// The same commands, each with its own copies of its words and line text.
 QList<ConsoleCommand> consoleCommands(QStringView text,
                                       TextEncoding encoding = TextEncoding::Windows1252);
 
@@ -51,10 +69,20 @@ struct ConsoleSetting {
 // Whether the server knows a console variable by that name (any case).
 using KnownVariable = std::function<bool(QStringView name)>;
 
-// The setting a command makes: "set", "seta", "sets" or "setu" NAME VALUE...,
-// or NAME VALUE... when isKnown(NAME). The value is the words after the name
-// joined by one blank. Anything else, including "set NAME" and a bare "NAME",
-// which only print the variable, sets nothing: nullopt.
+// The setting that a command's words make: "set", "seta", "sets" or "setu"
+// NAME VALUE..., or NAME VALUE... when isKnown(NAME). The value is the words
+// after the name joined by one blank. Anything else, including "set NAME" and
+// a bare "NAME", which only print the variable, sets nothing: nullopt.
+struct SettingWords {
+    QStringView variable;
+    std::span<const QStringView> valueWords; // at least one
+};
+std::optional<SettingWords> settingIn(std::span<const QStringView> words, const KnownVariable &isKnown);
+
+// The value that setting words give: the words joined by one blank.
+QString joinedValue(std::span<const QStringView> valueWords);
+
+// The same for a command held in copies.
 std::optional<ConsoleSetting> settingOf(const ConsoleCommand &command, const KnownVariable &isKnown);
 
 // The value each variable ends with after all commands, keyed by lower-case

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QHash>
+#include "core/control_values.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <unordered_map>
 
 namespace tarnex {
 
@@ -24,8 +23,8 @@ public:
 // Settings held in memory, for writing a config without a window.
 class SettingsMap : public SettingsAccess {
 public:
-    QString text(const QString &control) const override { return valueIn(m_texts, control); }
-    bool isChecked(const QString &control) const override { return valueIn(m_checks, control); }
+    QString text(const QString &control) const override { return m_texts.value(control); }
+    bool isChecked(const QString &control) const override { return m_checks.value(control); }
     void setText(const QString &control, const QString &text) override { m_texts[control] = text; }
     void setChecked(const QString &control, bool checked) override { m_checks[control] = checked; }
     void setItems(const QString &control, const QStringList &items) override
@@ -33,25 +32,12 @@ public:
         m_items[control] = items;
         m_texts[control] = items.value(0);
     }
-    QStringList items(const QString &control) const { return valueIn(m_items, control); }
+    QStringList items(const QString &control) const { return m_items.value(control); }
 
 private:
-    // Control names are the program's own, so an unseeded hash will do; the
-    // seeded string hash of QHash costs more than the rest of a lookup.
-    struct NameHash {
-        std::size_t operator()(const QString &name) const noexcept { return qHash(QStringView(name), 0); }
-    };
-    template <typename T> using ByName = std::unordered_map<QString, T, NameHash>;
-
-    template <typename T> static T valueIn(const ByName<T> &map, const QString &control)
-    {
-        const auto found = map.find(control);
-        return found == map.end() ? T() : found->second;
-    }
-
-    ByName<QString> m_texts;
-    ByName<bool> m_checks;
-    ByName<QStringList> m_items;
+    ByControl<QString> m_texts;
+    ByControl<bool> m_checks;
+    ByControl<QStringList> m_items;
 };
 
 } // namespace tarnex

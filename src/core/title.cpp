@@ -7,6 +7,8 @@
 #include "core/second_title/settings_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tarnex {
 namespace {
@@ -22,35 +24,42 @@ Binding bindingOf(const QString &variable, const QString &control, SettingKind k
     return {variable, control, kind, quoted, variableMeaning(variable), content};
 }
 
-// Compares names the way the server does, letters A to Z without regard to
-// case, without making a lower-case copy.
-int compareAsciiCaseless(QStringView a, QStringView b)
+// Whether two names are the same to the server: letters A to Z without
+// regard to case.
+bool equalsAsciiCaseless(QStringView a, QStringView b)
 {
-    const qsizetype size = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < size; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z')
-            y += u'a' - u'A';
-        if (x != y)
-            return x < y ? -1 : 1;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        const char16_t lower = x | 0x20;
+        if (x != y && (lower != (y | 0x20) || lower < u'a' || lower > u'z'))
+            return false;
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return true;
 }
 
 // A hash of a name with the letters A to Z taken as lower case, so that
-// names that differ only in case find the same entry without a copy.
+// names that differ only in case find the same entry without a copy. Every
+// character has its 0x20 bit set first: that folds A to Z onto a to z (and a
+// few other characters onto others, which only costs a comparison). Four
+// characters at a time, as the reader looks up every line of a file.
 size_t caselessHash(QStringView name)
 {
-    size_t hash = 14695981039346656037ull;
-    for (const QChar c : name) {
-        char16_t unit = c.unicode();
-        if (unit >= u'A' && unit <= u'Z')
-            unit += u'a' - u'A';
-        hash = (hash ^ unit) * 1099511628211ull;
+    constexpr std::uint64_t kFold = 0x0020002000200020ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull ^ std::uint64_t(name.size());
+    qsizetype i = 0;
+    for (; i + 4 <= name.size(); i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, name.data() + i, sizeof four);
+        hash = (hash ^ (four | kFold)) * kPrime;
+        hash ^= hash >> 29;
     }
-    return hash;
+    for (; i < name.size(); ++i)
+        hash = (hash ^ (name[i].unicode() | 0x20u)) * kPrime;
+    hash ^= hash >> 32;
+    return size_t(hash * kPrime) ^ size_t(hash >> 17);
 }
 
 Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> defaults,
@@ -59,10 +68,18 @@ Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> d
     Title title{id, config, defaults, bindingsOf(config), formerNames, {}};
     // The entries of former names stand after the bindings: their index
     // reaches past the end of the bindings into the former names.
-    for (qsizetype i = 0; i < title.bindings.size(); ++i)
-        title.bindingIndex.insert(caselessHash(title.bindings[i].variable), i);
-    for (qsizetype i = 0; i < qsizetype(formerNames.size()); ++i)
-        title.bindingIndex.insert(caselessHash(formerNames[std::size_t(i)].former), title.bindings.size() + i);
+    const qsizetype names = title.bindings.size() + qsizetype(formerNames.size());
+    std::size_t size = 16;
+    while (size < std::size_t(names) * 4)
+        size *= 2;
+    title.nameSlots.resize(size);
+    for (qsizetype i = 0; i < names; ++i) {
+        const size_t hash = caselessHash(title.nameAt(i));
+        std::size_t slot = hash & (size - 1);
+        while (title.nameSlots[slot].index >= 0)
+            slot = (slot + 1) & (size - 1);
+        title.nameSlots[slot] = {hash, i};
+    }
     return title;
 }
 
@@ -111,7 +128,7 @@ QList<Binding> bindingsOf(const ConfigTable &config)
 const Binding *Title::binding(QStringView variable) const
 {
     const Binding *found = bindingOfFileVariable(variable);
-    return found && compareAsciiCaseless(found->variable, variable) == 0 ? found : nullptr;
+    return found && equalsAsciiCaseless(found->variable, variable) ? found : nullptr;
 }
 
 const Binding *Title::bindingOfControl(QStringView control) const
@@ -125,10 +142,11 @@ const Binding *Title::bindingOfControl(QStringView control) const
 
 const Binding *Title::bindingOfFileVariable(QStringView variable) const
 {
-    for (auto found = bindingIndex.constFind(caselessHash(variable)); found != bindingIndex.cend()
-         && found.key() == caselessHash(variable); ++found) {
-        const qsizetype index = found.value();
-        if (compareAsciiCaseless(nameAt(index), variable) != 0)
+    const size_t hash = caselessHash(variable);
+    const std::size_t mask = nameSlots.size() - 1;
+    for (std::size_t slot = hash & mask; nameSlots[slot].index >= 0; slot = (slot + 1) & mask) {
+        const qsizetype index = nameSlots[slot].index;
+        if (nameSlots[slot].hash != hash || !equalsAsciiCaseless(nameAt(index), variable))
             continue;
         if (index < bindings.size())
             return &bindings[index];

@@ -5,12 +5,12 @@
 #include "core/value_rules.h"
 
 #include <QHash>
-#include <QMultiHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
 
 #include <span>
+#include <vector>
 
 namespace tarnex {
 
@@ -53,8 +53,15 @@ struct Title {
     QList<Binding> bindings; // one per set line, in the order of the file's lines
     std::span<const FormerName> formerNames = {};
     // Each variable's place in the bindings by the hash of its name in lower
-    // case, former names included: filled by the title's maker.
-    QMultiHash<size_t, qsizetype> bindingIndex;
+    // case, former names included: open addressing in a table that is a
+    // power of two long and at most a quarter full, filled by the title's
+    // maker. A config names each variable once and the file's reader looks
+    // up every line, so the lookup is one hash and a probe or two.
+    struct NameSlot {
+        size_t hash = 0;
+        qsizetype index = -1; // a binding, or past the bindings a former name; -1 for none
+    };
+    std::vector<NameSlot> nameSlots;
 
     // The binding of a console variable, its name compared without regard to
     // case; null when the title's config does not set it.

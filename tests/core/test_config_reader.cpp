@@ -209,6 +209,15 @@ void TestConfigReader::placesEachKind_data()
         << none
         << QStringList{"1: sets sv_fps", "2: \"exec\" is not a setting", "3: \"map_rotate\" is not a setting",
                        "4: only shows the value of sv_hostname"};
+    // The server keeps 1,023 bytes of a command: the 17 of the command's
+    // start, 502 two-byte accents and 2 of the euro sign's 3 bytes, which
+    // read as one U+FFFD (written back as '?').
+    QByteArray cut = "set sv_hostname \"";
+    for (int i = 0; i < 502; ++i)
+        cut += "\xc3\xa9";
+    cut += "\xe2\x82\xac\nset sv_maxclients 9\n";
+    QTest::newRow("a value cut inside a character")
+        << 2 << cut << QStringList{"Text26=" + QString(502, QChar(0xE9)) + QChar(0xFFFD), "Text1=9"} << none;
     QTest::newRow("a line the file never sets keeps its value")
         << 1 << QByteArray("\n\n// nothing but comments\n") << none << none;
 }
@@ -260,12 +269,12 @@ void TestConfigReader::formerRconNameOfTheSecondTitle()
     for (const char *line : {"set rconpassword \"old\"\n", "set rcon_password \"old\"\n"}) {
         const ConfigReading reading = readConfigBytes(secondTitle(), line);
         QVERIFY(reading.unplaced.isEmpty());
-        QCOMPARE(reading.texts.value("Text2"), QStringLiteral("old"));
+        QCOMPARE(reading.texts.value(QStringLiteral("Text2")), QStringLiteral("old"));
     }
     // The first title's server reads rconpassword only.
     const ConfigReading first = readConfigBytes(firstTitle(), "set rcon_password \"new\"\n");
     QCOMPARE(first.unplaced.size(), 1);
-    QVERIFY(!first.texts.contains("Text2"));
+    QVERIFY(!first.texts.contains(QStringLiteral("Text2")));
 }
 
 void TestConfigReader::unreadableFilesChangeNothing_data()

@@ -91,6 +91,9 @@ void TestConsoleCommands::splitsCommands_data()
     QTest::newRow("block comment over lines")
         << QStringLiteral("set a 1 /* x\r\nset b 2\r\nset c 3 */ set d 4\r\nset e 5")
         << QStringList{"1[set][a][1]", "3[set][d][4]", "4[set][e][5]"};
+    QTest::newRow("block comment over lines ended by CR or LF alone")
+        << QStringLiteral("set a 1 /* x\ry\n\r */ set b 2\rset c 3\n/*\n*/\nset d 4")
+        << QStringList{"1[set][a][1]", "4[set][b][2]", "5[set][c][3]", "8[set][d][4]"};
     QTest::newRow("slash star slash closes itself") << QStringLiteral("set a 1 /*/ set b 2")
                                                     << QStringList{"1[set][a][1]", "1[set][b][2]"};
     QTest::newRow("block comment inside a line comment") << QStringLiteral("set a 1 // /* x\nset b 2")
@@ -150,6 +153,13 @@ void TestConsoleCommands::cutsLongCommands_data()
                           << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']'};
     QTest::newRow("cut") << prefix + repeated(u'x', 1017) + QStringLiteral("Zset b 7") << TextEncoding::Windows1252
                          << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']', "1[set][b][7]"};
+    // The lost byte may be a line end: the next command still starts a line.
+    QTest::newRow("line end lost at the cut")
+        << prefix + repeated(u'x', 1017) + QStringLiteral("\nset b 7\nset c 8") << TextEncoding::Windows1252
+        << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']', "2[set][b][7]", "3[set][c][8]"};
+    QTest::newRow("CR LF split by the cut")
+        << prefix + repeated(u'x', 1017) + QStringLiteral("\r\nset b 7\r\nset c 8") << TextEncoding::Windows1252
+        << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']', "2[set][b][7]", "3[set][c][8]"};
     QTest::newRow("cut inside quotes")
         << QStringLiteral("set a \"") + repeated(u'x', 1016) + QStringLiteral("; set b 3\" ; set c 4")
         << TextEncoding::Windows1252
