@@ -1,6 +1,7 @@
 #include "gui/failure_message.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
+#include "support/files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <functional>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -24,11 +26,6 @@ struct Message {
     QWidget *owner;
     QString text;
 };
-
-QStringList entries(const QTemporaryDir &dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
 
 // Runs `step` on the active modal window every 50 ms until it returns true.
 void whenModal(const std::function<bool(QWidget *)> &step)
@@ -125,7 +122,7 @@ void TestSaveFlow::cancelIsSilentAndWritesNothing()
     SecondTitleWindow window;
     m_answer.clear(); // cancel
     window.save();
-    QVERIFY(entries(dir).isEmpty());
+    QVERIFY(entriesOf(dir).isEmpty());
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(window.remembered().gameTypeCode, QString());
 }
@@ -147,7 +144,7 @@ void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
     m_answer.clear();
     window.save();
     QCOMPARE(m_offered, (QStringList{QString(), dir.filePath("first.cfg")}));
-    QCOMPARE(entries(dir), QStringList{"first.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"first.cfg"});
 }
 
 void TestSaveFlow::failureAfterTheDialogIsReported_data()
@@ -176,9 +173,9 @@ void TestSaveFlow::failureAfterTheDialogIsReported()
     QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
     QVERIFY2(text.trimmed().section('\n', -1).size() > 0, "the message gives a reason");
     if (what == "gone")
-        QVERIFY(entries(dir).isEmpty());
+        QVERIFY(entriesOf(dir).isEmpty());
     else
-        QCOMPARE(entries(dir), QStringList{"server.cfg"});
+        QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 }
 
 void TestSaveFlow::dialogAddsTheExtension_data()
@@ -199,7 +196,7 @@ void TestSaveFlow::dialogAddsTheExtension()
     SecondTitleWindow window;
     whenModal([&](QWidget *modal) { return typeName(modal, dir.filePath(typed)); });
     window.save();
-    QCOMPARE(entries(dir), QStringList{saved});
+    QCOMPARE(entriesOf(dir), QStringList{saved});
     QCOMPARE(window.saveDialog().lastFileName(), dir.filePath(saved));
 }
 
@@ -264,7 +261,7 @@ void TestSaveFlow::dialogRefusesAMissingFolder()
     });
     window.save();
     QVERIFY2(warning.contains("does not exist"), qPrintable(warning));
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 }
 
 void TestSaveFlow::dialogLooksAsItShould()

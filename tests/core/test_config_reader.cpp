@@ -48,33 +48,6 @@ QStringList reasonsOf(const ConfigReading &reading)
     return reasons;
 }
 
-// A random text that a config file can carry back: only what Windows-1252
-// holds, no double quote or line break, and in a value written without
-// quotes no blank, ';', byte above 0x7F or comment, and never empty. Short
-// enough for the server's line.
-QString carriable(const QString &text, bool quoted)
-{
-    QString out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool inCodePage = u >= 0x20 && (u < 0x7F || (u >= 0xA0 && u <= 0xFF) || u == 0x20AC);
-        if (!inCodePage || c == u'"')
-            continue;
-        if (!quoted && (u > 0x7E || c == u' ' || c == u';'))
-            continue;
-        out += c;
-    }
-    if (!quoted) {
-        while (out.contains(QStringLiteral("//")) || out.contains(QStringLiteral("/*"))) {
-            out.replace(QStringLiteral("//"), QStringLiteral("/"));
-            out.replace(QStringLiteral("/*"), QStringLiteral("/"));
-        }
-        if (out.isEmpty())
-            out = QStringLiteral("x");
-    }
-    return out.left(900);
-}
-
 // A random state of a title's window, as settings in memory.
 SettingsMap randomState(const Title &title, RandomText &random)
 {
@@ -82,7 +55,7 @@ SettingsMap randomState(const Title &title, RandomText &random)
     for (const Binding &binding : title.bindings) {
         switch (binding.kind) {
         case SettingKind::Text:
-            settings.setText(binding.control, carriable(random.next(), binding.quoted));
+            settings.setText(binding.control, RandomText::carriable(random.next(), binding.quoted));
             break;
         case SettingKind::Flag:
         case SettingKind::WeaponFlag:

@@ -32,19 +32,6 @@ struct Message {
     QString details;
 };
 
-// Random texts that a file carries back, as the reader test makes them.
-QString carriable(const QString &text, bool quoted)
-{
-    QString out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool inCodePage = u >= 0x20 && (u < 0x7F || (u >= 0xA0 && u <= 0xFF));
-        if (inCodePage && c != u'"' && (quoted || (u < 0x7F && c != u' ' && c != u';' && c != u'/')))
-            out += c;
-    }
-    return quoted || !out.isEmpty() ? out.left(500) : QStringLiteral("x");
-}
-
 } // namespace
 
 class TestOpenConfig : public QObject {
@@ -154,7 +141,7 @@ void TestOpenConfig::saveOpenSaveGivesTheSameFile()
         const Title &chosen = first->title();
         for (const Binding &binding : chosen.bindings) {
             if (binding.kind == SettingKind::Text)
-                first->setText(binding.control, carriable(random.next(), binding.quoted));
+                first->setText(binding.control, RandomText::carriable(random.next(), binding.quoted));
             else if (binding.kind == SettingKind::Flag || binding.kind == SettingKind::WeaponFlag)
                 first->setChecked(binding.control, random.chance(5));
         }

@@ -34,11 +34,6 @@ struct Message {
     QString text;
 };
 
-QStringList entries(const QTemporaryDir &dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
 // Messages printed while a test runs, to make sure no password is among them.
 QStringList &printed()
 {
@@ -213,7 +208,7 @@ void TestSecondTitleWindow::saveWritesTheDefaultsFile()
     }
     qInstallMessageHandler(previous);
     QCOMPARE(readFile(path), fixture(secondTitle(), "defaults.cfg"));
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
     QVERIFY(m_messages.isEmpty());
     for (const QString &message : std::as_const(printed())) {
         QVERIFY2(!message.contains(u"Bafcecuq") && !message.contains(u"Meygbpku6"), qPrintable(message));
@@ -243,7 +238,7 @@ void TestSecondTitleWindow::cancelIsSilent()
     window.setChecked(QStringLiteral("Check23"), true);
     window.setText(QStringLiteral("Combo1"), QStringLiteral("Headquarters"));
     save(window, QString());
-    QVERIFY(entries(dir).isEmpty());
+    QVERIFY(entriesOf(dir).isEmpty());
     QCOMPARE(window.text(QStringLiteral("Text9")), QStringLiteral("9000"));
     QCOMPARE(window.remembered().gameTypeCode, QString());
     QCOMPARE(window.remembered().voiceQuality, QString());
@@ -258,7 +253,7 @@ void TestSecondTitleWindow::cancelIsSilent()
     window.setText(QStringLiteral("Combo1"), QStringLiteral("Deathmatch"));
     save(window, QString());
     QCOMPARE(readFile(path), saved);
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
     QCOMPARE(window.text(QStringLiteral("Text9")), QStringLiteral("9000"));
     QCOMPARE(window.remembered().gameTypeCode, QStringLiteral("hq"));
     QVERIFY(m_messages.isEmpty());

@@ -39,6 +39,33 @@ public:
     bool chance(quint32 inTen) { return m_random.bounded(10u) < inTen; }
     quint32 bounded(quint32 n) { return m_random.bounded(n); }
 
+    // A random text that a config file can carry back: only what Windows-1252
+    // holds, no double quote or line break, and in a value written without
+    // quotes no blank, ';', byte above 0x7F or comment, and never empty. Short
+    // enough for the server's line.
+    static QString carriable(const QString &text, bool quoted)
+    {
+        QString out;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            const bool inCodePage = u >= 0x20 && (u < 0x7F || (u >= 0xA0 && u <= 0xFF) || u == 0x20AC);
+            if (!inCodePage || c == u'"')
+                continue;
+            if (!quoted && (u > 0x7E || c == u' ' || c == u';'))
+                continue;
+            out += c;
+        }
+        if (!quoted) {
+            while (out.contains(QStringLiteral("//")) || out.contains(QStringLiteral("/*"))) {
+                out.replace(QStringLiteral("//"), QStringLiteral("/"));
+                out.replace(QStringLiteral("/*"), QStringLiteral("/"));
+            }
+            if (out.isEmpty())
+                out = QStringLiteral("x");
+        }
+        return out.left(900);
+    }
+
     // What a value must become in a config line: each line break (CR LF, CR
     // or LF) one blank, each character Windows-1252 cannot hold one '?', a
     // surrogate pair counting as one character.
