@@ -2,6 +2,7 @@
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
 #include "support/files.h"
+#include "support/shown_messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,11 +22,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-struct Message {
-    QWidget *owner;
-    QString text;
-};
 
 // Runs `step` on the active modal window every 50 ms until it returns true.
 void whenModal(const std::function<bool(QWidget *)> &step)
@@ -89,7 +85,7 @@ private slots:
     void dialogLooksAsItShould();
 
 private:
-    QList<Message> m_messages;
+    QList<ShownMessage> m_messages;
     QStringList m_offered;
     QString m_answer;
 };
@@ -97,7 +93,7 @@ private:
 void TestSaveFlow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    setFailureSinkForTests([this](QWidget *owner, const QString &text) { m_messages.append({owner, text}); });
+    recordShownMessages(m_messages);
 }
 
 void TestSaveFlow::init()

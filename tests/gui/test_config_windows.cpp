@@ -6,6 +6,7 @@
 #include "support/title_windows.h"
 #include "support/config_files.h"
 #include "support/files.h"
+#include "support/shown_messages.h"
 
 #include "core/config_table.h"
 #include "core/setting_defaults.h"
@@ -53,11 +54,6 @@ int lineHolding(const QByteArray &file, const QByteArray &needle)
     return 0;
 }
 
-struct Message {
-    QWidget *owner;
-    QString text;
-};
-
 } // namespace
 
 class TestConfigWindows : public QObject {
@@ -80,7 +76,7 @@ private:
     // Saves through the save dialog as if the user had chosen fileName.
     static void save(ConfigWindow &window, const QString &fileName);
 
-    QList<Message> m_messages;
+    QList<ShownMessage> m_messages;
 };
 
 void TestConfigWindows::initTestCase()
@@ -94,13 +90,12 @@ void TestConfigWindows::initTestCase()
 void TestConfigWindows::init()
 {
     QSettings().remove(QStringLiteral("defaults"));
-    m_messages.clear();
-    setFailureSinkForTests([this](QWidget *owner, const QString &text) { m_messages.append({owner, text}); });
+    recordShownMessages(m_messages);
 }
 
 void TestConfigWindows::cleanup()
 {
-    setFailureSinkForTests({});
+    stopRecordingShownMessages();
     SaveDialog::setAnswerForTests({});
     QSettings().remove(QStringLiteral("defaults"));
 }

@@ -7,6 +7,7 @@
 #include "support/config_files.h"
 #include "support/files.h"
 #include "support/random_text.h"
+#include "support/shown_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,12 +26,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-struct Message {
-    QWidget *owner;
-    QString text;
-    QString details;
-};
 
 } // namespace
 
@@ -53,7 +48,7 @@ private:
     void answerOpen(const QString &fileName);
     void answerSave(const QString &fileName);
 
-    QList<Message> m_messages;
+    QList<ShownMessage> m_messages;
     QStringList m_openOffered; // the folders the open dialog would start in
     QTemporaryDir m_dir;
 };
@@ -65,18 +60,13 @@ void TestOpenConfig::initTestCase()
 
 void TestOpenConfig::init()
 {
-    m_messages.clear();
     m_openOffered.clear();
-    setFailureSinkForTests([this](QWidget *owner, const QString &text) { m_messages.append({owner, text, {}}); });
-    setNotesSinkForTests([this](QWidget *owner, const QString &text, const QString &details) {
-        m_messages.append({owner, text, details});
-    });
+    recordShownMessages(m_messages);
 }
 
 void TestOpenConfig::cleanup()
 {
-    setFailureSinkForTests({});
-    setNotesSinkForTests({});
+    stopRecordingShownMessages();
     OpenDialog::setAnswerForTests({});
     SaveDialog::setAnswerForTests({});
 }

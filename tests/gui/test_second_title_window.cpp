@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "support/config_files.h"
 #include "support/random_text.h"
+#include "support/shown_messages.h"
 
 #include "core/config_writer.h"
 #include "gui/failure_message.h"
@@ -28,11 +29,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-struct Message {
-    QWidget *owner;
-    QString text;
-};
 
 // Messages printed while a test runs, to make sure no password is among them.
 QStringList &printed()
@@ -77,7 +73,7 @@ private:
     // Saves through the save dialog as if the user had chosen fileName.
     void save(SecondTitleWindow &window, const QString &fileName);
 
-    QList<Message> m_messages;
+    QList<ShownMessage> m_messages;
     QStringList m_offered; // the names the dialog offered
 };
 
@@ -92,14 +88,13 @@ void TestSecondTitleWindow::initTestCase()
 void TestSecondTitleWindow::init()
 {
     QSettings().remove(QStringLiteral("defaults"));
-    m_messages.clear();
     m_offered.clear();
-    setFailureSinkForTests([this](QWidget *owner, const QString &text) { m_messages.append({owner, text}); });
+    recordShownMessages(m_messages);
 }
 
 void TestSecondTitleWindow::cleanup()
 {
-    setFailureSinkForTests({});
+    stopRecordingShownMessages();
     SaveDialog::setAnswerForTests({});
     QSettings().remove(QStringLiteral("defaults"));
 }
