@@ -107,7 +107,8 @@ std::optional<int> Command::parse(const QStringList &arguments, const QString &c
 const Title *Command::chosenTitle() const
 {
     const QString id = parser.value(title);
-    const Title *chosen = id == u"1" ? &firstTitle() : id == u"2" ? &secondTitle() : nullptr;
+    // "1" or "2" exactly: no sign, no leading zero.
+    const Title *chosen = id.size() == 1 ? titleById(id.front().digitValue()) : nullptr;
     if (!chosen)
         console::error(QStringLiteral("--title takes 1 or 2, not '%1'").arg(id));
     return chosen;
@@ -115,28 +116,7 @@ const Title *Command::chosenTitle() const
 
 QString findingLine(const SettingFinding &found)
 {
-    // The window's "Label (NAME): ..." with the name alone.
-    const QString message = findingMessage(u"-", u"-", found.value, found.finding);
-    return found.variable + message.mid(QStringView(u"- (-)").size());
-}
-
-QString kindName(SettingKind kind)
-{
-    switch (kind) {
-    case SettingKind::Text:
-        return QStringLiteral("text");
-    case SettingKind::Flag:
-        return QStringLiteral("0 or 1");
-    case SettingKind::GameTypeCode:
-        return QStringLiteral("game-type code");
-    case SettingKind::VoiceQuality:
-        return QStringLiteral("voice quality");
-    case SettingKind::MapRotation:
-        return QStringLiteral("map rotation");
-    case SettingKind::WeaponFlag:
-        return QStringLiteral("weapon 0 or 1");
-    }
-    return {};
+    return findingMessage(found.variable, found.value, found.finding);
 }
 
 } // namespace commands

@@ -42,14 +42,11 @@ int check(const QStringList &arguments);
 // like the other title's config is given as a warning.
 std::optional<ConfigReading> readConfigOf(const Title &title, const QString &path);
 
-// The one config file that `show` and `check` name; a usage error when there
-// is not exactly one.
-std::optional<QString> oneConfigFile(const QCommandLineParser &parser, const QString &command);
+// The one file that a command names (its `argument` in the usage, "FILE" or
+// "CFG"); a usage error when there is not exactly one.
+std::optional<QString> oneFile(const QCommandLineParser &parser, const QString &command, const QString &argument);
 
 // "NAME: "value": what happens": a finding as a script reads it.
 QString findingLine(const SettingFinding &found);
-
-// The text of a setting's kind, as `settings` lists it.
-QString kindName(SettingKind kind);
 
 } // namespace tarnex::commands

@@ -3,7 +3,6 @@
 
 #include "app/commands.h"
 #include "app/console.h"
-#include "core/config_text.h"
 #include "core/config_writer.h"
 #include "core/setting_changes.h"
 #include "core/setting_defaults.h"
@@ -40,13 +39,14 @@ std::optional<ConfigReading> readConfigOf(const Title &title, const QString &pat
     return reading;
 }
 
-std::optional<QString> oneConfigFile(const QCommandLineParser &parser, const QString &command)
+std::optional<QString> oneFile(const QCommandLineParser &parser, const QString &command, const QString &argument)
 {
     const QStringList files = parser.positionalArguments();
     if (files.size() == 1)
         return files.first();
-    console::error(files.isEmpty() ? QStringLiteral("%1 needs a CFG; see tarnex-config %1 --help").arg(command)
-                                   : QStringLiteral("%1 takes one CFG, not %2").arg(command).arg(files.size()));
+    console::error(files.isEmpty()
+                       ? QStringLiteral("%1 needs a %2; see tarnex-config %1 --help").arg(command, argument)
+                       : QStringLiteral("%1 takes one %2, not %3").arg(command, argument).arg(files.size()));
     return std::nullopt;
 }
 
@@ -67,7 +67,7 @@ std::optional<int> readCommandConfig(Command &command, const QStringList &argume
     command.parser.addPositionalArgument(QStringLiteral("CFG"), QStringLiteral("The config file, or \"-\"."));
     if (auto done = command.parse(arguments, name))
         return done;
-    const std::optional<QString> file = oneConfigFile(command.parser, name);
+    const std::optional<QString> file = oneFile(command.parser, name, QStringLiteral("CFG"));
     if (!file)
         return console::UsageError;
     read.title = command.chosenTitle();

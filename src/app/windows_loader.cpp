@@ -2,6 +2,19 @@
 
 #include "app/windows_module.h"
 
+#if defined(TARNEX_WINDOWS_LINKED)
+
+namespace tarnex {
+
+int runWindows(int argc, char *argv[])
+{
+    return tarnexRunWindows(&argc, argv);
+}
+
+} // namespace tarnex
+
+#else
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +34,7 @@ namespace {
 
 // The folder of the running program, found before any application object
 // exists (the windows' module creates it).
-[[maybe_unused]] QString programFolder(const char *argv0)
+QString programFolder(const char *argv0)
 {
 #if defined(Q_OS_WIN)
     wchar_t path[MAX_PATH];
@@ -42,15 +55,6 @@ namespace {
 }
 
 } // namespace
-
-#if defined(TARNEX_WINDOWS_LINKED)
-
-int runWindows(int argc, char *argv[])
-{
-    return tarnexRunWindows(&argc, argv);
-}
-
-#else
 
 int runWindows(int argc, char *argv[])
 {
@@ -74,6 +78,6 @@ int runWindows(int argc, char *argv[])
     return 1;
 }
 
-#endif
-
 } // namespace tarnex
+
+#endif

@@ -10,8 +10,6 @@ extern "C" Q_DECL_EXPORT int tarnexRunWindows(int *argc, char **argv)
 {
     QApplication app(*argc, argv);
     tarnex::setApplicationIdentity();
-    // The program ends when no window of it is visible any more.
-    QApplication::setQuitOnLastWindowClosed(true);
     tarnex::WindowFlow windows;
     windows.start();
     return QApplication::exec();

@@ -41,12 +41,9 @@ int write(const QStringList &arguments)
     command.parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\"."));
     if (auto done = command.parse(arguments, QStringLiteral("write")))
         return *done;
-    const QStringList files = command.parser.positionalArguments();
-    if (files.size() != 1) {
-        console::error(files.isEmpty() ? QStringLiteral("write needs a FILE; see tarnex-config write --help")
-                                       : QStringLiteral("write takes one FILE, not %1").arg(files.size()));
+    const std::optional<QString> file = oneFile(command.parser, QStringLiteral("write"), QStringLiteral("FILE"));
+    if (!file)
         return console::UsageError;
-    }
     const Title *title = command.chosenTitle();
     if (!title)
         return console::UsageError;
@@ -134,16 +131,15 @@ int write(const QStringList &arguments)
     if (refused)
         return console::Failed;
 
-    const QString file = files.first();
-    if (file == u"-") {
+    if (*file == u"-") {
         if (console::writeOut(bytes))
             return console::Succeeded;
         console::error(QStringLiteral("cannot write to standard output"));
         return console::Failed;
     }
-    const SaveResult saved = saveBytes(file, bytes);
+    const SaveResult saved = saveBytes(*file, bytes);
     if (!saved.saved) {
-        console::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
+        console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
         return console::Failed;
     }
     return console::Succeeded;

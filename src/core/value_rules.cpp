@@ -391,8 +391,13 @@ QString findingMessage(QStringView label, QStringView variable, QStringView valu
     QStringView name = label.trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
-    return name.trimmed().toString() + QStringLiteral(" (") + variable.toString() + QStringLiteral("): ")
-        + quote(value) + QStringLiteral(": ") + finding.text;
+    return name.trimmed().toString() + QStringLiteral(" (") + variable.toString() + QStringLiteral(")")
+        + findingMessage(u"", value, finding);
+}
+
+QString findingMessage(QStringView variable, QStringView value, const Finding &finding)
+{
+    return variable.toString() + QStringLiteral(": ") + quote(value) + QStringLiteral(": ") + finding.text;
 }
 
 } // namespace tarnex

@@ -80,5 +80,8 @@ std::optional<Finding> privateSlotsFinding(QStringView players, QStringView priv
 //     Server Host Name (sv_hostname): "x": <sentence>
 // A trailing colon of the label is dropped.
 QString findingMessage(QStringView label, QStringView variable, QStringView value, const Finding &finding);
+// The same without the label: "NAME: "VALUE": TEXT", as the command line
+// prints it.
+QString findingMessage(QStringView variable, QStringView value, const Finding &finding);
 
 } // namespace tarnex
