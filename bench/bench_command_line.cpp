@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 

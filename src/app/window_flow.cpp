@@ -28,7 +28,7 @@ void WindowFlow::showSecondTitle()
     m_credits->hide();
     if (!m_secondTitle) {
         m_secondTitle = std::make_unique<SecondTitleWindow>();
-        if (auto *firstTitle = m_secondTitle->control<QPushButton>(controlName(kFirstTitleButton)))
+        if (auto *firstTitle = m_secondTitle->control<QPushButton>(tableText(kFirstTitleButton)))
             connect(firstTitle, &QPushButton::clicked, this, &WindowFlow::showFirstTitle);
     }
     m_secondTitle->show();

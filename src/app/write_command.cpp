@@ -10,6 +10,7 @@
 #include "core/setting_changes.h"
 #include "core/setting_defaults.h"
 #include "core/setting_findings.h"
+#include "core/table_text.h"
 
 #include <QList>
 
@@ -95,8 +96,8 @@ int write(const QStringList &arguments)
     }
     if (command.parser.isSet(autoRate)) {
         const MaxRateRule &rule = title->config.maxRate;
-        settings.setChecked(QString::fromUtf16(rule.autoRateCheck), true);
-        settings.setText(QString::fromUtf16(rule.bandwidthBox), command.parser.value(autoRate));
+        settings.setChecked(tableText(rule.autoRateCheck), true);
+        settings.setText(tableText(rule.bandwidthBox), command.parser.value(autoRate));
     }
     if (refused)
         return console::Failed;

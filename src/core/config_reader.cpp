@@ -1,6 +1,7 @@
 #include "core/config_reader.h"
 
 #include "core/console_commands.h"
+#include "core/table_text.h"
 
 #include <QVarLengthArray>
 
@@ -12,26 +13,9 @@
 namespace tarnex {
 namespace {
 
-// A name from the title's tables, which live as long as the program: the
-// string shares their characters.
-QString str(const char16_t *text)
-{
-    return text ? QString::fromRawData(reinterpret_cast<const QChar *>(text), std::char_traits<char16_t>::length(text))
-                : QString();
-}
-
 QString quoted(const QString &value)
 {
     return u'"' + value + u'"';
-}
-
-bool isSetCommand(QStringView word)
-{
-    for (const QStringView name : {u"set", u"seta", u"sets", u"setu"}) {
-        if (word.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 const Title &otherTitleOf(const Title &title)
@@ -42,23 +26,6 @@ const Title &otherTitleOf(const Title &title)
 QString titleName(const Title &title)
 {
     return title.id == 1 ? QStringLiteral("first-title") : QStringLiteral("second-title");
-}
-
-// The words of a map rotation, split at blanks and tabs.
-QList<QStringView> wordsOf(QStringView value)
-{
-    QList<QStringView> words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= value.size(); ++i) {
-        const bool blank = i == value.size() || value[i].isSpace();
-        if (blank && start >= 0) {
-            words.append(value.sliced(start, i - start));
-            start = -1;
-        } else if (!blank && start < 0) {
-            start = i;
-        }
-    }
-    return words;
 }
 
 QString joined(const QList<QStringView> &names)
@@ -77,7 +44,7 @@ QVarLengthArray<QStringView, 32> mapNamesOf(const ConfigTable &table)
 {
     QVarLengthArray<QStringView, 32> names;
     for (const MapRow &map : table.maps)
-        names.append(QStringView(map.piece).trimmed().mid(4)); // " map NAME "
+        names.append(mapName(map));
     return names;
 }
 
@@ -130,6 +97,11 @@ private:
     // the list has no such game type.
     const NamedCode *gameTypeOf(QStringView code) const;
     void chooseGameType(const NamedCode &gameType, int line);
+    // The code of the game type chosen so far; empty while none is.
+    QStringView chosenGameType() const
+    {
+        return m_reading.gameTypeCode ? QStringView(*m_reading.gameTypeCode) : QStringView();
+    }
     void unplaced(int line, qsizetype lineStart, const QString &reason);
     void unplaced(const CommandView &command, const QString &reason)
     {
@@ -141,7 +113,6 @@ private:
     QStringView m_text;
     ConfigReading &m_reading;
     int m_gameTypeLine = 0; // the line that chose the game type so far
-    QString m_gameTypeCode;
 };
 
 void Reader::read(TextEncoding encoding)
@@ -257,9 +228,8 @@ const NamedCode *Reader::gameTypeOf(QStringView code) const
 
 void Reader::chooseGameType(const NamedCode &gameType, int line)
 {
-    m_reading.texts.insert(str(m_title.config.gameTypeCombo), str(gameType.name));
-    m_reading.gameTypeCode = str(gameType.code);
-    m_gameTypeCode = str(gameType.code);
+    m_reading.texts.insert(tableText(m_title.config.gameTypeCombo), tableText(gameType.name));
+    m_reading.gameTypeCode = tableText(gameType.code);
     m_gameTypeLine = line;
 }
 
@@ -295,7 +265,7 @@ void Reader::placeVoiceQuality(const Binding &binding, const LastSetting &last)
 void Reader::placeRotation(const LastSetting &last)
 {
     const ConfigTable &table = m_title.config;
-    const QList<QStringView> words = wordsOf(last.value());
+    const QList<QStringView> words = rotationWords(last.value());
     const QVarLengthArray<QStringView, 32> mapNames = mapNamesOf(table);
     QStringView gameType;        // the game type before the current map
     QList<QStringView> gameTypes; // those the rotation plays, in order
@@ -328,7 +298,7 @@ void Reader::placeRotation(const LastSetting &last)
             continue;
         }
         order.append(int(found));
-        const QStringView played = gameType.isEmpty() ? QStringView(m_gameTypeCode) : gameType;
+        const QStringView played = gameType.isEmpty() ? chosenGameType() : gameType;
         const auto samePlayed = [played](QStringView other) {
             return other.compare(played, Qt::CaseInsensitive) == 0;
         };
@@ -336,7 +306,7 @@ void Reader::placeRotation(const LastSetting &last)
             gameTypes.append(played);
     }
     for (qsizetype m = 0; m < qsizetype(table.maps.size()); ++m)
-        m_reading.checks.insert(str(table.maps[m].check), order.contains(int(m)));
+        m_reading.checks.insert(tableText(table.maps[m].check), order.contains(int(m)));
     if (!std::is_sorted(order.begin(), order.end())) {
         unplaced(last, QStringLiteral("the map rotation plays its maps in another order than the "
                                       "map list; the saved config lists them in the map list's order"));
@@ -355,10 +325,10 @@ void Reader::placeRotation(const LastSetting &last)
                            .arg(quoted(gameTypes.front().toString())));
         return;
     }
-    if (m_gameTypeLine > 0 && m_gameTypeCode.compare(QStringView(played->code), Qt::CaseInsensitive) != 0) {
+    if (m_gameTypeLine > 0 && chosenGameType().compare(QStringView(played->code), Qt::CaseInsensitive) != 0) {
         unplaced(last, QStringLiteral("the map rotation plays game type %1 while line %2 sets %3; "
                                       "the config holds one game type and the saved config has %1 for both")
-                           .arg(str(played->code), QString::number(m_gameTypeLine), m_gameTypeCode));
+                           .arg(tableText(played->code), QString::number(m_gameTypeLine), chosenGameType().toString()));
     }
     chooseGameType(*played, last.line);
 }
@@ -371,7 +341,7 @@ void Reader::unplaced(int line, qsizetype lineStart, const QString &reason)
 // Whether the file's header names the other title's web address.
 bool hasOtherTitlesHeader(const Title &title, QStringView text)
 {
-    const QString other = QStringLiteral("// ") + str(otherTitleOf(title).config.webAddress);
+    const QString other = QStringLiteral("// ") + tableText(otherTitleOf(title).config.webAddress);
     // The header is the first lines of the file.
     qsizetype start = 0;
     for (int line = 0; line < 8 && start < text.size(); ++line) {
@@ -386,6 +356,22 @@ bool hasOtherTitlesHeader(const Title &title, QStringView text)
 }
 
 } // namespace
+
+QList<QStringView> rotationWords(QStringView value)
+{
+    QList<QStringView> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        const bool blank = i == value.size() || value[i].isSpace();
+        if (blank && start >= 0) {
+            words.append(value.sliced(start, i - start));
+            start = -1;
+        } else if (!blank && start < 0) {
+            start = i;
+        }
+    }
+    return words;
+}
 
 void ConfigReading::applyTo(SettingsAccess &settings, RememberedValues &remembered) const
 {
@@ -419,7 +405,7 @@ ConfigReading readConfig(const Title &title, const ConfigText &text)
     reading.ok = true;
     if (hasOtherTitlesHeader(title, text.text)) {
         reading.otherTitle = QStringLiteral("This looks like a %1 config: its header names %2.")
-                                 .arg(titleName(otherTitleOf(title)), str(otherTitleOf(title).config.webAddress));
+                                 .arg(titleName(otherTitleOf(title)), tableText(otherTitleOf(title).config.webAddress));
     }
     Reader(title, text.text, reading).read(text.encoding);
     return reading;

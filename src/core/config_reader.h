@@ -6,7 +6,6 @@
 #include "core/settings_access.h"
 #include "core/title.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -43,6 +42,9 @@ struct ConfigReading {
     // unplaced line as "Line N: TEXT\n    REASON".
     QStringList notes() const;
 };
+
+// The words of a map rotation, split at blanks and tabs.
+QList<QStringView> rotationWords(QStringView rotation);
 
 // Reads config text as the title's dedicated server would execute it and maps
 // every setting back to its control through the title's bindings: the last

@@ -82,6 +82,12 @@ struct MapRow {
     const char16_t *piece; // begins and ends with one blank
 };
 
+// The map a map row names: " map mp_carentan " names mp_carentan.
+inline QStringView mapName(const MapRow &map)
+{
+    return QStringView(map.piece).trimmed().mid(4);
+}
+
 struct NamedCode {
     const char16_t *name;
     const char16_t *code;

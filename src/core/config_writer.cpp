@@ -1,32 +1,18 @@
 #include "core/config_writer.h"
 
 #include "core/numbers.h"
-
-#include <string>
+#include "core/table_text.h"
 
 namespace tarnex {
 namespace {
 
-QString str(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-// A control name of the table as a key, without copying it: the tables are
-// static data that outlive every save.
-QString key(const char16_t *name)
-{
-    return QString::fromRawData(reinterpret_cast<const QChar *>(name),
-                                qsizetype(std::char_traits<char16_t>::length(name)));
-}
-
 void updateGameTypeCode(const ConfigTable &table, const SettingsAccess &settings,
                         RememberedValues &remembered)
 {
-    const QString chosen = settings.text(key(table.gameTypeCombo));
+    const QString chosen = settings.text(tableText(table.gameTypeCombo));
     for (const NamedCode &gameType : table.gameTypes) {
         if (chosen == QStringView(gameType.name)) {
-            remembered.gameTypeCode = str(gameType.code);
+            remembered.gameTypeCode = tableText(gameType.code);
             return;
         }
     }
@@ -35,9 +21,9 @@ void updateGameTypeCode(const ConfigTable &table, const SettingsAccess &settings
 void updateVoiceQuality(const VoiceRule &voice, const SettingsAccess &settings,
                         RememberedValues &remembered)
 {
-    if (!settings.isChecked(key(voice.voiceCheck)))
+    if (!settings.isChecked(tableText(voice.voiceCheck)))
         return;
-    const QString chosen = settings.text(key(voice.qualityCombo));
+    const QString chosen = settings.text(tableText(voice.qualityCombo));
     for (const char16_t *quality : voice.qualities) {
         if (chosen == QStringView(quality)) {
             remembered.voiceQuality = chosen;
@@ -50,29 +36,29 @@ void updateVoiceQuality(const VoiceRule &voice, const SettingsAccess &settings,
 // else the reason it could not be.
 QString applyMaxRate(const MaxRateRule &rule, SettingsAccess &settings)
 {
-    if (!settings.isChecked(key(rule.autoRateCheck)))
+    if (!settings.isChecked(tableText(rule.autoRateCheck)))
         return {};
-    const MaxRate rate = computeMaxRate(settings.text(key(rule.bandwidthBox)),
-                                        settings.text(key(rule.playersBox)));
+    const MaxRate rate = computeMaxRate(settings.text(tableText(rule.bandwidthBox)),
+                                        settings.text(tableText(rule.playersBox)));
     switch (rate.failure) {
     case MaxRate::Failure::None:
-        settings.setText(str(rule.rateBox), rate.text);
+        settings.setText(tableText(rule.rateBox), rate.text);
         return {};
     case MaxRate::Failure::BandwidthNotANumber:
-        return QStringLiteral("Auto Rate needs a number in \"%1\".").arg(str(rule.bandwidthCaption));
+        return QStringLiteral("Auto Rate needs a number in \"%1\".").arg(tableText(rule.bandwidthCaption));
     case MaxRate::Failure::NoPlayers:
         return QStringLiteral("Auto Rate needs a number of players other than 0 in \"%1\".")
-            .arg(str(rule.playersCaption));
+            .arg(tableText(rule.playersCaption));
     case MaxRate::Failure::OutOfRange:
         return QStringLiteral("Auto Rate gives a rate too large to write from \"%1\" and \"%2\".")
-            .arg(str(rule.bandwidthCaption), str(rule.playersCaption));
+            .arg(tableText(rule.bandwidthCaption), tableText(rule.playersCaption));
     }
     return {};
 }
 
 QString flag(const SettingsAccess &settings, const char16_t *check)
 {
-    return settings.isChecked(key(check)) ? QStringLiteral("1") : QStringLiteral("0");
+    return settings.isChecked(tableText(check)) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void writeWeapons(const ConfigTable &table, const SettingsAccess &settings, ConfigLines &lines)
@@ -97,7 +83,7 @@ QString valueOf(const LineRow &row, const ConfigTable &table, const SettingsAcce
     case Value::None:
         return {};
     case Value::Text:
-        return settings.text(key(row.control));
+        return settings.text(tableText(row.control));
     case Value::Flag:
         return flag(settings, row.control);
     case Value::GameTypeCode:
@@ -117,7 +103,7 @@ QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
 {
     QString rotation;
     for (const MapRow &map : table.maps) {
-        if (settings.isChecked(key(map.check))) {
+        if (settings.isChecked(tableText(map.check))) {
             rotation += QLatin1String("gametype ");
             rotation += gameTypeCode;
             rotation += QStringView(map.piece);

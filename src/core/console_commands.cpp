@@ -17,14 +17,6 @@ bool isLineEnd(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
-// Outside quotes the server splits words at every byte up to the blank and,
-// its bytes being signed, at every byte above 0x7F. In both code pages a
-// character above 0x7F is made only of such bytes.
-bool separatesWords(QChar c)
-{
-    return c.unicode() <= u' ' || c.unicode() >= 0x80;
-}
-
 // The ASCII characters that can end a command or start or end a comment or
 // a quoted word; every other ASCII character takes one byte and changes
 // nothing.
@@ -249,7 +241,13 @@ private:
     qsizetype m_lineStart = 0;
 };
 
-// "set", "seta", "sets" or "setu", in any case.
+} // namespace
+
+bool separatesWords(QChar c)
+{
+    return c.unicode() <= u' ' || c.unicode() >= 0x80;
+}
+
 bool isSetCommand(QStringView word)
 {
     if (word.size() < 3 || word.size() > 4)
@@ -259,8 +257,6 @@ bool isSetCommand(QStringView word)
         return false;
     return word.size() == 3 || lower(3) == u'a' || lower(3) == u's' || lower(3) == u'u';
 }
-
-} // namespace
 
 QStringView lineTextAt(QStringView text, qsizetype lineStart)
 {

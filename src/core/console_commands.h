@@ -21,6 +21,15 @@ struct ConsoleCommand {
     QStringList words;  // the words the server passes to the command
 };
 
+// Whether the server ends an unquoted word at this character: at every byte
+// up to the blank and, its bytes being signed, at every byte above 0x7F. In
+// both code pages a character above 0x7F is made only of such bytes.
+bool separatesWords(QChar c);
+
+// "set", "seta", "sets" or "setu", in any case: the commands that set a
+// console variable.
+bool isSetCommand(QStringView word);
+
 // The longest command the server executes, in bytes of the file. The server
 // cuts a longer one there, drops the byte after the cut and reads on from
 // the byte after that as a new command.

@@ -1,4 +1,5 @@
 #include "core/console_variables.h"
+#include "core/table_text.h"
 
 namespace tarnex {
 namespace {
@@ -125,7 +126,7 @@ QString variableMeaning(QStringView variable)
 {
     for (const Variable &known : kVariables) {
         if (variable.compare(QStringView(known.name), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(known.meaning);
+            return tableText(known.meaning);
     }
     Q_ASSERT_X(false, "variableMeaning", "every console variable has its meaning");
     return {};

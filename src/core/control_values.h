@@ -31,7 +31,6 @@ public:
     T value(const QString &control) const { return m_values.value(ControlKey{control}); }
     bool contains(const QString &control) const { return m_values.contains(ControlKey{control}); }
     bool isEmpty() const { return m_values.isEmpty(); }
-    qsizetype size() const { return m_values.size(); }
     void reserve(qsizetype size) { m_values.reserve(size); }
 
     void insert(const QString &control, const T &value) { m_values.insert(ControlKey{control}, value); }

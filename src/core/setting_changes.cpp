@@ -2,6 +2,7 @@
 
 #include "core/config_lines.h"
 #include "core/config_reader.h"
+#include "core/table_text.h"
 
 #include <QStringList>
 
@@ -10,11 +11,6 @@
 
 namespace tarnex {
 namespace {
-
-QString str(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
 
 const NamedCode *gameTypeOfCode(const ConfigTable &table, QStringView code)
 {
@@ -29,7 +25,7 @@ QString gameTypeCodes(const ConfigTable &table)
 {
     QStringList codes;
     for (const NamedCode &gameType : table.gameTypes)
-        codes.append(str(gameType.code));
+        codes.append(tableText(gameType.code));
     return codes.join(QLatin1String(", "));
 }
 
@@ -46,7 +42,7 @@ QString placeGameType(const ConfigTable &table, const QString &value, SettingsAc
     const NamedCode *gameType = gameTypeOfCode(table, value);
     if (!gameType)
         return QStringLiteral("takes a game-type code: %1").arg(gameTypeCodes(table));
-    settings.setText(str(table.gameTypeCombo), str(gameType->name));
+    settings.setText(tableText(table.gameTypeCombo), tableText(gameType->name));
     return {};
 }
 
@@ -59,10 +55,10 @@ QString placeVoiceQuality(const ConfigTable &table, const QString &value, Settin
     QStringList qualities;
     for (const char16_t *quality : table.voice->qualities) {
         if (value == QStringView(quality)) {
-            settings.setText(str(table.voice->qualityCombo), value);
+            settings.setText(tableText(table.voice->qualityCombo), value);
             return {};
         }
-        qualities.append(str(quality));
+        qualities.append(tableText(quality));
     }
     return QStringLiteral("takes one of %1").arg(qualities.join(QLatin1String(", ")));
 }
@@ -84,12 +80,6 @@ QString placeMapRotation(const Title &title, const Binding &binding, const QStri
     RememberedValues unused; // the writer takes the game type from its list
     reading.applyTo(settings, unused);
     return {};
-}
-
-// The words of a rotation, as the server splits them.
-QStringList words(QStringView text)
-{
-    return text.toString().simplified().split(u' ', Qt::SkipEmptyParts);
 }
 
 // Levenshtein distance, case ignored.
@@ -166,14 +156,14 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
                         const SettingsAccess &settings, const RememberedValues &remembered)
 {
     const QString written = writtenValue(title, binding, settings, remembered);
-    const bool same = binding.kind == SettingKind::MapRotation ? words(written) == words(value)
+    const bool same = binding.kind == SettingKind::MapRotation ? rotationWords(written) == rotationWords(value)
                                                                : written == withoutLineBreaks(value);
     if (same)
         return {};
     const ConfigTable &table = title.config;
     switch (binding.kind) {
     case SettingKind::VoiceQuality:
-        if (!settings.isChecked(str(table.voice->voiceCheck)))
+        if (!settings.isChecked(tableText(table.voice->voiceCheck)))
             return QStringLiteral("the file writes a voice quality only while voice is on");
         break;
     case SettingKind::MapRotation:
@@ -182,7 +172,7 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
             .arg(written.trimmed());
     case SettingKind::Text:
         if (binding.control == QStringView(table.maxRate.rateBox)
-            && settings.isChecked(str(table.maxRate.autoRateCheck)))
+            && settings.isChecked(tableText(table.maxRate.autoRateCheck)))
             return QStringLiteral("Auto Rate computes the max rate: %1").arg(written);
         break;
     default:

@@ -1,4 +1,5 @@
 #include "core/setting_defaults.h"
+#include "core/table_text.h"
 
 #include <QSettings>
 
@@ -6,22 +7,22 @@ namespace tarnex {
 
 QString defaultText(const DefaultRow &row)
 {
-    const QString builtIn = QString::fromUtf16(row.text);
+    const QString builtIn = tableText(row.text);
     if (!row.storedKey)
         return builtIn;
-    return QSettings().value(QString::fromUtf16(row.storedKey), builtIn).toString();
+    return QSettings().value(tableText(row.storedKey), builtIn).toString();
 }
 
 void loadDefaults(std::span<const DefaultRow> rows, SettingsAccess &settings)
 {
     for (const DefaultRow &row : rows) {
-        const QString control = QString::fromUtf16(row.control);
+        const QString control = tableText(row.control);
         if (control.startsWith(u"Check")) {
             settings.setChecked(control, QStringView(row.text) == u"1");
         } else if (control.startsWith(u"Combo")) {
             QStringList items;
             for (const char16_t *item : row.items)
-                items.append(QString::fromUtf16(item));
+                items.append(tableText(item));
             settings.setItems(control, items);
         } else {
             settings.setText(control, defaultText(row));

@@ -1,4 +1,5 @@
 #include "core/setting_tool_tips.h"
+#include "core/table_text.h"
 
 namespace tarnex {
 namespace {
@@ -17,20 +18,19 @@ QHash<QString, QString> settingToolTips(const Title &title)
     for (const Binding &binding : title.bindings) {
         if (binding.kind == SettingKind::MapRotation) {
             for (const MapRow &map : table.maps) {
-                const QString mapName = QStringView(map.piece).trimmed().mid(4).toString(); // after "map "
-                tips.insert(QString::fromUtf16(map.check),
-                            tip(binding.variable, QStringLiteral("puts %1 in the map rotation").arg(mapName)));
+                tips.insert(tableText(map.check),
+                            tip(binding.variable, QStringLiteral("puts %1 in the map rotation").arg(mapName(map))));
             }
         } else if (!binding.control.isEmpty()) {
             tips.insert(binding.control, tip(binding.variable, binding.meaning));
         }
     }
     const MaxRateRule &rate = table.maxRate;
-    tips.insert(QString::fromUtf16(rate.autoRateCheck),
+    tips.insert(tableText(rate.autoRateCheck),
                 tip(QStringLiteral("sv_maxrate"),
                     QStringLiteral("when checked, SAVE computes it from the upstream bandwidth and "
                                    "the number of players")));
-    tips.insert(QString::fromUtf16(rate.bandwidthBox),
+    tips.insert(tableText(rate.bandwidthBox),
                 tip(QStringLiteral("sv_maxrate"),
                     QStringLiteral("with Auto Rate checked, SAVE computes it from this upstream "
                                    "bandwidth (bits per second) / (players x 8)")));

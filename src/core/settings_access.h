@@ -27,17 +27,12 @@ public:
     bool isChecked(const QString &control) const override { return m_checks.value(control); }
     void setText(const QString &control, const QString &text) override { m_texts[control] = text; }
     void setChecked(const QString &control, bool checked) override { m_checks[control] = checked; }
-    void setItems(const QString &control, const QStringList &items) override
-    {
-        m_items[control] = items;
-        m_texts[control] = items.value(0);
-    }
-    QStringList items(const QString &control) const { return m_items.value(control); }
+    // Memory keeps no lists: the first item is the text.
+    void setItems(const QString &control, const QStringList &items) override { m_texts[control] = items.value(0); }
 
 private:
     ByControl<QString> m_texts;
     ByControl<bool> m_checks;
-    ByControl<QStringList> m_items;
 };
 
 } // namespace tarnex

@@ -5,18 +5,13 @@
 #include "core/first_title/settings_table.h"
 #include "core/second_title/config_table.h"
 #include "core/second_title/settings_table.h"
+#include "core/table_text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace tarnex {
 namespace {
-
-QString str(const char16_t *text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
 
 Binding bindingOf(const QString &variable, const QString &control, SettingKind kind, bool quoted)
 {
@@ -62,6 +57,47 @@ size_t caselessHash(QStringView name)
     return size_t(hash * kPrime) ^ size_t(hash >> 17);
 }
 
+// The bindings of a config table, in the order of its lines.
+QList<Binding> bindingsOf(const ConfigTable &config)
+{
+    QList<Binding> bindings;
+    for (const LineRow &row : config.lines) {
+        if (row.row == Row::WeaponLines) {
+            for (const WeaponRow &weapon : config.weapons) {
+                bindings.append(bindingOf(variableName(weapon.prefix), tableText(weapon.check),
+                                          SettingKind::WeaponFlag, true));
+            }
+            continue;
+        }
+        if (row.row != Row::Quoted && row.row != Row::Bare)
+            continue;
+        const bool quoted = row.row == Row::Quoted;
+        const QString variable = variableName(row.text);
+        switch (row.value) {
+        case Value::None:
+            break;
+        case Value::Text:
+            bindings.append(bindingOf(variable, tableText(row.control), SettingKind::Text, quoted));
+            break;
+        case Value::Flag:
+            bindings.append(bindingOf(variable, tableText(row.control), SettingKind::Flag, quoted));
+            break;
+        case Value::GameTypeCode:
+            bindings.append(bindingOf(variable, tableText(config.gameTypeCombo),
+                                      SettingKind::GameTypeCode, quoted));
+            break;
+        case Value::VoiceQuality:
+            bindings.append(bindingOf(variable, config.voice ? tableText(config.voice->qualityCombo) : QString(),
+                                      SettingKind::VoiceQuality, quoted));
+            break;
+        case Value::MapRotation:
+            bindings.append(bindingOf(variable, {}, SettingKind::MapRotation, quoted));
+            break;
+        }
+    }
+    return bindings;
+}
+
 Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> defaults,
                 std::span<const FormerName> formerNames = {})
 {
@@ -85,59 +121,11 @@ Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> d
 
 } // namespace
 
-QList<Binding> bindingsOf(const ConfigTable &config)
-{
-    QList<Binding> bindings;
-    for (const LineRow &row : config.lines) {
-        if (row.row == Row::WeaponLines) {
-            for (const WeaponRow &weapon : config.weapons) {
-                bindings.append(bindingOf(variableName(weapon.prefix), str(weapon.check),
-                                          SettingKind::WeaponFlag, true));
-            }
-            continue;
-        }
-        if (row.row != Row::Quoted && row.row != Row::Bare)
-            continue;
-        const bool quoted = row.row == Row::Quoted;
-        const QString variable = variableName(row.text);
-        switch (row.value) {
-        case Value::None:
-            break;
-        case Value::Text:
-            bindings.append(bindingOf(variable, str(row.control), SettingKind::Text, quoted));
-            break;
-        case Value::Flag:
-            bindings.append(bindingOf(variable, str(row.control), SettingKind::Flag, quoted));
-            break;
-        case Value::GameTypeCode:
-            bindings.append(bindingOf(variable, str(config.gameTypeCombo),
-                                      SettingKind::GameTypeCode, quoted));
-            break;
-        case Value::VoiceQuality:
-            bindings.append(bindingOf(variable, config.voice ? str(config.voice->qualityCombo) : QString(),
-                                      SettingKind::VoiceQuality, quoted));
-            break;
-        case Value::MapRotation:
-            bindings.append(bindingOf(variable, {}, SettingKind::MapRotation, quoted));
-            break;
-        }
-    }
-    return bindings;
-}
 
 const Binding *Title::binding(QStringView variable) const
 {
     const Binding *found = bindingOfFileVariable(variable);
     return found && equalsAsciiCaseless(found->variable, variable) ? found : nullptr;
-}
-
-const Binding *Title::bindingOfControl(QStringView control) const
-{
-    for (const Binding &candidate : bindings) {
-        if (!candidate.control.isEmpty() && candidate.control == control)
-            return &candidate;
-    }
-    return nullptr;
 }
 
 const Binding *Title::bindingOfFileVariable(QStringView variable) const

@@ -4,7 +4,6 @@
 #include "core/setting_defaults.h"
 #include "core/value_rules.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -66,11 +65,9 @@ struct Title {
     // The binding of a console variable, its name compared without regard to
     // case; null when the title's config does not set it.
     const Binding *binding(QStringView variable) const;
-    // The binding whose value a control holds; null for other controls.
-    const Binding *bindingOfControl(QStringView control) const;
     // The binding a file's variable reaches, former names included.
     const Binding *bindingOfFileVariable(QStringView variable) const;
-    // The name of an entry of bindingIndex: a binding's variable, or past
+    // The name of an entry of nameSlots: a binding's variable, or past
     // the bindings a former name.
     QStringView nameAt(qsizetype index) const;
 };
@@ -79,8 +76,5 @@ const Title &firstTitle();
 const Title &secondTitle();
 // The title of an id (1 or 2); null for any other number.
 const Title *titleById(int id);
-
-// The bindings of a config table, in the order of its lines.
-QList<Binding> bindingsOf(const ConfigTable &config);
 
 } // namespace tarnex

@@ -1,6 +1,7 @@
 #include "core/value_rules.h"
 
 #include "core/config_lines.h"
+#include "core/console_commands.h"
 #include "core/encoding.h"
 
 #include <algorithm>
@@ -18,17 +19,7 @@ constexpr qint64 kLargestPort = 65535;
 // written as blanks, characters outside Windows-1252 written as '?'.
 QString writtenText(QStringView value)
 {
-    const QString oneLine = withoutLineBreaks(value);
-    QString written;
-    written.reserve(oneLine.size());
-    for (qsizetype i = 0; i < oneLine.size(); ++i) {
-        const bool pair = oneLine[i].isHighSurrogate() && i + 1 < oneLine.size() && oneLine[i + 1].isLowSurrogate();
-        const QStringView character = QStringView(oneLine).sliced(i, pair ? 2 : 1);
-        written.append(toWindows1252(character) == "?" ? QStringView(u"?") : character);
-        if (pair)
-            ++i;
-    }
-    return written;
+    return fromWindows1252(toWindows1252(withoutLineBreaks(value)));
 }
 
 bool isDigit(QChar c)
@@ -58,13 +49,6 @@ qint64 leadingWholeNumber(QStringView text)
     if (negative)
         return magnitude > quint64(kMost) ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
     return magnitude > quint64(kMost) ? kMost : qint64(magnitude);
-}
-
-// Outside quotes the server splits a line into words at every character up
-// to the blank and at every byte above 0x7F.
-bool separatesWords(QChar c)
-{
-    return c.unicode() <= 0x20 || c.unicode() >= 0x80;
 }
 
 // Where the command of a value without quotes ends: at a semicolon or at the
@@ -293,7 +277,7 @@ const std::array kRules = {
          [](const Subject &s) {
              return QStringLiteral("The server reads at most %1 characters of a line, so it keeps only the "
                                    "first %2 characters of this value; shorten it by %3.")
-                 .arg(kLongestServerLine)
+                 .arg(kMaxCommandBytes)
                  .arg(s.longest)
                  .arg(s.written.size() - s.longest);
          }},
@@ -348,7 +332,7 @@ qsizetype longestValue(QStringView variable, ValueForm form)
 {
     const qsizetype prefix = QStringView(u"set ").size() + variable.size() + 1
         + (form == ValueForm::Quoted ? 1 : 0);
-    return kLongestServerLine - prefix;
+    return kMaxCommandBytes - prefix;
 }
 
 qint32 serverWholeNumber(QStringView text)

@@ -55,10 +55,6 @@ struct Finding {
     QString text; // one sentence: what the server will do, and how to fix it
 };
 
-// The server reads a line of a config file up to this many characters
-// (bytes of the file) and drops the rest of the line.
-constexpr qsizetype kLongestServerLine = 1023;
-
 // The most characters of a value that the server keeps on the set line of
 // `variable` in the given form.
 qsizetype longestValue(QStringView variable, ValueForm form);

@@ -2,6 +2,7 @@
 
 #include "forms/form_style.h"
 #include "forms/twips.h"
+#include "core/table_text.h"
 
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -66,7 +67,7 @@ TabControl::TabControl(const TabSpec &layout, QWidget *parent)
     if (layout.captionFont)
         m_bar->setFont(layoutFont(*layout.captionFont));
     for (const char16_t *caption : layout.captions)
-        m_bar->addTab(QString::fromUtf16(caption));
+        m_bar->addTab(tableText(caption));
     QPalette page = palette();
     page.setColor(QPalette::Window, layoutColour(layout.pageColour));
     setPalette(page);

@@ -3,6 +3,7 @@
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
 #include "forms/twips.h"
+#include "core/table_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,11 +16,6 @@
 
 namespace tarnex {
 namespace {
-
-QString str(const char16_t *text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
 
 Qt::Alignment alignmentOf(Align align)
 {
@@ -58,7 +54,7 @@ struct Made {
 
 Made makeLabel(const ControlRow &row, QWidget *container)
 {
-    auto *label = new QLabel(str(row.caption), container);
+    auto *label = new QLabel(tableText(row.caption), container);
     label->setWordWrap(true);
     label->setAlignment(alignmentOf(row.align));
     label->setTextFormat(Qt::PlainText);
@@ -76,7 +72,7 @@ Made makeTextBox(const ControlRow &row, QWidget *container)
 
 Made makeCheckBox(const ControlRow &row, QWidget *container)
 {
-    auto *check = new QCheckBox(str(row.caption), container);
+    auto *check = new QCheckBox(tableText(row.caption), container);
     check->setStyle(formStyle());
     check->setAutoFillBackground(true);
     return {check, true};
@@ -92,14 +88,14 @@ Made makeComboBox(const ControlRow &, QWidget *container)
 
 Made makeFrame(const ControlRow &row, QWidget *container)
 {
-    auto *frame = new FrameBox(str(row.caption), container);
+    auto *frame = new FrameBox(tableText(row.caption), container);
     frame->setAutoFillBackground(true);
     return {frame, true};
 }
 
 Made makeButton(const ControlRow &row, QWidget *container)
 {
-    auto *button = new QPushButton(str(row.caption), container);
+    auto *button = new QPushButton(tableText(row.caption), container);
     button->setAutoDefault(false);
     button->setDefault(false);
     return {button};
@@ -165,8 +161,8 @@ QRect geometryOf(const ControlRow &row)
 
 FormWindow::FormWindow(const WindowSpec &layout, QWidget *parent) : QWidget(parent), m_spec(layout)
 {
-    setObjectName(str(layout.name));
-    setWindowTitle(str(layout.caption));
+    setObjectName(tableText(layout.name));
+    setWindowTitle(tableText(layout.caption));
     setFont(defaultFormFont());
     const QSize client(px(layout.clientWidth), px(layout.clientHeight));
     if (layout.fixedSize) {
@@ -184,21 +180,21 @@ FormWindow::FormWindow(const WindowSpec &layout, QWidget *parent) : QWidget(pare
     setPalette(background);
     setAutoFillBackground(true);
     if (layout.iconResource)
-        setWindowIcon(QIcon(str(layout.iconResource)));
+        setWindowIcon(QIcon(tableText(layout.iconResource)));
 
     for (const ControlRow &row : layout.controls)
-        m_controls.insert(str(row.name), create(row, layout));
+        m_controls.insert(tableText(row.name), create(row, layout));
     applyTabOrder(layout);
 }
 
 QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &layout)
 {
-    QWidget *container = row.container ? m_controls.value(str(row.container)) : this;
+    QWidget *container = row.container ? m_controls.value(tableText(row.container)) : this;
     Q_ASSERT_X(container, "FormWindow", "a container must come before its controls");
 
     const Made made = make(row, layout, container);
     QWidget *widget = made.widget;
-    widget->setObjectName(str(row.name));
+    widget->setObjectName(tableText(row.name));
     if (row.kind != Kind::TabControl)
         widget->setPalette(paletteOf(row, made.controlBackground));
     widget->setFont(row.font ? layoutFont(*row.font) : font());
@@ -217,7 +213,7 @@ void FormWindow::applyTabOrder(const WindowSpec &layout)
     QList<QPair<int, QWidget *>> order;
     for (const ControlRow &row : layout.controls) {
         if (row.tabIndex != kNoTabIndex && takesFocus(row.kind))
-            order.append({row.tabIndex, m_controls.value(str(row.name))});
+            order.append({row.tabIndex, m_controls.value(tableText(row.name))});
     }
     // Rows that share a tab index take their turns in the order of the table.
     std::stable_sort(order.begin(), order.end(),
@@ -264,7 +260,7 @@ void FormWindow::showEvent(QShowEvent *event)
         if (m_spec.centred)
             centreOnScreen();
         if (m_spec.firstFocus) {
-            if (QWidget *first = control(str(m_spec.firstFocus)))
+            if (QWidget *first = control(tableText(m_spec.firstFocus)))
                 focusTarget(first)->setFocus(Qt::OtherFocusReason);
         }
     }

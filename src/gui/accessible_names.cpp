@@ -3,6 +3,7 @@
 #include "forms/form_widgets.h"
 #include "gui/assets.h"
 #include "gui/config_window.h"
+#include "core/table_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -15,11 +16,6 @@
 
 namespace tarnex {
 namespace {
-
-QString str(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
 
 // The caption a control shows: a label's or a button's text, a frame's
 // title; empty for anything else.
@@ -56,9 +52,9 @@ QHash<QString, QString> namesFromCaptions(const ConfigWindow &window, const Scre
         }
     }
     for (const NamedBy &row : setup.namedBy) {
-        const QString control = str(row.control);
-        const QString own = row.word ? str(row.word) : names.value(control);
-        names.insert(control, captionOf(window.control(str(row.namer))) + u' ' + own);
+        const QString control = tableText(row.control);
+        const QString own = row.word ? tableText(row.word) : names.value(control);
+        names.insert(control, captionOf(window.control(tableText(row.namer))) + u' ' + own);
     }
     return names;
 }
@@ -76,7 +72,7 @@ void tellApartRepeated(const ConfigWindow &window, std::span<const NamedBy> head
     }
     QHash<QString, QString> headingOf;
     for (const NamedBy &row : headings)
-        headingOf.insert(str(row.control), str(row.namer));
+        headingOf.insert(tableText(row.control), tableText(row.namer));
     for (const QStringList &controls : std::as_const(sharing)) {
         if (controls.size() < 2)
             continue;
@@ -203,7 +199,7 @@ void nameForScreenReaders(ConfigWindow &window, const ScreenReaderSetup &setup)
         if (!widget->toolTip().isEmpty())
             widget->setAccessibleDescription(widget->toolTip());
     }
-    if (auto *banner = window.control<PictureBox>(str(setup.banner))) {
+    if (auto *banner = window.control<PictureBox>(tableText(setup.banner))) {
         banner->setAccessibleName(QStringLiteral("Banner"));
         banner->setAccessibleDescription(bannerDescription());
     }

@@ -9,6 +9,7 @@
 #include "forms/form_widgets.h"
 #include "gui/failure_message.h"
 #include "gui/open_dialog.h"
+#include "core/table_text.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -81,24 +82,24 @@ ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
         else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
             combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     }
-    if (auto *banner = control<PictureBox>(QString::fromUtf16(setup.bannerBox)))
+    if (auto *banner = control<PictureBox>(tableText(setup.bannerBox)))
         banner->setPicture(bannerPicture());
     for (const char16_t *secret : setup.secretBoxes)
-        makeSecret(QString::fromUtf16(secret));
+        makeSecret(tableText(secret));
     const QHash<QString, QString> tips = settingToolTips(setup.title);
     for (auto tip = tips.cbegin(); tip != tips.cend(); ++tip) {
         if (QWidget *widget = control(tip.key()))
             widget->setToolTip(tip.value());
     }
     for (const auto &[name, tip] : setup.otherToolTips) {
-        if (QWidget *widget = control(QString::fromUtf16(name)))
-            widget->setToolTip(QString::fromUtf16(tip));
+        if (QWidget *widget = control(tableText(name)))
+            widget->setToolTip(tableText(tip));
     }
-    if (auto *exit = control<QPushButton>(controlName(kExitButton)))
+    if (auto *exit = control<QPushButton>(tableText(kExitButton)))
         connect(exit, &QPushButton::clicked, this, &endProgram);
-    if (auto *save = control<QPushButton>(controlName(kSaveButton)))
+    if (auto *save = control<QPushButton>(tableText(kSaveButton)))
         connect(save, &QPushButton::clicked, this, &ConfigWindow::save);
-    if (auto *open = control<QPushButton>(controlName(kOpenButton)))
+    if (auto *open = control<QPushButton>(tableText(kOpenButton)))
         connect(open, &QPushButton::clicked, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);

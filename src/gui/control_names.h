@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/table_text.h"
 
 namespace tarnex {
 
@@ -14,10 +14,5 @@ inline constexpr char16_t kCreditsButton[] = u"Command1";    // "Enough Lets Go 
 inline constexpr char16_t kAuthorLine[] = u"Label7";         // credits window's version line
 inline constexpr char16_t kFirstTitleBanner[] = u"Picture1";
 inline constexpr char16_t kSecondTitleBanner[] = u"Picture2";
-
-inline QString controlName(const char16_t *name)
-{
-    return QString::fromUtf16(name);
-}
 
 } // namespace tarnex

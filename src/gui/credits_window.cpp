@@ -42,10 +42,10 @@ const WindowSpec kWindow = {
 CreditsWindow::CreditsWindow(QWidget *parent) : FormWindow(kWindow, parent)
 {
     // The author line carries the version of this build.
-    control<QLabel>(controlName(kAuthorLine))
+    control<QLabel>(tableText(kAuthorLine))
         ->setText(QStringLiteral("Tarnex Config %1 by the Quorlin team")
                       .arg(QLatin1String(kApplicationVersion)));
-    connect(control<QPushButton>(controlName(kCreditsButton)), &QPushButton::clicked, this,
+    connect(control<QPushButton>(tableText(kCreditsButton)), &QPushButton::clicked, this,
             &CreditsWindow::goOnClicked);
 }
 

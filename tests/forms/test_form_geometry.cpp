@@ -4,6 +4,7 @@
 // both configuration windows, on the built form and on the finished window
 // after it is shown.
 
+#include "core/table_text.h"
 #include "forms/form_layout.h"
 #include "forms/form_window.h"
 #include "forms/twips.h"
@@ -21,11 +22,6 @@
 using namespace tarnex;
 
 namespace {
-
-QString str(const char16_t *text)
-{
-    return text ? QString::fromUtf16(text) : QString();
-}
 
 // Twips to pixels, 15 twips to the pixel, rounded to the nearest pixel.
 int pixels(int twips)
@@ -51,17 +47,17 @@ QStringList misplaced(const FormWindow &form, const WindowSpec &layout)
 {
     QStringList wrong;
     for (const ControlRow &row : layout.controls) {
-        const QString name = str(row.name);
+        const QString name = tableText(row.name);
         QWidget *widget = form.control(name);
         if (!widget) {
             wrong << name + QStringLiteral(": not built");
             continue;
         }
-        const QWidget *container = row.container ? form.control(str(row.container)) : &form;
+        const QWidget *container = row.container ? form.control(tableText(row.container)) : &form;
         if (widget->parentWidget() != container) {
             wrong << name + QStringLiteral(": in ")
                          + (widget->parentWidget() ? widget->parentWidget()->objectName() : u"nothing"_qs)
-                         + QStringLiteral(", its row names ") + (row.container ? str(row.container) : u"the window"_qs);
+                         + QStringLiteral(", its row names ") + (row.container ? tableText(row.container) : u"the window"_qs);
         }
         const QRect expected = rowRect(row);
         const QRect actual = widget->geometry();

@@ -306,7 +306,7 @@ void TestConfigWindows::toolTipsNameTheVariables()
     for (const WeaponRow &weapon : table.weapons)
         expect(weapon.check, weapon.prefix);
     for (const MapRow &map : table.maps)
-        expect(map.check, u"sv_maprotation", QStringView(map.piece).trimmed().mid(4)); // "map mp_..."
+        expect(map.check, u"sv_maprotation", mapName(map));
     expect(table.gameTypeCombo, u"g_gametype");
     expect(table.maxRate.autoRateCheck, u"sv_maxrate");
     expect(table.maxRate.bandwidthBox, u"sv_maxrate");
