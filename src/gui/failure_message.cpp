@@ -6,50 +6,43 @@
 namespace tarnex {
 namespace {
 
-FailureSink &sinkForTests()
+MessageSink &sinkForTests()
 {
-    static FailureSink sink;
+    static MessageSink sink;
     return sink;
 }
 
-NotesSink &notesSinkForTests()
+// One message box owned by the window, with the details under "Show
+// Details..." when there are any; the test sink takes it when one is set.
+void show(QWidget *owner, QMessageBox::Icon icon, const QString &text, const QString &details = {})
 {
-    static NotesSink sink;
-    return sink;
+    if (sinkForTests()) {
+        sinkForTests()(owner, text, details);
+        return;
+    }
+    QMessageBox box(icon, QStringLiteral("Tarnex Config"), text, QMessageBox::Ok, owner);
+    box.setDetailedText(details);
+    box.exec();
 }
 
 } // namespace
 
-void setNotesSinkForTests(NotesSink sink)
-{
-    notesSinkForTests() = std::move(sink);
-}
-
-void setFailureSinkForTests(FailureSink sink)
+void setMessageSinkForTests(MessageSink sink)
 {
     sinkForTests() = std::move(sink);
 }
 
-QString saveFailureText(const QString &fileName, const QString &reason)
+void reportSaveFailure(QWidget *owner, const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("The config was not saved.\n\nFile: %1\n\n%2")
-        .arg(QDir::toNativeSeparators(fileName), reason);
-}
-
-QString openFailureText(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("The config was not opened; the window is as it was.\n\nFile: %1\n\n%2")
-        .arg(QDir::toNativeSeparators(fileName), reason);
+    show(owner, QMessageBox::Critical,
+         QStringLiteral("The config was not saved.\n\nFile: %1\n\n%2").arg(QDir::toNativeSeparators(fileName), reason));
 }
 
 void reportOpenFailure(QWidget *owner, const QString &fileName, const QString &reason)
 {
-    const QString text = openFailureText(fileName, reason);
-    if (sinkForTests()) {
-        sinkForTests()(owner, text);
-        return;
-    }
-    QMessageBox::critical(owner, QStringLiteral("Tarnex Config"), text);
+    show(owner, QMessageBox::Critical,
+         QStringLiteral("The config was not opened; the window is as it was.\n\nFile: %1\n\n%2")
+             .arg(QDir::toNativeSeparators(fileName), reason));
 }
 
 void reportOpenNotes(QWidget *owner, const QString &fileName, const QString &lead,
@@ -68,24 +61,7 @@ void reportOpenNotes(QWidget *owner, const QString &fileName, const QString &lea
         text += QStringLiteral("Every line of %1 has its place in this window.")
                     .arg(QDir::toNativeSeparators(fileName));
     }
-    const QString details = notes.join(QStringLiteral("\n"));
-    if (notesSinkForTests()) {
-        notesSinkForTests()(owner, text, details);
-        return;
-    }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarnex Config"), text, QMessageBox::Ok, owner);
-    box.setDetailedText(details);
-    box.exec();
-}
-
-void reportSaveFailure(QWidget *owner, const QString &fileName, const QString &reason)
-{
-    const QString text = saveFailureText(fileName, reason);
-    if (sinkForTests()) {
-        sinkForTests()(owner, text);
-        return;
-    }
-    QMessageBox::critical(owner, QStringLiteral("Tarnex Config"), text);
+    show(owner, QMessageBox::Warning, text, notes.join(QStringLiteral("\n")));
 }
 
 } // namespace tarnex

@@ -13,26 +13,18 @@ namespace tarnex {
 // configuration window, naming the file and the reason.
 void reportSaveFailure(QWidget *owner, const QString &fileName, const QString &reason);
 
-// The text of that message.
-QString saveFailureText(const QString &fileName, const QString &reason);
-
 // Tells the admin that a config was not opened: one message box owned by the
 // configuration window, naming the file and the reason.
 void reportOpenFailure(QWidget *owner, const QString &fileName, const QString &reason);
-QString openFailureText(const QString &fileName, const QString &reason);
 
 // Tells the admin what of an opened config the window could not take: how
 // many lines have no place in it, with each note under "Show Details...".
 void reportOpenNotes(QWidget *owner, const QString &fileName, const QString &lead,
                      int unplacedLines, const QStringList &notes);
 
-// Tests receive the message in place of the modal box.
-using FailureSink = std::function<void(QWidget *owner, const QString &text)>;
-void setFailureSinkForTests(FailureSink sink);
-
-// Tests receive the notes of an opened file, and their details, in place of
-// the modal box.
-using NotesSink = std::function<void(QWidget *owner, const QString &text, const QString &details)>;
-void setNotesSinkForTests(NotesSink sink);
+// Tests receive each message, and its details (empty for a failure), in
+// place of the modal box.
+using MessageSink = std::function<void(QWidget *owner, const QString &text, const QString &details)>;
+void setMessageSinkForTests(MessageSink sink);
 
 } // namespace tarnex

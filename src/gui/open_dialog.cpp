@@ -1,6 +1,7 @@
 #include "gui/open_dialog.h"
 
-#include <QComboBox>
+#include "gui/save_dialog.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -32,19 +33,11 @@ QString OpenDialog::ask(QWidget *owner, const QString &near)
     QFileDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("openDialog"));
     dialog.setWindowTitle(QStringLiteral("Open Tarnex Config File"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    // The list shows the descriptions as they stand; the patterns are hidden.
-    dialog.setNameFilters({QStringLiteral("Files (*.cfg) (*.cfg)"), QStringLiteral("All files (*)")});
-    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    if (auto *filters = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
-        filters->setItemText(0, QStringLiteral("Files (*.cfg) "));
-        filters->setItemText(1, QStringLiteral("All files (*)"));
-    }
+    prepareConfigFileDialog(dialog, true);
     if (const QString folder = startFolder(near); !folder.isEmpty())
         dialog.setDirectory(folder);
-    dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -38,22 +38,33 @@ QString SaveDialog::ask(QWidget *owner)
     return chosen;
 }
 
+void prepareConfigFileDialog(QFileDialog &dialog, bool withAllFiles)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowModality(Qt::WindowModal);
+    // The shown filter text is "Files (*.cfg) "; the pattern part is hidden.
+    QStringList filters{QStringLiteral("Files (*.cfg) (*.cfg)")};
+    if (withAllFiles)
+        filters.append(QStringLiteral("All files (*)"));
+    dialog.setNameFilters(filters);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    // The list shows the descriptions as they stand, trailing blank included;
+    // the dialog picks filters by position, not by this text.
+    if (auto *list = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+        list->setItemText(0, QStringLiteral("Files (*.cfg) "));
+        if (withAllFiles)
+            list->setItemText(1, QStringLiteral("All files (*)"));
+    }
+}
+
 ConfigFileDialog::ConfigFileDialog(QWidget *owner) : QFileDialog(owner)
 {
     setObjectName(QStringLiteral("cdlfiles"));
-    // The shown filter text is "Files (*.cfg) "; the pattern part is hidden.
-    setNameFilter(QStringLiteral("Files (*.cfg) (*.cfg)"));
-    setOption(QFileDialog::HideNameFilterDetails, true);
     setDefaultSuffix(QStringLiteral("cfg"));
     setWindowTitle(QStringLiteral("Save Tarnex Config File"));
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setOption(QFileDialog::DontUseNativeDialog, true);
-    setWindowModality(Qt::WindowModal);
-    // The list shows the filter's description as it stands, trailing blank
-    // included; the dialog picks filters by position, not by this text.
-    if (auto *filters = findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
-        filters->setItemText(0, QStringLiteral("Files (*.cfg) "));
+    prepareConfigFileDialog(*this, false);
 }
 
 void ConfigFileDialog::accept()

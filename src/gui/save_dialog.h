@@ -31,6 +31,11 @@ private:
     QString m_lastFileName;
 };
 
+// Makes a file dialog one of the windows' own: Qt's dialog (not the
+// desktop's), modal to its window, with the filter "Files (*.cfg) " and, when
+// withAllFiles, "All files (*)", each shown as it stands.
+void prepareConfigFileDialog(QFileDialog &dialog, bool withAllFiles);
+
 // The dialog itself, which refuses a name in a folder that does not exist
 // with a warning and stays open.
 class ConfigFileDialog : public QFileDialog {

@@ -88,7 +88,7 @@ void TestFirstTitleWindow::initTestCase()
         m_answer.offered << offered;
         return m_answer.fileName;
     });
-    setFailureSinkForTests([this](QWidget *, const QString &text) { m_messages << text; });
+    setMessageSinkForTests([this](QWidget *, const QString &text, const QString &) { m_messages << text; });
 }
 
 void TestFirstTitleWindow::init()

@@ -21,8 +21,7 @@ struct ShownMessage {
 inline void recordShownMessages(QList<ShownMessage> &into)
 {
     into.clear();
-    setFailureSinkForTests([&into](QWidget *owner, const QString &text) { into.append({owner, text, {}}); });
-    setNotesSinkForTests([&into](QWidget *owner, const QString &text, const QString &details) {
+    setMessageSinkForTests([&into](QWidget *owner, const QString &text, const QString &details) {
         into.append({owner, text, details});
     });
 }
@@ -30,8 +29,7 @@ inline void recordShownMessages(QList<ShownMessage> &into)
 // Modal boxes again.
 inline void stopRecordingShownMessages()
 {
-    setFailureSinkForTests({});
-    setNotesSinkForTests({});
+    setMessageSinkForTests({});
 }
 
 } // namespace tarnex::testing
