@@ -5,7 +5,6 @@
 #include "core/table_text.h"
 
 #include <QPainter>
-#include <QStyleOptionFrame>
 
 namespace tarnex {
 
@@ -61,8 +60,7 @@ QSize TabStrip::minimumTabSizeHint(int index) const
 }
 
 TabControl::TabControl(const TabSpec &layout, QWidget *parent)
-    : QWidget(parent), m_bar(new TabStrip(px(layout.stripHeight), this)),
-      m_stripHeight(px(layout.stripHeight))
+    : QWidget(parent), m_bar(new TabStrip(px(layout.stripHeight), this))
 {
     if (layout.captionFont)
         m_bar->setFont(layoutFont(*layout.captionFont));
@@ -123,14 +121,14 @@ void TabControl::showFramesOf(int tab)
 void TabControl::resizeEvent(QResizeEvent *)
 {
     // the strip lays its tabs out anew for its width
-    m_bar->setGeometry(0, 0, width(), m_stripHeight);
+    m_bar->setGeometry(0, 0, width(), m_bar->stripHeight());
 }
 
 void TabControl::paintEvent(QPaintEvent *)
 {
     // The page: a border below the strip, open under the chosen tab.
     QPainter painter(this);
-    const QRect page = rect().adjusted(0, m_stripHeight - 1, -1, -1);
+    const QRect page = rect().adjusted(0, m_bar->stripHeight() - 1, -1, -1);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(page);
     const QRect chosen = m_bar->tabRect(m_bar->currentIndex());

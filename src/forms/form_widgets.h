@@ -17,6 +17,9 @@ class TabStrip : public QTabBar {
 public:
     TabStrip(int height, QWidget *parent);
 
+    // The strip's height, whatever the tabs' fonts would make it.
+    int stripHeight() const { return m_height; }
+
 protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
@@ -51,7 +54,6 @@ private:
 
     TabStrip *m_bar;
     QList<QPair<int, QWidget *>> m_frames;
-    int m_stripHeight;
 };
 
 // A frame: a box filled with the control colour, an etched border and its

@@ -1,7 +1,6 @@
 #include "gui/accessible_names.h"
 
 #include "forms/form_widgets.h"
-#include "gui/assets.h"
 #include "gui/config_window.h"
 #include "core/table_text.h"
 
@@ -87,27 +86,14 @@ void tellApartRepeated(const ConfigWindow &window, std::span<const NamedBy> head
     }
 }
 
-// The reveal toggle of a password box: the one action of the box that can
-// be checked.
-QAction *revealOf(const QLineEdit &box)
-{
-    for (QAction *action : box.actions()) {
-        if (action->isCheckable())
-            return action;
-    }
-    return nullptr;
-}
-
-// A password box says whether it shows what it holds, and its reveal toggle
-// what pressing it does; both follow the toggle.
+// A password box says whether it shows what it holds, following its reveal
+// toggle.
 void namePasswordBox(QLineEdit *box, const QString &caption)
 {
-    QAction *reveal = revealOf(*box);
-    const auto follow = [box, reveal, caption] {
+    auto *reveal = box->findChild<QAction *>(box->objectName() + QStringLiteral("Reveal"));
+    const auto follow = [box, caption] {
         const bool shown = box->echoMode() == QLineEdit::Normal;
         box->setAccessibleName(caption + (shown ? QStringLiteral(" (shown)") : QStringLiteral(" (masked)")));
-        if (reveal)
-            reveal->setText(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
     };
     follow();
     if (reveal)
@@ -198,10 +184,6 @@ void nameForScreenReaders(ConfigWindow &window, const ScreenReaderSetup &setup)
     for (QWidget *widget : window.controls()) {
         if (!widget->toolTip().isEmpty())
             widget->setAccessibleDescription(widget->toolTip());
-    }
-    if (auto *banner = window.control<PictureBox>(tableText(setup.banner))) {
-        banner->setAccessibleName(QStringLiteral("Banner"));
-        banner->setAccessibleDescription(bannerDescription());
     }
 }
 

@@ -20,7 +20,6 @@ struct NamedBy {
 
 // What a configuration window tells screen readers beyond its labels.
 struct ScreenReaderSetup {
-    const char16_t *banner; // the picture box that shows the banner
     // Controls that their label alone does not name (or that have none):
     // always named after their namer.
     std::span<const NamedBy> namedBy = {};
@@ -33,10 +32,10 @@ struct ScreenReaderSetup {
 // Gives every control of a configuration window that takes the focus the
 // name a screen reader announces: a text box or a list the caption of the
 // label before it, without the colon (the label becomes its buddy), a check
-// box its caption, a password box its caption and whether it is masked, the
-// banner its own (the tab strip says its chosen tab, a button its caption). Every control with a tooltip (the
-// console variable it sets and what that does) gets the same text as its
-// description. A password's reveal toggle says what pressing it does.
+// box its caption, a password box its caption and whether it is masked (the
+// tab strip says its chosen tab, a button its caption). Every control with a
+// tooltip (the console variable it sets and what that does) gets the same
+// text as its description.
 void nameForScreenReaders(ConfigWindow &window, const ScreenReaderSetup &setup);
 
 // What a label's caption says when it names a box: "Server Host Name:"

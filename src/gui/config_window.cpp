@@ -11,7 +11,6 @@
 #include "gui/open_dialog.h"
 #include "core/table_text.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -64,15 +63,16 @@ QString droppedConfig(const QMimeData *data)
     return url.toLocalFile();
 }
 
-} // namespace
-
+// Ends the program at once: no question, every window goes.
 void endProgram()
 {
     QCoreApplication::exit(0);
 }
 
+} // namespace
+
 ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
-    : FormWindow(setup.window, parent), m_spec(setup)
+    : FormWindow(setup.window, parent), m_title(setup.title)
 {
     // A box holds a text of any length: lift the line editor's own limit of
     // 32767 characters, which would cut a long paste short.
@@ -82,8 +82,11 @@ ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
         else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
             combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     }
-    if (auto *banner = control<PictureBox>(tableText(setup.bannerBox)))
+    if (auto *banner = control<PictureBox>(tableText(setup.bannerBox))) {
         banner->setPicture(bannerPicture());
+        banner->setAccessibleName(QStringLiteral("Banner"));
+        banner->setAccessibleDescription(bannerDescription());
+    }
     for (const char16_t *secret : setup.secretBoxes)
         makeSecret(tableText(secret));
     const QHash<QString, QString> tips = settingToolTips(setup.title);
@@ -118,17 +121,20 @@ void ConfigWindow::makeSecret(const QString &name)
     QAction *reveal = box->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
     reveal->setCheckable(true);
     reveal->setObjectName(name + QStringLiteral("Reveal"));
-    reveal->setToolTip(QStringLiteral("Show the password"));
-    connect(reveal, &QAction::toggled, box, [box, reveal](bool shown) {
+    // The tooltip for the eye; the text is what a screen reader says.
+    const auto follow = [box, reveal](bool shown) {
         box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
         reveal->setIcon(eyeIcon(shown));
         reveal->setToolTip(shown ? QStringLiteral("Hide the password") : QStringLiteral("Show the password"));
-    });
+        reveal->setText(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
+    };
+    follow(false);
+    connect(reveal, &QAction::toggled, box, follow);
 }
 
 void ConfigWindow::loadDefaults()
 {
-    tarnex::loadDefaults(m_spec.title.defaults, *this);
+    tarnex::loadDefaults(m_title.defaults, *this);
 }
 
 void ConfigWindow::save()
@@ -136,7 +142,7 @@ void ConfigWindow::save()
     const QString fileName = m_saveDialog.ask(this);
     if (fileName.isEmpty())
         return; // cancelled: nothing is read, written or changed
-    const SaveResult saved = saveConfig(fileName, m_spec.title, *this, m_remembered);
+    const SaveResult saved = saveConfig(fileName, m_title, *this, m_remembered);
     if (!saved.saved)
         reportSaveFailure(this, fileName, saved.problem);
 }
@@ -150,14 +156,17 @@ void ConfigWindow::open()
 
 bool ConfigWindow::openFile(const QString &fileName)
 {
-    const ConfigReading reading = readConfigFile(m_spec.title, fileName);
+    const ConfigReading reading = readConfigFile(m_title, fileName);
     if (!reading.ok) {
         reportOpenFailure(this, fileName, reading.problem);
         return false;
     }
-    reading.applyTo(*this, m_remembered);
+    {
+        // One look at the values once all of them are in place.
+        const FindingMarkers::Held held(*m_findingMarkers);
+        reading.applyTo(*this, m_remembered);
+    }
     m_saveDialog.setLastFileName(QFileInfo(fileName).absoluteFilePath());
-    m_findingMarkers->refresh();
     if (!reading.otherTitle.isEmpty() || !reading.unplaced.isEmpty()) {
         reportOpenNotes(this, fileName, reading.otherTitle, int(reading.unplaced.size()),
                         reading.notes());

@@ -30,7 +30,7 @@ class ConfigWindow : public FormWindow, public SettingsAccess {
 public:
     explicit ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent = nullptr);
 
-    const Title &title() const { return m_spec.title; }
+    const Title &title() const { return m_title; }
 
     // Puts every setting's default in place. Runs once, when the window is
     // created.
@@ -47,7 +47,6 @@ public:
     bool openFile(const QString &fileName);
 
     SaveDialog &saveDialog() { return m_saveDialog; }
-    FindingMarkers &findingMarkers() { return *m_findingMarkers; }
     const RememberedValues &remembered() const { return m_remembered; }
 
     QString text(const QString &control) const override;
@@ -63,13 +62,10 @@ protected:
 private:
     void makeSecret(const QString &control);
 
-    ConfigWindowSpec m_spec;
+    const Title &m_title;
     SaveDialog m_saveDialog;
     FindingMarkers *m_findingMarkers = nullptr;
     RememberedValues m_remembered;
 };
-
-// Ends the program at once: no question, every window goes.
-void endProgram();
 
 } // namespace tarnex

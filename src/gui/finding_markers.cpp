@@ -39,16 +39,16 @@ QIcon warningIcon()
 
 } // namespace
 
-FindingMarkers::FindingMarkers(ConfigWindow &window) : QObject(&window), m_window(window)
+FindingMarkers::FindingMarkers(ConfigWindow &window)
+    : QObject(&window), m_window(window), m_icon(warningIcon()), m_tabs(window.findChild<TabControl *>())
 {
-    const QIcon icon = warningIcon();
     for (const Binding &binding : window.title().bindings) {
         if (binding.kind != SettingKind::Text)
             continue;
         auto *box = window.control<QLineEdit>(binding.control);
         if (!box)
             continue;
-        QAction *marker = box->addAction(icon, QLineEdit::TrailingPosition);
+        QAction *marker = box->addAction(m_icon, QLineEdit::TrailingPosition);
         marker->setObjectName(binding.control + QStringLiteral("Warning"));
         marker->setVisible(false);
         // Screen readers announce the marker's button as a warning.
@@ -57,10 +57,16 @@ FindingMarkers::FindingMarkers(ConfigWindow &window) : QObject(&window), m_windo
                 button->setAccessibleName(QStringLiteral("Warning"));
         }
         m_markers.insert(binding.control, marker);
-        connect(box, &QLineEdit::textChanged, this, &FindingMarkers::refresh);
+        connect(box, &QLineEdit::textChanged, this, &FindingMarkers::refreshUnlessHeld);
     }
-    if (auto *tabs = window.findChild<TabControl *>())
-        tabs->tabBar()->setIconSize(QSize(12, 12));
+    if (m_tabs)
+        m_tabs->tabBar()->setIconSize(QSize(12, 12));
+}
+
+void FindingMarkers::refreshUnlessHeld()
+{
+    if (!m_held)
+        refresh();
 }
 
 void FindingMarkers::refresh()
@@ -76,7 +82,6 @@ void FindingMarkers::refresh()
     for (auto marker = m_markers.cbegin(); marker != m_markers.cend(); ++marker) {
         const QString message = messages.value(marker.key());
         marker.value()->setToolTip(message);
-
         marker.value()->setVisible(!message.isEmpty());
     }
     markTabs(messages);
@@ -84,16 +89,15 @@ void FindingMarkers::refresh()
 
 void FindingMarkers::markTabs(const QHash<QString, QString> &messages)
 {
-    auto *tabs = m_window.findChild<TabControl *>();
+    TabControl *tabs = m_tabs;
     if (!tabs)
         return;
     QSet<int> marked;
     for (auto message = messages.cbegin(); message != messages.cend(); ++message)
         marked.insert(tabs->tabOf(m_window.control(message.key())));
-    static const QIcon icon = warningIcon();
     for (int tab = 0; tab < tabs->tabBar()->count(); ++tab) {
         const bool warn = marked.contains(tab);
-        tabs->tabBar()->setTabIcon(tab, warn ? icon : QIcon());
+        tabs->tabBar()->setTabIcon(tab, warn ? m_icon : QIcon());
         tabs->tabBar()->setTabToolTip(tab, warn ? QStringLiteral("A value on this page will be read "
                                                                   "differently by the server: see "
                                                                   "the marked box")

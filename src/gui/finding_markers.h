@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -9,6 +10,7 @@ class QAction;
 namespace tarnex {
 
 class ConfigWindow;
+class TabControl;
 
 // Shows, as the admin types, what the server will misread: a warning marker
 // inside each box whose value has a finding (its tooltip says what will
@@ -20,18 +22,35 @@ class FindingMarkers : public QObject {
 public:
     explicit FindingMarkers(ConfigWindow &window);
 
-    // The marker of a box (hidden while its value has no finding); null for
-    // a control that the rules do not look at.
-    QAction *markerOf(const QString &control) const { return m_markers.value(control); }
-
     // Looks at every value again and shows or hides the markers.
     void refresh();
 
+    // While it lives, changes of the values wait: one refresh follows when
+    // it goes, e.g. after a file filled every box.
+    class Held {
+    public:
+        explicit Held(FindingMarkers &markers) : m_markers(markers) { m_markers.m_held = true; }
+        ~Held()
+        {
+            m_markers.m_held = false;
+            m_markers.refresh();
+        }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+
+    private:
+        FindingMarkers &m_markers;
+    };
+
 private:
+    void refreshUnlessHeld();
     void markTabs(const QHash<QString, QString> &messages);
 
     ConfigWindow &m_window;
+    const QIcon m_icon;
+    TabControl *m_tabs = nullptr;           // null in a window without tabs
     QHash<QString, QAction *> m_markers; // by control name
+    bool m_held = false;
 };
 
 } // namespace tarnex

@@ -26,7 +26,7 @@ constexpr NamedBy kHeadings[] = {
 FirstTitleWindow::FirstTitleWindow(QWidget *parent)
     : ConfigWindow({first_title::windowSpec(), firstTitle(), kFirstTitleBanner, kSecretBoxes}, parent)
 {
-    nameForScreenReaders(*this, {kFirstTitleBanner, {}, kHeadings});
+    nameForScreenReaders(*this, {{}, kHeadings});
 }
 
 } // namespace tarnex

@@ -29,7 +29,7 @@ SecondTitleWindow::SecondTitleWindow(QWidget *parent)
                     kOtherToolTips},
                    parent)
 {
-    nameForScreenReaders(*this, {kSecondTitleBanner, kNamedBy});
+    nameForScreenReaders(*this, {kNamedBy});
 }
 
 } // namespace tarnex
