@@ -79,7 +79,7 @@ std::optional<int> readCommandConfig(Command &command, const QStringList &argume
         return console::Failed;
     reading->applyTo(read.settings, read.remembered);
     read.unplaced = reading->unplaced;
-    configBytes(read.title->config, read.settings, read.remembered);
+    settleSettings(read.title->config, read.settings, read.remembered);
     return std::nullopt;
 }
 

@@ -53,7 +53,7 @@ int settings(const QStringList &arguments)
     SettingsMap defaults;
     loadDefaults(title->defaults, defaults);
     RememberedValues remembered;
-    configBytes(title->config, defaults, remembered);
+    settleSettings(title->config, defaults, remembered);
 
     QList<QStringList> rows{{QStringLiteral("VARIABLE"), QStringLiteral("KIND"), QStringLiteral("DEFAULT"),
                              QStringLiteral("MEANING")}};

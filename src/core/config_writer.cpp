@@ -56,6 +56,26 @@ QString applyMaxRate(const MaxRateRule &rule, SettingsAccess &settings)
     return {};
 }
 
+// Carries out a step row of the table; returns the reason when Auto Rate
+// cannot compute the rate, else an empty text.
+QString runStep(Row step, const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)
+{
+    switch (step) {
+    case Row::GameTypeStep:
+        updateGameTypeCode(table, settings, remembered);
+        break;
+    case Row::MaxRateStep:
+        return applyMaxRate(table.maxRate, settings);
+    case Row::VoiceStep:
+        if (table.voice)
+            updateVoiceQuality(*table.voice, settings, remembered);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
 QString flag(const SettingsAccess &settings, const char16_t *check)
 {
     return settings.isChecked(tableText(check)) ? QStringLiteral("1") : QStringLiteral("0");
@@ -130,20 +150,24 @@ WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
             lines.empty();
             break;
         case Row::GameTypeStep:
-            updateGameTypeCode(table, settings, remembered);
-            break;
         case Row::MaxRateStep:
-            if (QString problem = applyMaxRate(table.maxRate, settings); !problem.isEmpty())
-                return {false, problem};
-            break;
         case Row::VoiceStep:
-            if (table.voice)
-                updateVoiceQuality(*table.voice, settings, remembered);
+            if (QString problem = runStep(row.row, table, settings, remembered); !problem.isEmpty())
+                return {false, problem};
             break;
         case Row::WeaponLines:
             writeWeapons(table, settings, lines);
             break;
         }
+    }
+    return {};
+}
+
+WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)
+{
+    for (const LineRow &row : table.lines) {
+        if (QString problem = runStep(row.row, table, settings, remembered); !problem.isEmpty())
+            return {false, problem};
     }
     return {};
 }

@@ -26,6 +26,11 @@ struct WriteResult {
 WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
                             RememberedValues &remembered, ConfigLines &lines);
 
+// What a save does to the settings without writing a line: the remembered
+// game-type code and voice quality, and with Auto Rate checked the rate box,
+// as writeConfigBody leaves them.
+WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered);
+
 // The map-rotation text: for each checked map, "gametype ", the code and the
 // map's piece.
 QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
