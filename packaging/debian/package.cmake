@@ -47,17 +47,10 @@ string(REPLACE "\n\n" "\n.\n" tarnex_license "${tarnex_license}")
 string(REPLACE "\n" "\n " TARNEX_LICENSE_TEXT " ${tarnex_license}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${tarnex_debian_dir}/copyright @ONLY)
 
-# changelog.gz: -n leaves the file name and time out of the gzip header, so
-# the package's bytes depend on the changelog only.
+# changelog.gz, compressed as the manual page is.
 tarnex_rfc2822_date(TARNEX_RELEASE_DATE_RFC2822 ${TARNEX_RELEASE_DATE})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${tarnex_debian_dir}/changelog @ONLY)
-find_program(TARNEX_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${tarnex_debian_dir}/changelog.gz
-  COMMAND ${TARNEX_GZIP} -9n -c changelog > changelog.gz
-  DEPENDS ${tarnex_debian_dir}/changelog
-  WORKING_DIRECTORY ${tarnex_debian_dir}
-  COMMENT "Compressing the package's changelog"
-  VERBATIM)
+tarnex_gzip(${tarnex_debian_dir}/changelog.gz ${tarnex_debian_dir}/changelog "Compressing the package's changelog")
 add_custom_target(tarnex_debian_changelog ALL DEPENDS ${tarnex_debian_dir}/changelog.gz)
 
 install(FILES ${tarnex_debian_dir}/copyright ${tarnex_debian_dir}/changelog.gz
