@@ -71,16 +71,6 @@ constexpr ControlRow kCaptionRows[] = {
 const WindowSpec kCaptionWindow{u"Captions", u"Captions", 4500, 4800, kNoColour,
                                 false, false, kCaptionRows, &kNarrowTabs};
 
-QStringList walk(FormWindow &window, Qt::Key key, int steps)
-{
-    QStringList visited{controlOf(window, QApplication::focusWidget())};
-    for (int i = 0; i < steps; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        visited << controlOf(window, QApplication::focusWidget());
-    }
-    return visited;
-}
-
 QColor buttonFaceColour()
 {
     return QApplication::palette().color(QPalette::Button);

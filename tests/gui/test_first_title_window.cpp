@@ -231,11 +231,7 @@ void TestFirstTitleWindow::keyboardOrder()
     QTRY_COMPARE(controlOf(w, QApplication::focusWidget()), u"Text26"_qs);
 
     const QStringList expected = expectedTabOrder();
-    QStringList visited{controlOf(w, QApplication::focusWidget())};
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << controlOf(w, QApplication::focusWidget());
-    }
+    const QStringList visited = walk(w, Qt::Key_Tab, int(expected.size()));
     QCOMPARE(visited.mid(0, expected.size()), expected);
     QCOMPARE(visited.constLast(), u"Text26"_qs); // wraps around
 

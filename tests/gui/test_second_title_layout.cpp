@@ -509,19 +509,12 @@ void TestSecondTitleLayout::tabKeyWalksTheOrder()
     const QStringList round = QStringList{u"SSTab1"_qs, u"Picture2"_qs, u"Command5"_qs, u"Command2"_qs,
                                           u"Command1"_qs}
                               + controls + QStringList{u"Command3"_qs, u"SSTab1"_qs};
-    QStringList visited{controlOf(w, QApplication::focusWidget())};
-    for (qsizetype i = 1; i < round.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << controlOf(w, QApplication::focusWidget());
-    }
+    const int steps = int(round.size()) - 1;
+    const QStringList visited = walk(w, Qt::Key_Tab, steps);
     QCOMPARE(visited, round);
 
     // Shift+Tab walks it backwards
-    QStringList back{controlOf(w, QApplication::focusWidget())};
-    for (qsizetype i = 1; i < round.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        back << controlOf(w, QApplication::focusWidget());
-    }
+    const QStringList back = walk(w, Qt::Key_Backtab, steps);
     QStringList reversed(round.crbegin(), round.crend());
     QCOMPARE(back, reversed);
     // the Tab key never changed the tab
