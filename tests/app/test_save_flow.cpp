@@ -1,4 +1,3 @@
-#include "gui/failure_message.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
 #include "support/files.h"

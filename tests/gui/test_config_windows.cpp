@@ -11,7 +11,6 @@
 #include "core/config_table.h"
 #include "core/setting_defaults.h"
 #include "core/title.h"
-#include "gui/failure_message.h"
 #include "gui/first_title_window.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"

@@ -1,5 +1,4 @@
 #include "support/title_windows.h"
-#include "gui/failure_message.h"
 #include "gui/first_title_window.h"
 #include "gui/open_dialog.h"
 #include "gui/save_dialog.h"
@@ -24,10 +23,6 @@
 
 using namespace tarnex;
 using namespace tarnex::testing;
-
-namespace {
-
-} // namespace
 
 class TestOpenConfig : public QObject {
     Q_OBJECT
