@@ -16,7 +16,6 @@
 #include "gui/second_title_window.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
@@ -35,11 +34,6 @@ const Title &titleOf(int id)
     const Title *title = titleById(id);
     Q_ASSERT(title);
     return *title;
-}
-
-QStringList entries(const QTemporaryDir &dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // The line of a file that holds `needle`, 1-based; 0 when none does.
@@ -183,7 +177,7 @@ void TestConfigWindows::failedRateSavesNothing()
 
     // No file yet: none is made, no partial or temporary file either.
     save(*window, path);
-    QCOMPARE(entries(dir), QStringList{});
+    QCOMPARE(entriesOf(dir), QStringList{});
     QCOMPARE(window->text(rateBox), QStringLiteral("7500"));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.constFirst().owner, window.get());
@@ -195,7 +189,7 @@ void TestConfigWindows::failedRateSavesNothing()
     writeFile(path, old);
     save(*window, path);
     QCOMPARE(readFile(path), old);
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
     QCOMPARE(window->text(rateBox), QStringLiteral("7500"));
     QCOMPARE(m_messages.size(), 2);
 

@@ -295,8 +295,7 @@ void TestFirstTitleWindow::cancelChangesNothing()
     QCOMPARE(w.text(u"Text6"_qs), u"9000"_qs);
     QVERIFY(w.remembered().gameTypeCode.isEmpty());
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(entriesOf(dir), QStringList());
 
     // Cancel on a later save leaves the earlier file as it was.
     m_answer.fileName = dir.filePath(u"kept.cfg"_qs);
