@@ -114,7 +114,7 @@ void TestConfigWindows::textBoxesHoldTheirDefaults()
 {
     QFETCH(int, title);
     QFETCH(int, textBoxes);
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     QStringList withDefault;
     for (const DefaultRow &row : titleOf(title).defaults) {
         const QString name = QString::fromUtf16(row.control);
@@ -169,7 +169,7 @@ void TestConfigWindows::failedRateSavesNothing()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const QString good = window->text(box);
     window->setChecked(autoRate, true);
     window->setText(rateBox, QStringLiteral("7500"));
@@ -223,7 +223,7 @@ void TestConfigWindows::passwordBoxesAreMasked()
     QFETCH(int, title);
     QFETCH(QString, box);
     QFETCH(QString, password);
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     auto *edit = window->control<QLineEdit>(box);
     QVERIFY(edit);
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
@@ -275,7 +275,7 @@ void TestConfigWindows::toolTipsNameTheVariables()
     QFETCH(int, settings);
     QFETCH(int, withDefaults);
     QFETCH(QStringList, setNothing);
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const ConfigTable &table = titleOf(title).config;
     int found = 0;
     // Each control that a line reads opens its tooltip with that line's
