@@ -1,7 +1,7 @@
+#include "support/config_files.h"
 #include "support/files.h"
 #include "core/config_lines.h"
 #include "core/config_save.h"
-#include "core/setting_defaults.h"
 #include "core/title.h"
 
 #include <QDir>
@@ -85,8 +85,7 @@ void TestConfigSave::savesATitlesConfig()
     QFETCH(int, title);
     QFETCH(int, lineCount);
     const Title &chosen = *titleById(title);
-    SettingsMap settings;
-    loadDefaults(chosen.defaults, settings);
+    SettingsMap settings = defaultSettings(chosen);
     RememberedValues remembered;
     QTemporaryDir dir;
     const QString path = dir.filePath("server.cfg");
@@ -100,8 +99,7 @@ void TestConfigSave::savesATitlesConfig()
 
 void TestConfigSave::failedRateLeavesTheOldFile()
 {
-    SettingsMap settings;
-    loadDefaults(secondTitle().defaults, settings);
+    SettingsMap settings = defaultSettings(secondTitle());
     settings.setChecked("Check23", true);
     settings.setText("Text8", "lots");
     RememberedValues remembered;
