@@ -13,33 +13,6 @@ using namespace tarnex::testing;
 
 namespace {
 
-QByteArray bytesOf(const Title &title, SettingsAccess &settings, RememberedValues &remembered)
-{
-    WriteResult written;
-    const QByteArray bytes = configBytes(title.config, settings, remembered, &written);
-    if (!written.completed)
-        qWarning("the config was not complete: %s", qPrintable(written.problem));
-    return bytes;
-}
-
-// What a title's window holds after reading a file into its defaults, as the
-// file that SAVE then writes.
-QByteArray savedAfterReading(const Title &title, const ConfigReading &reading)
-{
-    SettingsMap settings = defaultSettings(title);
-    RememberedValues remembered;
-    reading.applyTo(settings, remembered);
-    return bytesOf(title, settings, remembered);
-}
-
-QByteArray savedWithEdits(const Title &title, const QStringList &edits)
-{
-    SettingsMap settings = defaultSettings(title);
-    applyEdits(settings, edits);
-    RememberedValues remembered;
-    return bytesOf(title, settings, remembered);
-}
-
 QStringList reasonsOf(const ConfigReading &reading)
 {
     QStringList reasons;
@@ -113,7 +86,7 @@ void TestConfigReader::roundTrip()
     for (int round = 0; round < 150; ++round) {
         SettingsMap state = randomState(chosen, random);
         RememberedValues remembered;
-        const QByteArray saved = bytesOf(chosen, state, remembered);
+        const QByteArray saved = savedBytes(chosen, state, remembered);
 
         const ConfigReading reading = readConfigBytes(chosen, saved);
         QVERIFY(reading.ok);
@@ -274,10 +247,7 @@ void TestConfigReader::unreadableFilesChangeNothing()
     QVERIFY(!reading.ok);
     QVERIFY(!reading.problem.isEmpty());
     QVERIFY(reading.texts.isEmpty() && reading.checks.isEmpty());
-    SettingsMap settings = defaultSettings(secondTitle());
-    RememberedValues remembered;
-    reading.applyTo(settings, remembered);
-    QCOMPARE(bytesOf(secondTitle(), settings, remembered), fixture(secondTitle(), "defaults.cfg"));
+    QCOMPARE(savedAfterReading(secondTitle(), reading), fixture(secondTitle(), "defaults.cfg"));
 }
 
 QTEST_APPLESS_MAIN(TestConfigReader)

@@ -97,4 +97,29 @@ void applyEdits(SettingsAccess &settings, const QStringList &edits)
         applyEdit(settings, edit);
 }
 
+QByteArray savedBytes(const Title &title, SettingsAccess &settings, RememberedValues &remembered)
+{
+    WriteResult written;
+    const QByteArray bytes = configBytes(title.config, settings, remembered, &written);
+    if (!written.completed)
+        qWarning("the config was not complete: %s", qPrintable(written.problem));
+    return bytes;
+}
+
+QByteArray savedWithEdits(const Title &title, const QStringList &edits)
+{
+    SettingsMap settings = defaultSettings(title);
+    applyEdits(settings, edits);
+    RememberedValues remembered;
+    return savedBytes(title, settings, remembered);
+}
+
+QByteArray savedAfterReading(const Title &title, const ConfigReading &reading)
+{
+    SettingsMap settings = defaultSettings(title);
+    RememberedValues remembered;
+    reading.applyTo(settings, remembered);
+    return savedBytes(title, settings, remembered);
+}
+
 } // namespace tarnex::testing

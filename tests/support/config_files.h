@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/config_reader.h"
+#include "core/config_writer.h"
 #include "core/settings_access.h"
 #include "core/title.h"
 
@@ -42,5 +44,17 @@ SettingsMap defaultSettings(const Title &title);
 // "Check24..35=0" does so for a run of check boxes.
 void applyEdit(SettingsAccess &settings, const QString &edit);
 void applyEdits(SettingsAccess &settings, const QStringList &edits);
+
+// The whole file that SAVE writes from a title's settings, header included.
+// Warns when the lines stop early, at a max-rate computation that fails.
+QByteArray savedBytes(const Title &title, SettingsAccess &settings, RememberedValues &remembered);
+
+// The file a title's window saves after the edits (see applyEdit) to its
+// defaults.
+QByteArray savedWithEdits(const Title &title, const QStringList &edits);
+
+// What a title's window holds after reading a file into its defaults, as the
+// file that SAVE then writes.
+QByteArray savedAfterReading(const Title &title, const ConfigReading &reading);
 
 } // namespace tarnex::testing
