@@ -21,40 +21,6 @@ QStringList reasonsOf(const ConfigReading &reading)
     return reasons;
 }
 
-// A random state of a title's window, as settings in memory.
-SettingsMap randomState(const Title &title, RandomText &random)
-{
-    SettingsMap settings = defaultSettings(title);
-    for (const Binding &binding : title.bindings) {
-        switch (binding.kind) {
-        case SettingKind::Text:
-            settings.setText(binding.control, RandomText::carriable(random.next(), binding.quoted));
-            break;
-        case SettingKind::Flag:
-        case SettingKind::WeaponFlag:
-            settings.setChecked(binding.control, random.chance(5));
-            break;
-        case SettingKind::GameTypeCode: {
-            const auto &gameTypes = title.config.gameTypes;
-            settings.setText(binding.control,
-                             QString::fromUtf16(gameTypes[random.bounded(quint32(gameTypes.size()))].name));
-            break;
-        }
-        case SettingKind::VoiceQuality: {
-            const auto &qualities = title.config.voice->qualities;
-            settings.setText(binding.control,
-                             QString::fromUtf16(qualities[random.bounded(quint32(qualities.size()))]));
-            break;
-        }
-        case SettingKind::MapRotation:
-            for (const MapRow &map : title.config.maps)
-                settings.setChecked(QString::fromUtf16(map.check), random.chance(6));
-            break;
-        }
-    }
-    return settings;
-}
-
 } // namespace
 
 class TestConfigReader : public QObject {
@@ -84,7 +50,8 @@ void TestConfigReader::roundTrip()
     const Title &chosen = *titleById(title);
     RandomText random(20261213u + quint32(title));
     for (int round = 0; round < 150; ++round) {
-        SettingsMap state = randomState(chosen, random);
+        SettingsMap state = defaultSettings(chosen);
+        randomState(chosen, state, random);
         RememberedValues remembered;
         const QByteArray saved = savedBytes(chosen, state, remembered);
 

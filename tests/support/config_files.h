@@ -13,6 +13,8 @@
 // Config files and settings of either title, for the tests of both.
 namespace tarnex::testing {
 
+class RandomText;
+
 // The folder name of a title's files among the fixtures: "first_title",
 // "second_title".
 QString titleFolder(const Title &title);
@@ -44,6 +46,11 @@ SettingsMap defaultSettings(const Title &title);
 // "Check24..35=0" does so for a run of check boxes.
 void applyEdit(SettingsAccess &settings, const QString &edit);
 void applyEdits(SettingsAccess &settings, const QStringList &edits);
+
+// Gives every setting that a title's bindings name a random value a config
+// file can carry back: texts from `random`, check boxes, maps of the
+// rotation, a game type and a voice quality from the title's lists.
+void randomState(const Title &title, SettingsAccess &settings, RandomText &random);
 
 // The whole file that SAVE writes from a title's settings, header included.
 // Warns when the lines stop early, at a max-rate computation that fails.
