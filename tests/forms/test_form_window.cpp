@@ -307,9 +307,7 @@ void TestFormWindow::tabKeyFollowsTheTabIndex()
     FormWindow w(kWindow);
     for (const char16_t *name : {u"FrameA", u"FrameB", u"LabelA"})
         QCOMPARE(w.control(QString::fromUtf16(name))->focusPolicy(), Qt::NoFocus);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(showActive(w));
     w.control(u"Tabs"_qs)->setFocus();
     QCOMPARE(QApplication::focusWidget(), w.control<TabControl>(u"Tabs"_qs)->tabBar());
 

@@ -225,9 +225,7 @@ void TestFirstTitleWindow::buttonRow()
 void TestFirstTitleWindow::keyboardOrder()
 {
     FirstTitleWindow w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(showActive(w));
     QTRY_COMPARE(controlOf(w, QApplication::focusWidget()), u"Text26"_qs);
 
     const QStringList expected = expectedTabOrder();

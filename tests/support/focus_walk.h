@@ -20,6 +20,15 @@ inline QString controlOf(const FormWindow &window, const QWidget *widget)
     return QStringLiteral("<none>");
 }
 
+// Shows a window and makes it the active one, the one that takes the keys.
+// False when it did not become active.
+[[nodiscard]] inline bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // Presses `key` (Tab or Shift+Tab) `steps` times on whatever has the focus:
 // the control that had the focus first, then the one after each press.
 inline QStringList walk(FormWindow &window, Qt::Key key, int steps)
