@@ -1,4 +1,3 @@
-#include "gui/failure_message.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
 #include "support/files.h"
@@ -8,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -129,9 +127,7 @@ void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
     SecondTitleWindow window;
     m_answer = dir.filePath("first.cfg");
     window.save();
-    QFile file(m_answer);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readFile(m_answer);
     QVERIFY(bytes.startsWith("// This config file was created with\r\n// Quorlin Tarnex Server Config\r\n// "));
     QCOMPARE(bytes.count("\r\n"), 176);
     QVERIFY(bytes.endsWith("\"\r\n"));
@@ -201,11 +197,7 @@ void TestSaveFlow::dialogAsksBeforeReplacing()
     SaveDialog::setAnswerForTests({});
     QTemporaryDir dir;
     const QString path = dir.filePath("server.cfg");
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old bytes\r\n");
-    }
+    writeFile(path, "old bytes\r\n");
     SecondTitleWindow window;
     QString question;
 
@@ -225,10 +217,7 @@ void TestSaveFlow::dialogAsksBeforeReplacing()
     });
     window.save();
     QVERIFY2(question.contains("already exists"), qPrintable(question));
-    QFile kept(path);
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("old bytes\r\n"));
-    kept.close();
+    QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
 
     // Confirming replaces the old content completely.
     question.clear();
@@ -236,8 +225,7 @@ void TestSaveFlow::dialogAsksBeforeReplacing()
     whenModal(answerBox(QMessageBox::Yes, &question));
     window.save();
     QVERIFY(!question.isEmpty());
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll().count("\r\n"), 176);
+    QCOMPARE(readFile(path).count("\r\n"), 176);
 }
 
 void TestSaveFlow::dialogRefusesAMissingFolder()

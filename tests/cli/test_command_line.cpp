@@ -1,4 +1,3 @@
-#include "core/config_writer.h"
 #include "core/title.h"
 #include "support/config_files.h"
 #include "support/files.h"
@@ -17,6 +16,7 @@
 
 using namespace tarnex;
 using tarnex::testing::readFile;
+using tarnex::testing::savedWithEdits;
 using tarnex::testing::writeFile;
 
 namespace {
@@ -41,17 +41,6 @@ QProcessEnvironment headless(const QString &configHome)
 QByteArray fixture(int title)
 {
     return tarnex::testing::fixture(*titleById(title), QStringLiteral("defaults.cfg"));
-}
-
-// The file the window saves after the same edits, made the way the window
-// holds them: the text of a box or list, or a check box.
-QByteArray windowFile(int title, const QStringList &edits)
-{
-    const Title &chosen = *titleById(title);
-    SettingsMap settings = tarnex::testing::defaultSettings(chosen);
-    tarnex::testing::applyEdits(settings, edits);
-    RememberedValues remembered;
-    return configBytes(chosen.config, settings, remembered);
 }
 
 } // namespace
@@ -174,7 +163,7 @@ void TestCommandLine::setGivesTheWindowsFile()
     const Run written = run({QStringLiteral("write"), QStringLiteral("--title"), QString::number(title),
                              QStringLiteral("--set"), assignment, QStringLiteral("-")});
     QVERIFY2(written.status == 0, written.err.constData());
-    const QByteArray expected = windowFile(title, {control + u'=' + value});
+    const QByteArray expected = savedWithEdits(chosen, {control + u'=' + value});
     QVERIFY(expected != fixture(title));
     QCOMPARE(written.out, expected);
 }
@@ -191,7 +180,7 @@ void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
         const QString check = QString::fromUtf16(map.check);
         edits.append(check + QLatin1String(check == u"Check46" || check == u"Check51" ? "=1" : "=0"));
     }
-    QCOMPARE(written.out, windowFile(2, edits));
+    QCOMPARE(written.out, savedWithEdits(secondTitle(), edits));
     QVERIFY(written.out.contains("set sv_maprotation \"gametype tdm map mp_toujane gametype tdm map mp_railyard \"\r\n"));
 }
 
@@ -202,8 +191,8 @@ void TestCommandLine::autoRateAsTheWindow()
     QVERIFY2(written.status == 0, written.err.constData());
     // 1000000 / (20 * 8) = 6250
     QVERIFY(written.out.contains("set sv_maxrate \"6250\"\r\n"));
-    QCOMPARE(written.out, windowFile(2, {QStringLiteral("Text1=20"), QStringLiteral("Check23=1"),
-                                         QStringLiteral("Text8=1000000")}));
+    QCOMPARE(written.out, savedWithEdits(secondTitle(), {QStringLiteral("Text1=20"), QStringLiteral("Check23=1"),
+                                                         QStringLiteral("Text8=1000000")}));
 }
 
 void TestCommandLine::storedPasswordsAreTheDefaults()
@@ -314,7 +303,7 @@ void TestCommandLine::asTypedWritesTheInjection()
     const Run written = run({QStringLiteral("write"), QStringLiteral("--as-typed"), QStringLiteral("--set"),
                              QStringLiteral("sv_hostname=") + injection, QStringLiteral("-")});
     QCOMPARE(written.status, 0);
-    QCOMPARE(written.out, windowFile(2, {QStringLiteral("Text26=") + injection}));
+    QCOMPARE(written.out, savedWithEdits(secondTitle(), {QStringLiteral("Text26=") + injection}));
     QVERIFY(written.err.contains("tarnex-config: warning: sv_hostname: "));
 }
 
@@ -340,7 +329,7 @@ void TestCommandLine::roundTripOfWindowFiles()
 {
     QFETCH(int, title);
     QFETCH(QStringList, edits);
-    const QByteArray saved = windowFile(title, edits);
+    const QByteArray saved = savedWithEdits(*titleById(title), edits);
     const QString file = m_dir.filePath(QStringLiteral("saved.cfg"));
     writeFile(file, saved);
 

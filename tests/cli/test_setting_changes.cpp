@@ -1,10 +1,11 @@
 #include "core/setting_changes.h"
-#include "core/setting_defaults.h"
 #include "core/title.h"
+#include "support/config_files.h"
 
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 // Placing values into the settings by console variable, the rotation text,
 // and the nearest name for a misspelt one.
@@ -71,8 +72,7 @@ void TestSettingChanges::refusedValues()
     QFETCH(QString, value);
     QFETCH(QString, problem);
     const Title &chosen = *titleById(title);
-    SettingsMap settings;
-    loadDefaults(chosen.defaults, settings);
+    SettingsMap settings = defaultSettings(chosen);
     const Binding *binding = chosen.binding(variable);
     QVERIFY(binding);
     const QString refusal = applyChange(chosen, *binding, value, settings);
@@ -82,8 +82,7 @@ void TestSettingChanges::refusedValues()
 void TestSettingChanges::rotationChecksTheNamedMaps()
 {
     const Title &title = secondTitle();
-    SettingsMap settings;
-    loadDefaults(title.defaults, settings);
+    SettingsMap settings = defaultSettings(title);
     const Binding *rotation = title.binding(u"SV_MAPROTATION");
     QVERIFY(rotation);
     QCOMPARE(applyChange(title, *rotation, QStringLiteral("gametype tdm map mp_decoy  gametype tdm map mp_toujane"),
@@ -119,8 +118,7 @@ void TestSettingChanges::rotationProblems()
     QFETCH(QString, text);
     QFETCH(QString, problem);
     const Title &title = secondTitle();
-    SettingsMap settings;
-    loadDefaults(title.defaults, settings);
+    SettingsMap settings = defaultSettings(title);
     const QString refusal = applyChange(title, *title.binding(u"sv_maprotation"), text, settings);
     QVERIFY2(problem.isEmpty() ? refusal.isEmpty() : refusal.contains(problem), qPrintable(refusal));
 }

@@ -13,73 +13,12 @@ using namespace tarnex::testing;
 
 namespace {
 
-QByteArray bytesOf(const Title &title, SettingsAccess &settings, RememberedValues &remembered)
-{
-    WriteResult written;
-    const QByteArray bytes = configBytes(title.config, settings, remembered, &written);
-    if (!written.completed)
-        qWarning("the config was not complete: %s", qPrintable(written.problem));
-    return bytes;
-}
-
-// What a title's window holds after reading a file into its defaults, as the
-// file that SAVE then writes.
-QByteArray savedAfterReading(const Title &title, const ConfigReading &reading)
-{
-    SettingsMap settings = defaultSettings(title);
-    RememberedValues remembered;
-    reading.applyTo(settings, remembered);
-    return bytesOf(title, settings, remembered);
-}
-
-QByteArray savedWithEdits(const Title &title, const QStringList &edits)
-{
-    SettingsMap settings = defaultSettings(title);
-    applyEdits(settings, edits);
-    RememberedValues remembered;
-    return bytesOf(title, settings, remembered);
-}
-
 QStringList reasonsOf(const ConfigReading &reading)
 {
     QStringList reasons;
     for (const UnplacedLine &line : reading.unplaced)
         reasons << QStringLiteral("%1: %2").arg(line.line).arg(line.reason);
     return reasons;
-}
-
-// A random state of a title's window, as settings in memory.
-SettingsMap randomState(const Title &title, RandomText &random)
-{
-    SettingsMap settings = defaultSettings(title);
-    for (const Binding &binding : title.bindings) {
-        switch (binding.kind) {
-        case SettingKind::Text:
-            settings.setText(binding.control, RandomText::carriable(random.next(), binding.quoted));
-            break;
-        case SettingKind::Flag:
-        case SettingKind::WeaponFlag:
-            settings.setChecked(binding.control, random.chance(5));
-            break;
-        case SettingKind::GameTypeCode: {
-            const auto &gameTypes = title.config.gameTypes;
-            settings.setText(binding.control,
-                             QString::fromUtf16(gameTypes[random.bounded(quint32(gameTypes.size()))].name));
-            break;
-        }
-        case SettingKind::VoiceQuality: {
-            const auto &qualities = title.config.voice->qualities;
-            settings.setText(binding.control,
-                             QString::fromUtf16(qualities[random.bounded(quint32(qualities.size()))]));
-            break;
-        }
-        case SettingKind::MapRotation:
-            for (const MapRow &map : title.config.maps)
-                settings.setChecked(QString::fromUtf16(map.check), random.chance(6));
-            break;
-        }
-    }
-    return settings;
 }
 
 } // namespace
@@ -111,9 +50,10 @@ void TestConfigReader::roundTrip()
     const Title &chosen = *titleById(title);
     RandomText random(20261213u + quint32(title));
     for (int round = 0; round < 150; ++round) {
-        SettingsMap state = randomState(chosen, random);
+        SettingsMap state = defaultSettings(chosen);
+        randomState(chosen, state, random);
         RememberedValues remembered;
-        const QByteArray saved = bytesOf(chosen, state, remembered);
+        const QByteArray saved = savedBytes(chosen, state, remembered);
 
         const ConfigReading reading = readConfigBytes(chosen, saved);
         QVERIFY(reading.ok);
@@ -274,10 +214,7 @@ void TestConfigReader::unreadableFilesChangeNothing()
     QVERIFY(!reading.ok);
     QVERIFY(!reading.problem.isEmpty());
     QVERIFY(reading.texts.isEmpty() && reading.checks.isEmpty());
-    SettingsMap settings = defaultSettings(secondTitle());
-    RememberedValues remembered;
-    reading.applyTo(settings, remembered);
-    QCOMPARE(bytesOf(secondTitle(), settings, remembered), fixture(secondTitle(), "defaults.cfg"));
+    QCOMPARE(savedAfterReading(secondTitle(), reading), fixture(secondTitle(), "defaults.cfg"));
 }
 
 QTEST_APPLESS_MAIN(TestConfigReader)

@@ -1,7 +1,7 @@
+#include "support/config_files.h"
 #include "support/files.h"
 #include "core/config_lines.h"
 #include "core/config_save.h"
-#include "core/setting_defaults.h"
 #include "core/title.h"
 
 #include <QDir>
@@ -36,15 +36,6 @@ QByteArray fileOf(const std::function<void(ConfigLines &)> &body)
     return bytes;
 }
 
-// Qt makes the save's temporary file without a name where the system allows
-// it (O_TMPFILE on Linux), so on such a system no leftover could show up in
-// this listing even if one were kept open; the check still holds where the
-// temporary file has a name.
-QStringList entries(const QTemporaryDir &dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
 } // namespace
 
 class TestConfigSave : public QObject {
@@ -69,7 +60,7 @@ void TestConfigSave::writesTheBytes()
     const SaveResult saved = saveBytes(path, bytes);
     QVERIFY2(saved.saved, qPrintable(saved.problem));
     QCOMPARE(readFile(path), kHeader + "set sv_hostname \"Caf\xe9\"\r\n");
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 }
 
 void TestConfigSave::replacesAnExistingFileCompletely()
@@ -94,8 +85,7 @@ void TestConfigSave::savesATitlesConfig()
     QFETCH(int, title);
     QFETCH(int, lineCount);
     const Title &chosen = *titleById(title);
-    SettingsMap settings;
-    loadDefaults(chosen.defaults, settings);
+    SettingsMap settings = defaultSettings(chosen);
     RememberedValues remembered;
     QTemporaryDir dir;
     const QString path = dir.filePath("server.cfg");
@@ -109,8 +99,7 @@ void TestConfigSave::savesATitlesConfig()
 
 void TestConfigSave::failedRateLeavesTheOldFile()
 {
-    SettingsMap settings;
-    loadDefaults(secondTitle().defaults, settings);
+    SettingsMap settings = defaultSettings(secondTitle());
     settings.setChecked("Check23", true);
     settings.setText("Text8", "lots");
     RememberedValues remembered;
@@ -121,7 +110,7 @@ void TestConfigSave::failedRateLeavesTheOldFile()
     QVERIFY(!saved.saved);
     QVERIFY2(saved.problem.contains("Upstream Bandwidth:"), qPrintable(saved.problem));
     QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 }
 
 void TestConfigSave::folderRemovedAfterTheDialog()
@@ -135,7 +124,7 @@ void TestConfigSave::folderRemovedAfterTheDialog()
     QVERIFY(!saved.saved);
     QVERIFY(!saved.problem.isEmpty());
     QVERIFY(!QFile::exists(path));
-    QVERIFY(entries(dir).isEmpty());
+    QVERIFY(entriesOf(dir).isEmpty());
 }
 
 void TestConfigSave::nameIsAFolder()
@@ -147,7 +136,7 @@ void TestConfigSave::nameIsAFolder()
     QVERIFY(!saved.saved);
     QVERIFY(!saved.problem.isEmpty());
     QVERIFY(QFileInfo(folder).isDir());
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 }
 
 void TestConfigSave::writeErrorKeepsTheOldFile()
@@ -174,7 +163,7 @@ void TestConfigSave::writeErrorKeepsTheOldFile()
     QVERIFY(!saved.saved);
     QVERIFY(!saved.problem.isEmpty());
     QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 #else
     QSKIP("needs a file-size limit");
 #endif

@@ -36,11 +36,6 @@ bool isKnown(QStringView name)
     return kKnown.contains(name.toString(), Qt::CaseInsensitive);
 }
 
-QString repeated(QChar c, int count)
-{
-    return QString(count, c);
-}
-
 } // namespace
 
 class TestConsoleCommands : public QObject {
@@ -149,39 +144,39 @@ void TestConsoleCommands::cutsLongCommands_data()
 
     const QString prefix = QStringLiteral("set a ");
     // 1,023 bytes fit; the 1,024th is lost and the rest is a new command.
-    QTest::newRow("fits") << prefix + repeated(u'x', 1017) << TextEncoding::Windows1252
-                          << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']'};
-    QTest::newRow("cut") << prefix + repeated(u'x', 1017) + QStringLiteral("Zset b 7") << TextEncoding::Windows1252
-                         << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']', "1[set][b][7]"};
+    QTest::newRow("fits") << prefix + QString(1017, u'x') << TextEncoding::Windows1252
+                          << QStringList{"1[set][a][" + QString(1017, u'x') + u']'};
+    QTest::newRow("cut") << prefix + QString(1017, u'x') + QStringLiteral("Zset b 7") << TextEncoding::Windows1252
+                         << QStringList{"1[set][a][" + QString(1017, u'x') + u']', "1[set][b][7]"};
     // The lost byte may be a line end: the next command still starts a line.
     QTest::newRow("line end lost at the cut")
-        << prefix + repeated(u'x', 1017) + QStringLiteral("\nset b 7\nset c 8") << TextEncoding::Windows1252
-        << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']', "2[set][b][7]", "3[set][c][8]"};
+        << prefix + QString(1017, u'x') + QStringLiteral("\nset b 7\nset c 8") << TextEncoding::Windows1252
+        << QStringList{"1[set][a][" + QString(1017, u'x') + u']', "2[set][b][7]", "3[set][c][8]"};
     QTest::newRow("CR LF split by the cut")
-        << prefix + repeated(u'x', 1017) + QStringLiteral("\r\nset b 7\r\nset c 8") << TextEncoding::Windows1252
-        << QStringList{"1[set][a][" + repeated(u'x', 1017) + u']', "2[set][b][7]", "3[set][c][8]"};
+        << prefix + QString(1017, u'x') + QStringLiteral("\r\nset b 7\r\nset c 8") << TextEncoding::Windows1252
+        << QStringList{"1[set][a][" + QString(1017, u'x') + u']', "2[set][b][7]", "3[set][c][8]"};
     QTest::newRow("cut inside quotes")
-        << QStringLiteral("set a \"") + repeated(u'x', 1016) + QStringLiteral("; set b 3\" ; set c 4")
+        << QStringLiteral("set a \"") + QString(1016, u'x') + QStringLiteral("; set b 3\" ; set c 4")
         << TextEncoding::Windows1252
-        << QStringList{"1[set][a][" + repeated(u'x', 1016) + u']', "1[set][b][3][ ; set c 4]"};
+        << QStringList{"1[set][a][" + QString(1016, u'x') + u']', "1[set][b][3][ ; set c 4]"};
     QTest::newRow("cut inside a block comment")
-        << QStringLiteral("/*") + repeated(u'y', 1021) + QStringLiteral("Q set b 5\n*/ set c 6")
+        << QStringLiteral("/*") + QString(1021, u'y') + QStringLiteral("Q set b 5\n*/ set c 6")
         << TextEncoding::Windows1252 << QStringList{"1[set][b][5]", "2[*/][set][c][6]"};
     // In UTF-8 the accents take two bytes each: 508 of them after the 7
     // bytes of "set a \"" fill the 1,023 bytes.
     QTest::newRow("utf-8 counts bytes")
-        << QStringLiteral("set a \"") + repeated(QChar(0xE9), 508) + QStringLiteral("\u00e9; set b 8")
-        << TextEncoding::Utf8 << QStringList{"1[set][a][" + repeated(QChar(0xE9), 508) + u']', "1[set][b][8]"};
+        << QStringLiteral("set a \"") + QString(508, QChar(0xE9)) + QStringLiteral("\u00e9; set b 8")
+        << TextEncoding::Utf8 << QStringList{"1[set][a][" + QString(508, QChar(0xE9)) + u']', "1[set][b][8]"};
     // 7 bytes and 507 accents leave 2 bytes for the euro sign's 3: the
     // server keeps 2 bytes that are no character.
     QTest::newRow("utf-8 character split by the cut")
-        << QStringLiteral("set a \"") + repeated(QChar(0xE9), 507) + QStringLiteral("\u20ac; set b 8")
+        << QStringLiteral("set a \"") + QString(507, QChar(0xE9)) + QStringLiteral("\u20ac; set b 8")
         << TextEncoding::Utf8
-        << QStringList{"1[set][a][" + repeated(QChar(0xE9), 507) + QStringLiteral("\ufffd]"), "1[set][b][8]"};
+        << QStringList{"1[set][a][" + QString(507, QChar(0xE9)) + QStringLiteral("\ufffd]"), "1[set][b][8]"};
     QTest::newRow("windows-1252 counts characters")
-        << QStringLiteral("set a \"") + repeated(QChar(0xE9), 508) + QStringLiteral("\u00e9; set b 8")
+        << QStringLiteral("set a \"") + QString(508, QChar(0xE9)) + QStringLiteral("\u00e9; set b 8")
         << TextEncoding::Windows1252
-        << QStringList{"1[set][a][" + repeated(QChar(0xE9), 509) + QStringLiteral("; set b 8]")};
+        << QStringList{"1[set][a][" + QString(509, QChar(0xE9)) + QStringLiteral("; set b 8]")};
 }
 
 void TestConsoleCommands::cutsLongCommands()

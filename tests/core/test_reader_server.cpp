@@ -198,11 +198,6 @@ private:
     QRandomGenerator m_random;
 };
 
-QByteArray repeated(char c, int count)
-{
-    return QByteArray(count, c);
-}
-
 } // namespace
 
 class TestReaderServer : public QObject {
@@ -256,11 +251,11 @@ void TestReaderServer::agreesOnWrittenConfigs_data()
         << QByteArray("set tx_alpha \"Caf\xc3\xa9 \xe2\x82\xac\"\r\nset tx_beta Zo\xc3\xab x\r\n");
     QTest::newRow("utf-8 with byte-order mark") << QByteArray("\xef\xbb\xbfset tx_alpha \"\xc3\xa9t\xc3\xa9\"\r\n");
     QTest::newRow("command cut at 1,023 bytes")
-        << QByteArray("set tx_alpha " + repeated('x', 1010) + "Zset tx_beta 7\r\nset tx_gamma 1\r\n");
+        << QByteArray("set tx_alpha " + QByteArray(1010, 'x') + "Zset tx_beta 7\r\nset tx_gamma 1\r\n");
     QTest::newRow("quoted command cut at 1,023 bytes")
-        << QByteArray("set tx_alpha \"" + repeated('x', 1009) + "; set tx_beta 3\" ; set tx_gamma 4\r\n");
+        << QByteArray("set tx_alpha \"" + QByteArray(1009, 'x') + "; set tx_beta 3\" ; set tx_gamma 4\r\n");
     QTest::newRow("block comment cut at 1,023 bytes")
-        << QByteArray("/*" + repeated('y', 1021) + "Q set tx_alpha 5\r\n*/ set tx_beta 6\r\n");
+        << QByteArray("/*" + QByteArray(1021, 'y') + "Q set tx_alpha 5\r\n*/ set tx_beta 6\r\n");
     QTest::newRow("utf-8 command cut at 1,023 bytes")
         << QByteArray("set tx_alpha \"x" + QByteArray("\xc3\xa9").repeated(504) + "\xc3\xa9; set tx_beta 8\r\n");
     QTest::newRow("utf-8 character split by the cut")

@@ -1,19 +1,13 @@
-#include "core/setting_defaults.h"
 #include "core/setting_findings.h"
 #include "core/title.h"
+#include "support/config_files.h"
 
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
-
-SettingsMap defaultsOf(const Title &title)
-{
-    SettingsMap settings;
-    loadDefaults(title.defaults, settings);
-    return settings;
-}
 
 QList<Problem> problemsOf(const QList<SettingFinding> &found, const QString &control)
 {
@@ -50,7 +44,7 @@ void TestSettingFindings::defaultsShowOnlyThePlaceholderAddress()
 {
     QFETCH(int, title);
     const Title &chosen = *titleById(title);
-    const QList<SettingFinding> found = settingFindings(chosen, defaultsOf(chosen));
+    const QList<SettingFinding> found = settingFindings(chosen, defaultSettings(chosen));
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].variable, QStringLiteral("net_ip"));
     QCOMPARE(found[0].value, QStringLiteral("999.999.999.999"));
@@ -101,7 +95,7 @@ void TestSettingFindings::eachKindOfSettingHasItsRules()
     const Title &chosen = *titleById(title);
     const Binding *binding = chosen.binding(variable);
     QVERIFY2(binding, qPrintable(variable));
-    SettingsMap settings = defaultsOf(chosen);
+    SettingsMap settings = defaultSettings(chosen);
     settings.setText(binding->control, trigger);
     QVERIFY(problemsOf(settingFindings(chosen, settings), binding->control).contains(problem));
     settings.setText(binding->control, near);
@@ -123,7 +117,7 @@ void TestSettingFindings::everyTextSettingIsLookedAt()
     for (const Binding &binding : chosen.bindings) {
         if (binding.kind != SettingKind::Text)
             continue;
-        SettingsMap settings = defaultsOf(chosen);
+        SettingsMap settings = defaultSettings(chosen);
         settings.setText(binding.control, QStringLiteral("1\"2"));
         const QList<Problem> problems = problemsOf(settingFindings(chosen, settings), binding.control);
         QVERIFY2(!problems.isEmpty(), qPrintable(binding.variable));
@@ -133,7 +127,7 @@ void TestSettingFindings::everyTextSettingIsLookedAt()
 void TestSettingFindings::privateSlotsAtMostPlayers()
 {
     for (const Title *title : {&firstTitle(), &secondTitle()}) {
-        SettingsMap settings = defaultsOf(*title);
+        SettingsMap settings = defaultSettings(*title);
         const QString privateBox = title->binding(u"sv_privateclients")->control;
         settings.setText(title->binding(u"sv_maxclients")->control, QStringLiteral("8"));
         settings.setText(privateBox, QStringLiteral("9"));

@@ -9,9 +9,8 @@
 #include "forms/form_window.h"
 #include "forms/twips.h"
 #include "gui/first_title_layout.h"
-#include "gui/first_title_window.h"
 #include "gui/second_title_layout.h"
-#include "gui/second_title_window.h"
+#include "support/title_windows.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include <memory>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -69,13 +69,6 @@ QStringList misplaced(const FormWindow &form, const WindowSpec &layout)
         }
     }
     return wrong;
-}
-
-std::unique_ptr<FormWindow> windowOf(int title)
-{
-    if (title == 1)
-        return std::make_unique<FirstTitleWindow>();
-    return std::make_unique<SecondTitleWindow>();
 }
 
 const WindowSpec &layoutOf(int title)

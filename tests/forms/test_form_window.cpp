@@ -71,16 +71,6 @@ constexpr ControlRow kCaptionRows[] = {
 const WindowSpec kCaptionWindow{u"Captions", u"Captions", 4500, 4800, kNoColour,
                                 false, false, kCaptionRows, &kNarrowTabs};
 
-QStringList walk(FormWindow &window, Qt::Key key, int steps)
-{
-    QStringList visited{controlOf(window, QApplication::focusWidget())};
-    for (int i = 0; i < steps; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        visited << controlOf(window, QApplication::focusWidget());
-    }
-    return visited;
-}
-
 QColor buttonFaceColour()
 {
     return QApplication::palette().color(QPalette::Button);
@@ -317,9 +307,7 @@ void TestFormWindow::tabKeyFollowsTheTabIndex()
     FormWindow w(kWindow);
     for (const char16_t *name : {u"FrameA", u"FrameB", u"LabelA"})
         QCOMPARE(w.control(QString::fromUtf16(name))->focusPolicy(), Qt::NoFocus);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(showActive(w));
     w.control(u"Tabs"_qs)->setFocus();
     QCOMPARE(QApplication::focusWidget(), w.control<TabControl>(u"Tabs"_qs)->tabBar());
 

@@ -111,13 +111,6 @@ template <typename Visit> void forEveryPage(FormWindow &window, Visit visit)
     }
 }
 
-void showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -378,7 +371,7 @@ void TestAccessibility::tabKeyLandsOnlyOnNamedControls()
 {
     QFETCH(int, window);
     const std::unique_ptr<FormWindow> w = windowOf(window);
-    showActive(*w);
+    QVERIFY(showActive(*w));
     QTRY_VERIFY(QApplication::focusWidget());
     QList<qsizetype> rounds; // controls on each page's round
     forEveryPage(*w, [&](int) {

@@ -11,13 +11,11 @@
 #include "core/config_table.h"
 #include "core/setting_defaults.h"
 #include "core/title.h"
-#include "gui/failure_message.h"
 #include "gui/first_title_window.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
@@ -36,11 +34,6 @@ const Title &titleOf(int id)
     const Title *title = titleById(id);
     Q_ASSERT(title);
     return *title;
-}
-
-QStringList entries(const QTemporaryDir &dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 // The line of a file that holds `needle`, 1-based; 0 when none does.
@@ -121,7 +114,7 @@ void TestConfigWindows::textBoxesHoldTheirDefaults()
 {
     QFETCH(int, title);
     QFETCH(int, textBoxes);
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     QStringList withDefault;
     for (const DefaultRow &row : titleOf(title).defaults) {
         const QString name = QString::fromUtf16(row.control);
@@ -176,7 +169,7 @@ void TestConfigWindows::failedRateSavesNothing()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const QString good = window->text(box);
     window->setChecked(autoRate, true);
     window->setText(rateBox, QStringLiteral("7500"));
@@ -184,7 +177,7 @@ void TestConfigWindows::failedRateSavesNothing()
 
     // No file yet: none is made, no partial or temporary file either.
     save(*window, path);
-    QCOMPARE(entries(dir), QStringList{});
+    QCOMPARE(entriesOf(dir), QStringList{});
     QCOMPARE(window->text(rateBox), QStringLiteral("7500"));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.constFirst().owner, window.get());
@@ -196,7 +189,7 @@ void TestConfigWindows::failedRateSavesNothing()
     writeFile(path, old);
     save(*window, path);
     QCOMPARE(readFile(path), old);
-    QCOMPARE(entries(dir), QStringList{"server.cfg"});
+    QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
     QCOMPARE(window->text(rateBox), QStringLiteral("7500"));
     QCOMPARE(m_messages.size(), 2);
 
@@ -230,7 +223,7 @@ void TestConfigWindows::passwordBoxesAreMasked()
     QFETCH(int, title);
     QFETCH(QString, box);
     QFETCH(QString, password);
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     auto *edit = window->control<QLineEdit>(box);
     QVERIFY(edit);
     QCOMPARE(edit->echoMode(), QLineEdit::Password);
@@ -282,7 +275,7 @@ void TestConfigWindows::toolTipsNameTheVariables()
     QFETCH(int, settings);
     QFETCH(int, withDefaults);
     QFETCH(QStringList, setNothing);
-    const std::unique_ptr<ConfigWindow> window = windowOf(titleOf(title));
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const ConfigTable &table = titleOf(title).config;
     int found = 0;
     // Each control that a line reads opens its tooltip with that line's

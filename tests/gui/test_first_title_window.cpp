@@ -225,17 +225,11 @@ void TestFirstTitleWindow::buttonRow()
 void TestFirstTitleWindow::keyboardOrder()
 {
     FirstTitleWindow w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(showActive(w));
     QTRY_COMPARE(controlOf(w, QApplication::focusWidget()), u"Text26"_qs);
 
     const QStringList expected = expectedTabOrder();
-    QStringList visited{controlOf(w, QApplication::focusWidget())};
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << controlOf(w, QApplication::focusWidget());
-    }
+    const QStringList visited = walk(w, Qt::Key_Tab, int(expected.size()));
     QCOMPARE(visited.mid(0, expected.size()), expected);
     QCOMPARE(visited.constLast(), u"Text26"_qs); // wraps around
 
@@ -299,8 +293,7 @@ void TestFirstTitleWindow::cancelChangesNothing()
     QCOMPARE(w.text(u"Text6"_qs), u"9000"_qs);
     QVERIFY(w.remembered().gameTypeCode.isEmpty());
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(entriesOf(dir), QStringList());
 
     // Cancel on a later save leaves the earlier file as it was.
     m_answer.fileName = dir.filePath(u"kept.cfg"_qs);

@@ -1,5 +1,4 @@
 #include "support/title_windows.h"
-#include "gui/failure_message.h"
 #include "gui/first_title_window.h"
 #include "gui/open_dialog.h"
 #include "gui/save_dialog.h"
@@ -24,10 +23,6 @@
 
 using namespace tarnex;
 using namespace tarnex::testing;
-
-namespace {
-
-} // namespace
 
 class TestOpenConfig : public QObject {
     Q_OBJECT
@@ -129,16 +124,7 @@ void TestOpenConfig::saveOpenSaveGivesTheSameFile()
     for (int round = 0; round < 8; ++round) {
         const auto first = windowOf(title);
         const Title &chosen = first->title();
-        for (const Binding &binding : chosen.bindings) {
-            if (binding.kind == SettingKind::Text)
-                first->setText(binding.control, RandomText::carriable(random.next(), binding.quoted));
-            else if (binding.kind == SettingKind::Flag || binding.kind == SettingKind::WeaponFlag)
-                first->setChecked(binding.control, random.chance(5));
-        }
-        for (const MapRow &map : chosen.config.maps)
-            first->setChecked(QString::fromUtf16(map.check), random.chance(6));
-        auto *gameTypes = first->control<QComboBox>("Combo1");
-        gameTypes->setCurrentIndex(int(random.bounded(quint32(gameTypes->count()))));
+        randomState(chosen, *first, random);
 
         const QString one = m_dir.filePath(QStringLiteral("one.cfg"));
         const QString two = m_dir.filePath(QStringLiteral("two.cfg"));

@@ -52,13 +52,6 @@ QColor buttonFaceColour()
     return QApplication::palette().color(QPalette::Button);
 }
 
-void showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
 void chooseTab(SecondTitleWindow &window, int tab)
 {
     QTabBar *bar = window.control<TabControl>(u"SSTab1"_qs)->tabBar();
@@ -112,7 +105,7 @@ void TestSecondTitleLayout::windowIsFixedWhiteAndCentred()
     QVERIFY(!w.testAttribute(Qt::WA_SetWindowIcon)); // no icon of its own
     QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
 
-    showActive(w);
+    QVERIFY(showActive(w));
     const QPoint centre = w.screen()->availableGeometry().center();
     QVERIFY2((w.frameGeometry().center() - centre).manhattanLength() <= 1,
              qPrintable(u"window centre %1,%2"_qs.arg(w.frameGeometry().center().x())
@@ -150,7 +143,7 @@ void TestSecondTitleLayout::bannerIsOurBitmapUnscaled()
     auto *banner = w.control<PictureBox>(u"Picture2"_qs);
     QCOMPARE(banner->geometry(), QRect(0, 0, 609, 65));
     QCOMPARE(banner->picture().size(), QSize(610, 60));
-    showActive(w);
+    QVERIFY(showActive(w));
     const QImage shot = banner->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect inner = banner->pictureRect();
     QCOMPARE(inner.topLeft(), QPoint(2, 2));
@@ -168,7 +161,7 @@ void TestSecondTitleLayout::bannerIsOurBitmapUnscaled()
 void TestSecondTitleLayout::tabStripFillsOneRow()
 {
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     auto *tabs = w.control<TabControl>(u"SSTab1"_qs);
     QCOMPARE(tabs->geometry(), QRect(0, 64, 609, 505));
     QTabBar *bar = tabs->tabBar();
@@ -205,7 +198,7 @@ void TestSecondTitleLayout::eachTabShowsOnlyItsFrames()
 {
     QFETCH(int, tab);
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     chooseTab(w, tab);
     const QList<QStringList> frames = framesByTab();
     auto *tabs = w.control<TabControl>(u"SSTab1"_qs);
@@ -233,11 +226,11 @@ void TestSecondTitleLayout::eachTabShowsOnlyItsFrames()
 void TestSecondTitleLayout::shownTabOutlivesHiding()
 {
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     chooseTab(w, 2);
     w.hide();
     QVERIFY(!w.control(u"Frame12"_qs)->isVisible());
-    showActive(w);
+    QVERIFY(showActive(w));
     QCOMPARE(w.control<TabControl>(u"SSTab1"_qs)->currentTab(), 2);
     QVERIFY(w.control(u"Frame12"_qs)->isVisible());
     QVERIFY(!w.control(u"Frame1"_qs)->isVisible());
@@ -306,7 +299,7 @@ void TestSecondTitleLayout::frameColoursStayOnTheirCaptions()
 void TestSecondTitleLayout::boxesFillWithTheControlColour()
 {
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     const QImage shot = w.grab().toImage();
     auto at = [&](const char16_t *name, QPoint inside) {
         QWidget *control = w.control(QString::fromUtf16(name));
@@ -327,7 +320,7 @@ void TestSecondTitleLayout::boxesFillWithTheControlColour()
 void TestSecondTitleLayout::helpTextsAreTheirRows()
 {
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     chooseTab(w, 4);
     const QList<QWidget *> helpFrames = w.control<TabControl>(u"SSTab1"_qs)->framesOf(4);
     QVERIFY(!helpFrames.isEmpty());
@@ -371,7 +364,7 @@ void TestSecondTitleLayout::helpTextsAreTheirRows()
 void TestSecondTitleLayout::labelsWrapInsideTheirBox()
 {
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     chooseTab(w, 4);
     auto *label48 = w.control<QLabel>(u"Label48"_qs);
     QCOMPARE(label48->geometry(), pxRect(120, 1320, 8655, 495));
@@ -398,7 +391,7 @@ void TestSecondTitleLayout::labelsWrapInsideTheirBox()
 void TestSecondTitleLayout::captionsAreWholeOnEveryTab()
 {
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     for (int tab = 0; tab < kTabCaptions.size(); ++tab) {
         chooseTab(w, tab);
         const QStringList cut = testing::cutCaptions(w);
@@ -454,7 +447,7 @@ void TestSecondTitleLayout::buttonsAndNoDefault()
         QVERIFY(!push->autoDefault());
         spies << new QSignalSpy(push, &QPushButton::clicked);
     }
-    showActive(w);
+    QVERIFY(showActive(w));
     // Enter and Escape press no button
     for (const char16_t *focus : {u"Text26", u"Check17", u"Combo1"}) {
         QWidget *control = w.control(QString::fromUtf16(focus));
@@ -498,7 +491,7 @@ void TestSecondTitleLayout::tabKeyWalksTheOrder()
     QFETCH(int, tab);
     QFETCH(QStringList, controls);
     SecondTitleWindow w;
-    showActive(w);
+    QVERIFY(showActive(w));
     // the first focus is on the tab strip
     QTabBar *bar = w.control<TabControl>(u"SSTab1"_qs)->tabBar();
     QTRY_COMPARE(QApplication::focusWidget(), bar);
@@ -509,19 +502,12 @@ void TestSecondTitleLayout::tabKeyWalksTheOrder()
     const QStringList round = QStringList{u"SSTab1"_qs, u"Picture2"_qs, u"Command5"_qs, u"Command2"_qs,
                                           u"Command1"_qs}
                               + controls + QStringList{u"Command3"_qs, u"SSTab1"_qs};
-    QStringList visited{controlOf(w, QApplication::focusWidget())};
-    for (qsizetype i = 1; i < round.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << controlOf(w, QApplication::focusWidget());
-    }
+    const int steps = int(round.size()) - 1;
+    const QStringList visited = walk(w, Qt::Key_Tab, steps);
     QCOMPARE(visited, round);
 
     // Shift+Tab walks it backwards
-    QStringList back{controlOf(w, QApplication::focusWidget())};
-    for (qsizetype i = 1; i < round.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        back << controlOf(w, QApplication::focusWidget());
-    }
+    const QStringList back = walk(w, Qt::Key_Backtab, steps);
     QStringList reversed(round.crbegin(), round.crend());
     QCOMPARE(back, reversed);
     // the Tab key never changed the tab

@@ -9,7 +9,6 @@
 #include "support/shown_messages.h"
 
 #include "core/config_writer.h"
-#include "gui/failure_message.h"
 #include "gui/save_dialog.h"
 #include "core/second_title/config_table.h"
 #include "gui/second_title_window.h"

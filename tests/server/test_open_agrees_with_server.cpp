@@ -178,10 +178,7 @@ void TestOpenAgreesWithServer::savedFileSetsWhatTheServerTook()
         const ConfigReading reading = readConfigBytes(chosen, original);
         QVERIFY(reading.ok);
         QVERIFY2(reading.unplaced.isEmpty(), qPrintable(reading.notes().join(u'\n') + u'\n' + QString::fromUtf8(original)));
-        SettingsMap settings = defaultSettings(chosen);
-        RememberedValues remembered;
-        reading.applyTo(settings, remembered);
-        files << original << configBytes(chosen.config, settings, remembered);
+        files << original << savedAfterReading(chosen, reading);
         readings << reading;
     }
     const QStringList names = variablesOf(chosen);

@@ -5,6 +5,7 @@
 #include "support/title_windows.h"
 #include "support/config_files.h"
 #include "support/dedicated_server.h"
+#include "support/files.h"
 #include "support/held_values.h"
 
 #include "core/title.h"
@@ -12,7 +13,6 @@
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -136,9 +136,7 @@ void TestServerReadBack::serverReadsTheSavedFile()
     applyEdits(*window, edits);
     SaveDialog::setAnswerForTests([path](const QString &) { return path; });
     window->save();
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
+    const QByteArray saved = readFile(path);
     QCOMPARE(configLines(saved).size(), title == 1 ? 113 : 176);
 
     const QStringList setNames = DedicatedServer::setVariableNames(saved);

@@ -1,4 +1,3 @@
-#include "forms/form_style.h"
 #include "forms/form_widgets.h"
 #include "support/caption_fit.h"
 

@@ -1,6 +1,7 @@
 #include "config_files.h"
 
 #include "core/setting_defaults.h"
+#include "random_text.h"
 
 #include <QFile>
 
@@ -95,6 +96,62 @@ void applyEdits(SettingsAccess &settings, const QStringList &edits)
 {
     for (const QString &edit : edits)
         applyEdit(settings, edit);
+}
+
+void randomState(const Title &title, SettingsAccess &settings, RandomText &random)
+{
+    for (const Binding &binding : title.bindings) {
+        switch (binding.kind) {
+        case SettingKind::Text:
+            settings.setText(binding.control, RandomText::carriable(random.next(), binding.quoted));
+            break;
+        case SettingKind::Flag:
+        case SettingKind::WeaponFlag:
+            settings.setChecked(binding.control, random.chance(5));
+            break;
+        case SettingKind::GameTypeCode: {
+            const auto &gameTypes = title.config.gameTypes;
+            settings.setText(binding.control,
+                             QString::fromUtf16(gameTypes[random.bounded(quint32(gameTypes.size()))].name));
+            break;
+        }
+        case SettingKind::VoiceQuality: {
+            const auto &qualities = title.config.voice->qualities;
+            settings.setText(binding.control,
+                             QString::fromUtf16(qualities[random.bounded(quint32(qualities.size()))]));
+            break;
+        }
+        case SettingKind::MapRotation:
+            for (const MapRow &map : title.config.maps)
+                settings.setChecked(QString::fromUtf16(map.check), random.chance(6));
+            break;
+        }
+    }
+}
+
+QByteArray savedBytes(const Title &title, SettingsAccess &settings, RememberedValues &remembered)
+{
+    WriteResult written;
+    const QByteArray bytes = configBytes(title.config, settings, remembered, &written);
+    if (!written.completed)
+        qWarning("the config was not complete: %s", qPrintable(written.problem));
+    return bytes;
+}
+
+QByteArray savedWithEdits(const Title &title, const QStringList &edits)
+{
+    SettingsMap settings = defaultSettings(title);
+    applyEdits(settings, edits);
+    RememberedValues remembered;
+    return savedBytes(title, settings, remembered);
+}
+
+QByteArray savedAfterReading(const Title &title, const ConfigReading &reading)
+{
+    SettingsMap settings = defaultSettings(title);
+    RememberedValues remembered;
+    reading.applyTo(settings, remembered);
+    return savedBytes(title, settings, remembered);
 }
 
 } // namespace tarnex::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/config_reader.h"
+#include "core/config_writer.h"
 #include "core/settings_access.h"
 #include "core/title.h"
 
@@ -10,6 +12,8 @@
 
 // Config files and settings of either title, for the tests of both.
 namespace tarnex::testing {
+
+class RandomText;
 
 // The folder name of a title's files among the fixtures: "first_title",
 // "second_title".
@@ -42,5 +46,22 @@ SettingsMap defaultSettings(const Title &title);
 // "Check24..35=0" does so for a run of check boxes.
 void applyEdit(SettingsAccess &settings, const QString &edit);
 void applyEdits(SettingsAccess &settings, const QStringList &edits);
+
+// Gives every setting that a title's bindings name a random value a config
+// file can carry back: texts from `random`, check boxes, maps of the
+// rotation, a game type and a voice quality from the title's lists.
+void randomState(const Title &title, SettingsAccess &settings, RandomText &random);
+
+// The whole file that SAVE writes from a title's settings, header included.
+// Warns when the lines stop early, at a max-rate computation that fails.
+QByteArray savedBytes(const Title &title, SettingsAccess &settings, RememberedValues &remembered);
+
+// The file a title's window saves after the edits (see applyEdit) to its
+// defaults.
+QByteArray savedWithEdits(const Title &title, const QStringList &edits);
+
+// What a title's window holds after reading a file into its defaults, as the
+// file that SAVE then writes.
+QByteArray savedAfterReading(const Title &title, const ConfigReading &reading);
 
 } // namespace tarnex::testing

@@ -27,6 +27,10 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // Every entry of a folder, hidden ones too: what a save leaves behind.
+// Qt makes the save's temporary file without a name where the system allows
+// it (O_TMPFILE on Linux), so on such a system no leftover could show up in
+// this listing even if one were kept open; the check still holds where the
+// temporary file has a name.
 inline QStringList entriesOf(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
