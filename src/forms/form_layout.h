@@ -10,7 +10,7 @@ enum class Kind { Label, TextBox, CheckBox, ComboBox, Frame, Button, Picture, Li
 
 enum class Align { Left, Right, Centre };
 
-struct FontSpec {
+struct FontChoice {
     const char16_t *face; // as the layout names it: "Arial", "MS Sans Serif"
     double points;
     bool bold = false;
@@ -39,7 +39,7 @@ struct ControlRow {
     const char16_t *container = nullptr; // null: the window's client area
     int tab = -1;                        // a frame on a tab control: its tab
     Align align = Align::Left;
-    const FontSpec *font = nullptr;      // null: the window's default font
+    const FontChoice *font = nullptr;      // null: the window's default font
     int foreground = kNoColour;          // text colour (a frame's caption)
     int background = kNoColour;
     bool visible = true;
@@ -48,15 +48,15 @@ struct ControlRow {
     bool flat = false;
 };
 
-struct TabSpec {
+struct TabLayout {
     const char16_t *tabControl;
     std::span<const char16_t *const> captions;
     int stripHeight;             // twips
-    const FontSpec *captionFont;
+    const FontChoice *captionFont;
     int pageColour;
 };
 
-struct WindowSpec {
+struct WindowLayout {
     const char16_t *name;
     const char16_t *caption;
     int clientWidth;  // twips
@@ -65,7 +65,7 @@ struct WindowSpec {
     bool fixedSize;   // fixed single border, no minimize or maximize box
     bool centred;     // centred on the screen at first show; else system placement
     std::span<const ControlRow> controls;
-    const TabSpec *tabs = nullptr;
+    const TabLayout *tabs = nullptr;
     const char16_t *iconResource = nullptr;
     const char16_t *firstFocus = nullptr; // the control that has the focus at first show
 };

@@ -47,7 +47,7 @@ QColor controlColour()
     return QApplication::palette().color(QPalette::Button);
 }
 
-QFont layoutFont(const FontSpec &layout)
+QFont layoutFont(const FontChoice &layout)
 {
     QFont font;
     if (QStringView(layout.face) == u"Arial") {
@@ -69,7 +69,7 @@ QFont layoutFont(const FontSpec &layout)
 
 QFont defaultFormFont()
 {
-    static const FontSpec kDefault{u"MS Sans Serif", 8.25};
+    static const FontChoice kDefault{u"MS Sans Serif", 8.25};
     return layoutFont(kDefault);
 }
 

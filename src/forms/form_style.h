@@ -19,7 +19,7 @@ QColor controlColour();
 // on every screen. Arial is drawn with Liberation Sans where Arial itself is
 // missing (the two share their widths); the old sans serif, whose letters were
 // narrower, is drawn with Liberation Sans one pixel smaller.
-QFont layoutFont(const FontSpec &layout);
+QFont layoutFont(const FontChoice &layout);
 
 // The windows' default font: the old sans serif at 8.25 points.
 QFont defaultFormFont();

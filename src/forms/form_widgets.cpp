@@ -59,7 +59,7 @@ QSize TabStrip::minimumTabSizeHint(int index) const
     return tabSizeHint(index);
 }
 
-TabControl::TabControl(const TabSpec &layout, QWidget *parent)
+TabControl::TabControl(const TabLayout &layout, QWidget *parent)
     : QWidget(parent), m_bar(new TabStrip(px(layout.stripHeight), this))
 {
     if (layout.captionFont)

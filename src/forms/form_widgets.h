@@ -34,7 +34,7 @@ private:
 class TabControl : public QWidget {
     Q_OBJECT
 public:
-    TabControl(const TabSpec &layout, QWidget *parent);
+    TabControl(const TabLayout &layout, QWidget *parent);
 
     void addFrame(int tab, QWidget *frame);
     QTabBar *tabBar() const { return m_bar; }

@@ -101,7 +101,7 @@ Made makeButton(const ControlRow &row, QWidget *container)
     return {button};
 }
 
-Made make(const ControlRow &row, const WindowSpec &layout, QWidget *container)
+Made make(const ControlRow &row, const WindowLayout &layout, QWidget *container)
 {
     switch (row.kind) {
     case Kind::Label:
@@ -159,7 +159,7 @@ QRect geometryOf(const ControlRow &row)
 
 } // namespace
 
-FormWindow::FormWindow(const WindowSpec &layout, QWidget *parent) : QWidget(parent), m_spec(layout)
+FormWindow::FormWindow(const WindowLayout &layout, QWidget *parent) : QWidget(parent), m_layout(layout)
 {
     setObjectName(tableText(layout.name));
     setWindowTitle(tableText(layout.caption));
@@ -187,7 +187,7 @@ FormWindow::FormWindow(const WindowSpec &layout, QWidget *parent) : QWidget(pare
     applyTabOrder(layout);
 }
 
-QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &layout)
+QWidget *FormWindow::create(const ControlRow &row, const WindowLayout &layout)
 {
     QWidget *container = row.container ? m_controls.value(tableText(row.container)) : this;
     Q_ASSERT_X(container, "FormWindow", "a container must come before its controls");
@@ -208,7 +208,7 @@ QWidget *FormWindow::create(const ControlRow &row, const WindowSpec &layout)
     return widget;
 }
 
-void FormWindow::applyTabOrder(const WindowSpec &layout)
+void FormWindow::applyTabOrder(const WindowLayout &layout)
 {
     QList<QPair<int, QWidget *>> order;
     for (const ControlRow &row : layout.controls) {
@@ -257,10 +257,10 @@ void FormWindow::showEvent(QShowEvent *event)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (m_spec.centred)
+        if (m_layout.centred)
             centreOnScreen();
-        if (m_spec.firstFocus) {
-            if (QWidget *first = control(tableText(m_spec.firstFocus)))
+        if (m_layout.firstFocus) {
+            if (QWidget *first = control(tableText(m_layout.firstFocus)))
                 focusTarget(first)->setFocus(Qt::OtherFocusReason);
         }
     }

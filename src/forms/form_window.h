@@ -14,7 +14,7 @@ namespace tarnex {
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FormWindow(const WindowSpec &layout, QWidget *parent = nullptr);
+    explicit FormWindow(const WindowLayout &layout, QWidget *parent = nullptr);
 
     QWidget *control(const QString &name) const { return m_controls.value(name); }
     template <typename T> T *control(const QString &name) const
@@ -35,11 +35,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWidget *create(const ControlRow &row, const WindowSpec &layout);
-    void applyTabOrder(const WindowSpec &layout);
+    QWidget *create(const ControlRow &row, const WindowLayout &layout);
+    void applyTabOrder(const WindowLayout &layout);
 
     QHash<QString, QWidget *> m_controls;
-    const WindowSpec &m_spec;
+    const WindowLayout &m_layout;
     bool m_shownOnce = false;
 };
 

@@ -71,7 +71,7 @@ void endProgram()
 
 } // namespace
 
-ConfigWindow::ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent)
+ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     : FormWindow(setup.window, parent), m_title(setup.title)
 {
     // A box holds a text of any length: lift the line editor's own limit of

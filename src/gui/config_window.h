@@ -12,8 +12,8 @@
 namespace tarnex {
 
 // What sets one configuration window apart from the other.
-struct ConfigWindowSpec {
-    const WindowSpec &window;
+struct ConfigWindowSetup {
+    const WindowLayout &window;
     const Title &title;
     const char16_t *bannerBox;                    // the picture box that shows the banner
     std::span<const char16_t *const> secretBoxes; // masked, with a reveal toggle
@@ -28,7 +28,7 @@ struct ConfigWindowSpec {
 class ConfigWindow : public FormWindow, public SettingsAccess {
     Q_OBJECT
 public:
-    explicit ConfigWindow(const ConfigWindowSpec &setup, QWidget *parent = nullptr);
+    explicit ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent = nullptr);
 
     const Title &title() const { return m_title; }
 

@@ -9,11 +9,11 @@
 namespace tarnex {
 namespace {
 
-constexpr FontSpec kTitleBold{u"Arial", 18, true};
+constexpr FontChoice kTitleBold{u"Arial", 18, true};
 // 22 points (29 pixels) rather than 24: at 32 pixels the tail of the Q of
 // "QUORLIN" reaches below its box.
-constexpr FontSpec kTitleLarge{u"Arial", 22};
-constexpr FontSpec kButtonFont{u"Arial", 12, true};
+constexpr FontChoice kTitleLarge{u"Arial", 22};
+constexpr FontChoice kButtonFont{u"Arial", 12, true};
 
 constexpr ControlRow kControls[] = {
     {u"Label1", Kind::Label, u"BROUGHT TO YOU BY:", 120, 0, 4455, 375, 0, nullptr, -1, Align::Centre, &kTitleBold},
@@ -32,7 +32,7 @@ constexpr ControlRow kControls[] = {
     {u"Command1", Kind::Button, u"Enough Lets Go !", 1200, 3720, 2175, 495, 7, nullptr, -1, Align::Left, &kButtonFont},
 };
 
-const WindowSpec kWindow = {
+const WindowLayout kWindow = {
     u"About", u"QUORLIN Tarnex", 4680, 4260, kNoColour, false, true, kControls, nullptr,
     u":/icons/about.png", u"Command1",
 };

@@ -3,8 +3,8 @@
 namespace tarnex::first_title {
 namespace {
 
-constexpr FontSpec kTitle{u"MS Sans Serif", 8.25, false, true};
-constexpr FontSpec kBigTitle{u"MS Sans Serif", 9.75, true, true};
+constexpr FontChoice kTitle{u"MS Sans Serif", 8.25, false, true};
+constexpr FontChoice kBigTitle{u"MS Sans Serif", 9.75, true, true};
 
 constexpr int kBlue = rgb(0, 0, 255);
 constexpr int kMagenta = rgb(255, 0, 255);
@@ -28,7 +28,7 @@ constexpr ControlRow line(const char16_t *name, int x1, int y1, int x2, int y2)
     return {name, Kind::Line, nullptr, x1, y1, x2, y2};
 }
 constexpr ControlRow title(const char16_t *name, const char16_t *caption, int left, int top,
-                           int width, const FontSpec *font, int colour)
+                           int width, const FontChoice *font, int colour)
 {
     return {name, Kind::Label, caption, left, top, width, 255, kNoTabIndex, nullptr, -1,
             Align::Centre, font, colour};
@@ -198,7 +198,7 @@ constexpr ControlRow kControls[] = {
     button(u"Command1", u"EXIT", 9840, 53, true),
 };
 
-const WindowSpec kWindow = {
+const WindowLayout kWindow = {
     u"Tarnex_Config",
     u"QUORLIN Tarnex",
     10875,
@@ -214,7 +214,7 @@ const WindowSpec kWindow = {
 
 } // namespace
 
-const WindowSpec &windowSpec()
+const WindowLayout &windowLayout()
 {
     return kWindow;
 }

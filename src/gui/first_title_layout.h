@@ -6,6 +6,6 @@ namespace tarnex::first_title {
 
 // The look of the first-title window: its frame, banner, separator lines,
 // sections and controls on one page.
-const WindowSpec &windowSpec();
+const WindowLayout &windowLayout();
 
 } // namespace tarnex::first_title

@@ -24,7 +24,7 @@ constexpr NamedBy kHeadings[] = {
 } // namespace
 
 FirstTitleWindow::FirstTitleWindow(QWidget *parent)
-    : ConfigWindow({first_title::windowSpec(), firstTitle(), kFirstTitleBanner, kSecretBoxes}, parent)
+    : ConfigWindow({first_title::windowLayout(), firstTitle(), kFirstTitleBanner, kSecretBoxes}, parent)
 {
     nameForScreenReaders(*this, {{}, kHeadings});
 }

@@ -5,15 +5,15 @@ namespace {
 
 // The path of the help text is set in Arial, which at 8.25 points draws it
 // two pixels wider than its box; at 7.5 points it stays whole.
-constexpr FontSpec kArialPath{u"Arial", 7.5};
-constexpr FontSpec kArial9{u"Arial", 9};
-constexpr FontSpec kSans8_25{u"MS Sans Serif", 8.25};
-constexpr FontSpec kSans8_25Bold{u"MS Sans Serif", 8.25, true};
-constexpr FontSpec kSans9_75Bold{u"MS Sans Serif", 9.75, true};
+constexpr FontChoice kArialPath{u"Arial", 7.5};
+constexpr FontChoice kArial9{u"Arial", 9};
+constexpr FontChoice kSans8_25{u"MS Sans Serif", 8.25};
+constexpr FontChoice kSans8_25Bold{u"MS Sans Serif", 8.25, true};
+constexpr FontChoice kSans9_75Bold{u"MS Sans Serif", 9.75, true};
 
 constexpr const char16_t *kTabCaptions[] = {u"Server", u"Weapons", u"Maps", u"Game Type", u"HELP"};
 
-const TabSpec kTabs = {u"SSTab1", kTabCaptions, 520, &kArial9, rgb(255, 255, 255)};
+const TabLayout kTabs = {u"SSTab1", kTabCaptions, 520, &kArial9, rgb(255, 255, 255)};
 
 // Every control of the window: the banner, the tab control, the frames on its
 // tabs, the controls inside each frame (positions relative to their frame)
@@ -187,7 +187,7 @@ constexpr ControlRow kControls[] = {
     {u"Command3", Kind::Button, u"First Title Config...", 120, 8640, 2175, 375, 160},
 };
 
-const WindowSpec kWindow = {
+const WindowLayout kWindow = {
     u"Tarnex2_Config",
     u"Quorlin Tarnex2 Config",
     9135,
@@ -203,7 +203,7 @@ const WindowSpec kWindow = {
 
 } // namespace
 
-const WindowSpec &windowSpec()
+const WindowLayout &windowLayout()
 {
     return kWindow;
 }

@@ -5,6 +5,6 @@
 namespace tarnex::second_title {
 
 // The look of the second-title window: its frame, banner, tabs and controls.
-const WindowSpec &windowSpec();
+const WindowLayout &windowLayout();
 
 } // namespace tarnex::second_title

@@ -25,7 +25,7 @@ constexpr NamedBy kNamedBy[] = {
 } // namespace
 
 SecondTitleWindow::SecondTitleWindow(QWidget *parent)
-    : ConfigWindow({second_title::windowSpec(), secondTitle(), kSecondTitleBanner, kSecretBoxes,
+    : ConfigWindow({second_title::windowLayout(), secondTitle(), kSecondTitleBanner, kSecretBoxes,
                     kOtherToolTips},
                    parent)
 {

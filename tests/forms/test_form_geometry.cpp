@@ -43,7 +43,7 @@ QRect rowRect(const ControlRow &row)
 }
 
 // The mismatches between a form's widgets and its rows, one line each.
-QStringList misplaced(const FormWindow &form, const WindowSpec &layout)
+QStringList misplaced(const FormWindow &form, const WindowLayout &layout)
 {
     QStringList wrong;
     for (const ControlRow &row : layout.controls) {
@@ -71,9 +71,9 @@ QStringList misplaced(const FormWindow &form, const WindowSpec &layout)
     return wrong;
 }
 
-const WindowSpec &layoutOf(int title)
+const WindowLayout &layoutOf(int title)
 {
-    return title == 1 ? first_title::windowSpec() : second_title::windowSpec();
+    return title == 1 ? first_title::windowLayout() : second_title::windowLayout();
 }
 
 } // namespace
@@ -125,7 +125,7 @@ void TestFormGeometry::builtFormsSitWhereTheirRowsSay_data()
 void TestFormGeometry::builtFormsSitWhereTheirRowsSay()
 {
     QFETCH(int, title);
-    const WindowSpec &layout = layoutOf(title);
+    const WindowLayout &layout = layoutOf(title);
     FormWindow form(layout);
     QVERIFY(!layout.controls.empty());
     QCOMPARE(form.controls().size(), qsizetype(layout.controls.size()));

@@ -25,9 +25,9 @@ using namespace tarnex::testing;
 
 namespace {
 
-constexpr FontSpec kArial9{u"Arial", 9};
+constexpr FontChoice kArial9{u"Arial", 9};
 constexpr const char16_t *kCaptions[] = {u"One", u"Two", u"Three", u"Four", u"Five"};
-const TabSpec kTabs{u"Tabs", kCaptions, 520, &kArial9, rgb(255, 255, 255)};
+const TabLayout kTabs{u"Tabs", kCaptions, 520, &kArial9, rgb(255, 255, 255)};
 
 // A small window with one of everything. The picture box is 20 by 12 pixels.
 constexpr ControlRow kRows[] = {
@@ -44,12 +44,12 @@ constexpr ControlRow kRows[] = {
     {u"Picture", Kind::Picture, nullptr, 0, 4620, 300, 180, 8},
     {u"Button", Kind::Button, u"GO", 600, 4620, 975, 375, 9},
 };
-const WindowSpec kWindow{u"Fixture", u"Fixture", 9135, 5400, rgb(255, 255, 255),
+const WindowLayout kWindow{u"Fixture", u"Fixture", 9135, 5400, rgb(255, 255, 255),
                          true, true, kRows, &kTabs};
 
 // Captions that fit their boxes and captions that their boxes cut.
 constexpr const char16_t *kLongCaptions[] = {u"Server", u"Weapons", u"Maps", u"Game Type", u"HELP"};
-const TabSpec kNarrowTabs{u"TabsNarrow", kLongCaptions, 520, &kArial9, rgb(255, 255, 255)};
+const TabLayout kNarrowTabs{u"TabsNarrow", kLongCaptions, 520, &kArial9, rgb(255, 255, 255)};
 constexpr ControlRow kCaptionRows[] = {
     {u"LabelFits", Kind::Label, u"Port:", 0, 0, 600, 255},
     {u"LabelLongWord", Kind::Label, u"Supercalifragilistic", 0, 300, 300, 255},
@@ -68,7 +68,7 @@ constexpr ControlRow kCaptionRows[] = {
     {u"ButtonNarrow", Kind::Button, u"First Title Config...", 1500, 3000, 600, 375},
     {u"TabsNarrow", Kind::TabControl, nullptr, 0, 3600, 1500, 1000},
 };
-const WindowSpec kCaptionWindow{u"Captions", u"Captions", 4500, 4800, kNoColour,
+const WindowLayout kCaptionWindow{u"Captions", u"Captions", 4500, 4800, kNoColour,
                                 false, false, kCaptionRows, &kNarrowTabs};
 
 QColor buttonFaceColour()
@@ -120,8 +120,8 @@ void TestFormWindow::fontsAreLiberationInPixelSizes()
     QFETCH(int, pixels);
     QFETCH(QString, family);
     const std::u16string faceText = face.toStdU16String();
-    const FontSpec fontSpec{faceText.c_str(), points, bold};
-    const QFont font = layoutFont(fontSpec);
+    const FontChoice choice{faceText.c_str(), points, bold};
+    const QFont font = layoutFont(choice);
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.pointSize(), -1); // a pixel size: the screen's resolution plays no part
     QCOMPARE(font.bold(), bold);

@@ -326,7 +326,7 @@ void TestSecondTitleLayout::helpTextsAreTheirRows()
     QVERIFY(!helpFrames.isEmpty());
     const QColor plain = QApplication::palette().color(QPalette::WindowText);
     int labels = 0;
-    for (const ControlRow &row : second_title::windowSpec().controls) {
+    for (const ControlRow &row : second_title::windowLayout().controls) {
         if (row.kind != Kind::Label || !row.container)
             continue;
         QWidget *frame = w.control(QString::fromUtf16(row.container));
