@@ -9,9 +9,9 @@
 // The benchmark's time is the write process; the counters give both means
 // and their ratio (write / one-liner).
 
-#include "core/config_writer.h"
-#include "core/setting_defaults.h"
-#include "core/title.h"
+#include "core/file/config_writer.h"
+#include "core/settings/setting_defaults.h"
+#include "core/titles/title.h"
 
 #include <benchmark/benchmark.h>
 

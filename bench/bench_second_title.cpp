@@ -4,11 +4,11 @@
 // Run with repetitions and read the medians, e.g.
 //   bench_second_title --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-#include "core/config_reader.h"
-#include "core/config_save.h"
-#include "core/config_writer.h"
-#include "core/setting_defaults.h"
-#include "core/title.h"
+#include "core/file/config_reader.h"
+#include "core/file/config_save.h"
+#include "core/file/config_writer.h"
+#include "core/settings/setting_defaults.h"
+#include "core/titles/title.h"
 #include "gui/second_title_window.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,8 @@
 # and the layers below it:
 #   core  QtCore only: no QtGui or QtWidgets header, nothing of forms, gui, app
 #   forms nothing of gui or app
-#   gui   nothing of app
+#   gui   nothing of cli or app
+#   cli   QtCore only: nothing of forms, gui or app
 #
 # cmake -DSOURCE_DIR=<src> -DQT_HEADERS=<Qt's include folder> -P check_layers.cmake
 #
@@ -22,14 +23,16 @@ foreach(module QtGui QtWidgets)
 endforeach()
 
 # The include paths of the project's own layers that a layer must not use.
-set(forbidden_core gui/ forms/ app/)
-set(forbidden_forms gui/ app/)
-set(forbidden_gui app/)
+set(forbidden_core gui/ forms/ cli/ app/)
+set(forbidden_forms gui/ cli/ app/)
+set(forbidden_gui cli/ app/)
+set(forbidden_cli forms/ gui/ app/)
 set(forbidden_app)
 # Whether a layer may use the Qt modules above QtCore.
 set(qt_gui_allowed_core FALSE)
 set(qt_gui_allowed_forms TRUE)
 set(qt_gui_allowed_gui TRUE)
+set(qt_gui_allowed_cli FALSE)
 set(qt_gui_allowed_app TRUE)
 
 function(is_qt_gui_header header result)
@@ -47,7 +50,7 @@ endfunction()
 
 set(breaches)
 set(files_checked 0)
-foreach(layer core forms gui app)
+foreach(layer core forms gui cli app)
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${layer}")
     message(FATAL_ERROR "check_layers: no layer folder ${SOURCE_DIR}/${layer}")
   endif()

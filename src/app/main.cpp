@@ -1,5 +1,5 @@
-#include "app/command_line.h"
-#include "app/console.h"
+#include "cli/command_line.h"
+#include "cli/console.h"
 #include "app/windows_loader.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
 #include "forms/twips.h"
-#include "core/table_text.h"
+#include "core/titles/table_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

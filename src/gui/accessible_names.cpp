@@ -2,7 +2,7 @@
 
 #include "forms/form_widgets.h"
 #include "gui/config_window.h"
-#include "core/table_text.h"
+#include "core/titles/table_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -2,14 +2,14 @@
 
 #include "gui/assets.h"
 
-#include "core/config_reader.h"
-#include "core/config_save.h"
-#include "core/setting_tool_tips.h"
+#include "core/file/config_reader.h"
+#include "core/file/config_save.h"
+#include "core/settings/setting_tool_tips.h"
 #include "gui/control_names.h"
 #include "forms/form_widgets.h"
 #include "gui/failure_message.h"
 #include "gui/open_dialog.h"
-#include "core/table_text.h"
+#include "core/titles/table_text.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/config_writer.h"
-#include "core/settings_access.h"
-#include "core/title.h"
+#include "core/file/config_writer.h"
+#include "core/settings/settings_access.h"
+#include "core/titles/title.h"
 #include "forms/form_window.h"
 #include "gui/finding_markers.h"
 #include "gui/save_dialog.h"

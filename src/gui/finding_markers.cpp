@@ -1,6 +1,6 @@
 #include "gui/finding_markers.h"
 
-#include "core/setting_findings.h"
+#include "core/settings/setting_findings.h"
 #include "forms/form_widgets.h"
 #include "gui/config_window.h"
 

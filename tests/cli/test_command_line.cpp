@@ -1,4 +1,4 @@
-#include "core/title.h"
+#include "core/titles/title.h"
 #include "support/config_files.h"
 #include "support/files.h"
 

@@ -1,4 +1,4 @@
-#include "core/config_lines.h"
+#include "core/file/config_lines.h"
 
 #include <QTest>
 

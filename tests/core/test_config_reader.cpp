@@ -1,5 +1,5 @@
-#include "core/config_reader.h"
-#include "core/title.h"
+#include "core/file/config_reader.h"
+#include "core/titles/title.h"
 #include "support/config_files.h"
 #include "support/files.h"
 #include "support/random_text.h"

@@ -1,8 +1,8 @@
 #include "support/config_files.h"
 #include "support/files.h"
-#include "core/config_lines.h"
-#include "core/config_save.h"
-#include "core/title.h"
+#include "core/file/config_lines.h"
+#include "core/file/config_save.h"
+#include "core/titles/title.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/encoding.h"
+#include "core/file/encoding.h"
 
 #include <QTest>
 

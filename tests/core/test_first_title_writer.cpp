@@ -4,10 +4,10 @@
 
 #include "support/config_files.h"
 
-#include "core/first_title/config_table.h"
-#include "core/first_title/settings_table.h"
-#include "core/config_writer.h"
-#include "core/settings_access.h"
+#include "core/titles/first_title/config_table.h"
+#include "core/titles/first_title/settings_table.h"
+#include "core/file/config_writer.h"
+#include "core/settings/settings_access.h"
 
 #include <QSettings>
 #include <QStandardPaths>

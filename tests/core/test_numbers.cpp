@@ -1,7 +1,7 @@
 // The number reading, rounding and formatting behind the max-rate
 // computation.
 
-#include "core/numbers.h"
+#include "core/settings/numbers.h"
 
 #include <QTest>
 

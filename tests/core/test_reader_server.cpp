@@ -2,9 +2,9 @@
 // configs and for random ones, every variable holds what the reader says the
 // config gives it.
 
-#include "core/config_text.h"
-#include "core/console_commands.h"
-#include "core/encoding.h"
+#include "core/file/config_text.h"
+#include "core/file/console_commands.h"
+#include "core/file/encoding.h"
 
 #include "support/dedicated_server.h"
 

@@ -3,8 +3,8 @@
 
 #include "support/config_files.h"
 
-#include "core/config_writer.h"
-#include "core/second_title/config_table.h"
+#include "core/file/config_writer.h"
+#include "core/titles/second_title/config_table.h"
 
 #include <QLocale>
 #include <QSet>

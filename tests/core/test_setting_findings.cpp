@@ -1,5 +1,5 @@
-#include "core/setting_findings.h"
-#include "core/title.h"
+#include "core/settings/setting_findings.h"
+#include "core/titles/title.h"
 #include "support/config_files.h"
 
 #include <QTest>

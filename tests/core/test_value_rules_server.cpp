@@ -3,10 +3,10 @@
 // something else (or runs another command); a near value sets exactly what
 // was typed.
 
-#include "core/value_rules.h"
+#include "core/settings/value_rules.h"
 
-#include "core/config_lines.h"
-#include "core/encoding.h"
+#include "core/file/config_lines.h"
+#include "core/file/encoding.h"
 #include "support/dedicated_server.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 // both configuration windows, on the built form and on the finished window
 // after it is shown.
 
-#include "core/table_text.h"
+#include "core/titles/table_text.h"
 #include "forms/form_layout.h"
 #include "forms/form_window.h"
 #include "forms/twips.h"

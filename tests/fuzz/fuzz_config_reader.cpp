@@ -3,10 +3,10 @@
 // Every input either reads or gives a reason; nothing crashes or hangs, and
 // the commands keep to the text's lines.
 
-#include "core/config_reader.h"
-#include "core/config_text.h"
-#include "core/console_commands.h"
-#include "core/setting_defaults.h"
+#include "core/file/config_reader.h"
+#include "core/file/config_text.h"
+#include "core/file/console_commands.h"
+#include "core/settings/setting_defaults.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #include "support/focus_walk.h"
 
-#include "core/setting_tool_tips.h"
-#include "core/title.h"
+#include "core/settings/setting_tool_tips.h"
+#include "core/titles/title.h"
 #include "forms/form_widgets.h"
 #include "gui/accessible_names.h"
 #include "gui/credits_window.h"

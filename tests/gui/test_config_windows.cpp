@@ -8,9 +8,9 @@
 #include "support/files.h"
 #include "support/shown_messages.h"
 
-#include "core/config_table.h"
-#include "core/setting_defaults.h"
-#include "core/title.h"
+#include "core/titles/config_table.h"
+#include "core/settings/setting_defaults.h"
+#include "core/titles/title.h"
 #include "gui/first_title_window.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"

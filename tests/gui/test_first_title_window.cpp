@@ -10,7 +10,7 @@
 #include "support/caption_fit.h"
 #include "support/config_files.h"
 
-#include "core/first_title/config_table.h"
+#include "core/titles/first_title/config_table.h"
 #include "gui/first_title_window.h"
 #include "gui/failure_message.h"
 #include "gui/save_dialog.h"

@@ -8,9 +8,9 @@
 #include "support/random_text.h"
 #include "support/shown_messages.h"
 
-#include "core/config_writer.h"
+#include "core/file/config_writer.h"
 #include "gui/save_dialog.h"
-#include "core/second_title/config_table.h"
+#include "core/titles/second_title/config_table.h"
 #include "gui/second_title_window.h"
 
 #include <QAction>

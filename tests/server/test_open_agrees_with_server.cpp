@@ -2,10 +2,10 @@
 // title's settings and saved again sets every variable that the original
 // sets to the value a real server takes from the original.
 
-#include "core/config_reader.h"
-#include "core/console_commands.h"
-#include "core/encoding.h"
-#include "core/title.h"
+#include "core/file/config_reader.h"
+#include "core/file/console_commands.h"
+#include "core/file/encoding.h"
+#include "core/titles/title.h"
 #include "support/config_files.h"
 #include "support/dedicated_server.h"
 

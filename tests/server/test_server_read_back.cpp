@@ -8,7 +8,7 @@
 #include "support/files.h"
 #include "support/held_values.h"
 
-#include "core/title.h"
+#include "core/titles/title.h"
 #include "gui/first_title_window.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"

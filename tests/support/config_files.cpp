@@ -1,6 +1,6 @@
 #include "config_files.h"
 
-#include "core/setting_defaults.h"
+#include "core/settings/setting_defaults.h"
 #include "random_text.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/config_reader.h"
-#include "core/config_writer.h"
-#include "core/settings_access.h"
-#include "core/title.h"
+#include "core/file/config_reader.h"
+#include "core/file/config_writer.h"
+#include "core/settings/settings_access.h"
+#include "core/titles/title.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "held_values.h"
 
-#include "core/config_writer.h"
-#include "core/encoding.h"
+#include "core/file/config_writer.h"
+#include "core/file/encoding.h"
 
 namespace tarnex::testing {
 

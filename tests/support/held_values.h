@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/config_table.h"
+#include "core/titles/config_table.h"
 #include "gui/config_window.h"
 
 #include <QByteArray>

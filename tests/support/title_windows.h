@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/title.h"
+#include "core/titles/title.h"
 #include "gui/first_title_window.h"
 #include "gui/second_title_window.h"
 

@@ -1,0 +1,152 @@
+// tarnex-config show and check: what the tool reads from a config file, and
+// what the server would misread in it.
+
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "core/file/config_writer.h"
+#include "core/settings/setting_changes.h"
+#include "core/settings/setting_defaults.h"
+#include "core/settings/setting_findings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace tarnex::commands {
+
+std::optional<ConfigReading> readConfigOf(const Title &title, const QString &path)
+{
+    ConfigReading reading;
+    if (path == u"-") {
+        QByteArray bytes;
+        if (!console::readIn(bytes)) {
+            console::error(QStringLiteral("cannot read standard input"));
+            return std::nullopt;
+        }
+        reading = readConfigBytes(title, bytes);
+    } else {
+        reading = readConfigFile(title, path);
+    }
+    if (!reading.ok) {
+        console::error(QStringLiteral("cannot read %1: %2")
+                           .arg(path == u"-" ? QStringLiteral("standard input") : path, reading.problem));
+        return std::nullopt;
+    }
+    if (!reading.otherTitle.isEmpty())
+        console::warning(reading.otherTitle + QStringLiteral(" (--title picks the title)"));
+    return reading;
+}
+
+std::optional<QString> oneFile(const QCommandLineParser &parser, const QString &command, const QString &argument)
+{
+    const QStringList files = parser.positionalArguments();
+    if (files.size() == 1)
+        return files.first();
+    console::error(files.isEmpty()
+                       ? QStringLiteral("%1 needs a %2; see tarnex-config %1 --help").arg(command, argument)
+                       : QStringLiteral("%1 takes one %2, not %3").arg(command, argument).arg(files.size()));
+    return std::nullopt;
+}
+
+namespace {
+
+struct ReadConfig {
+    const Title *title = nullptr;
+    SettingsMap settings;
+    RememberedValues remembered;
+    QList<UnplacedLine> unplaced;
+};
+
+// Parses a command that reads one config, and reads it over the defaults;
+// the exit status when that ends the command.
+std::optional<int> readCommandConfig(Command &command, const QStringList &arguments, const QString &name,
+                                     ReadConfig &read)
+{
+    command.parser.addPositionalArgument(QStringLiteral("CFG"), QStringLiteral("The config file, or \"-\"."));
+    if (auto done = command.parse(arguments, name))
+        return done;
+    const std::optional<QString> file = oneFile(command.parser, name, QStringLiteral("CFG"));
+    if (!file)
+        return console::UsageError;
+    read.title = command.chosenTitle();
+    if (!read.title)
+        return console::UsageError;
+    loadDefaults(read.title->defaults, read.settings);
+    const std::optional<ConfigReading> reading = readConfigOf(*read.title, *file);
+    if (!reading)
+        return console::Failed;
+    reading->applyTo(read.settings, read.remembered);
+    read.unplaced = reading->unplaced;
+    settleSettings(read.title->config, read.settings, read.remembered);
+    return std::nullopt;
+}
+
+QString showText(const ReadConfig &read)
+{
+    qsizetype width = 0;
+    for (const Binding &binding : read.title->bindings)
+        width = std::max(width, binding.variable.size());
+    QString text;
+    for (const Binding &binding : read.title->bindings) {
+        text += binding.variable.leftJustified(width) + QLatin1String("  ")
+            + writtenValue(*read.title, binding, read.settings, read.remembered) + u'\n';
+    }
+    for (const UnplacedLine &line : read.unplaced)
+        text += QStringLiteral("line %1: %2: %3\n").arg(line.line).arg(line.text, line.reason);
+    return text;
+}
+
+QByteArray showJson(const ReadConfig &read)
+{
+    QJsonObject settings;
+    for (const Binding &binding : read.title->bindings)
+        settings.insert(binding.variable, writtenValue(*read.title, binding, read.settings, read.remembered));
+    QJsonArray unplaced;
+    for (const UnplacedLine &line : read.unplaced)
+        unplaced.append(QJsonObject{{QStringLiteral("line"), line.line},
+                                    {QStringLiteral("text"), line.text},
+                                    {QStringLiteral("reason"), line.reason}});
+    const QJsonObject shown{{QStringLiteral("title"), read.title->id},
+                            {QStringLiteral("settings"), settings},
+                            {QStringLiteral("unplaced"), unplaced}};
+    return QJsonDocument(shown).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+int show(const QStringList &arguments)
+{
+    Command command(QStringLiteral("Shows each setting that the tool reads from CFG, then each line it cannot place."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints one JSON object."));
+    command.parser.addOption(json);
+    ReadConfig read;
+    if (auto done = readCommandConfig(command, arguments, QStringLiteral("show"), read))
+        return *done;
+    const bool shown = command.parser.isSet(json) ? console::writeOut(showJson(read)) : console::writeOut(showText(read));
+    if (!shown) {
+        console::error(QStringLiteral("cannot write to standard output"));
+        return console::Failed;
+    }
+    return console::Succeeded;
+}
+
+int check(const QStringList &arguments)
+{
+    Command command(QStringLiteral("Prints what the server would misread in CFG, one finding a line."));
+    ReadConfig read;
+    if (auto done = readCommandConfig(command, arguments, QStringLiteral("check"), read))
+        return *done;
+    const QList<SettingFinding> findings = settingFindings(*read.title, read.settings);
+    QString text;
+    for (const SettingFinding &found : findings)
+        text += findingLine(found) + u'\n';
+    if (!console::writeOut(text)) {
+        console::error(QStringLiteral("cannot write to standard output"));
+        return console::Failed;
+    }
+    return findings.isEmpty() ? console::Succeeded : console::Failed;
+}
+
+} // namespace tarnex::commands

@@ -1,0 +1,76 @@
+#include "cli/console.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace tarnex::console {
+namespace {
+
+bool outputClosed = false;
+
+void writeError(const char *kind, const QString &message)
+{
+    const QByteArray line = "tarnex-config: " + QByteArray(kind) + ": " + message.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void guardStandardStreams()
+{
+#if defined(Q_OS_UNIX)
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(stream, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (stream == STDOUT_FILENO)
+            outputClosed = true;
+        const int null = open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null != -1 && null != stream) {
+            dup2(null, stream);
+            close(null);
+        }
+    }
+#endif
+}
+
+bool writeOut(const QByteArray &bytes)
+{
+    if (outputClosed)
+        return false;
+    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 && written == size_t(bytes.size());
+}
+
+bool writeOut(const QString &text)
+{
+    return writeOut(text.toLocal8Bit());
+}
+
+void error(const QString &message)
+{
+    writeError("error", message);
+}
+
+void warning(const QString &message)
+{
+    writeError("warning", message);
+}
+
+bool readIn(QByteArray &bytes)
+{
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return false;
+    bytes = in.readAll();
+    return in.error() == QFileDevice::NoError;
+}
+
+} // namespace tarnex::console

@@ -1,0 +1,83 @@
+// tarnex-config settings: every setting of a title, one line each, with the
+// console variable, the kind of value it takes, its default and its meaning.
+
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "core/file/config_writer.h"
+#include "core/settings/setting_changes.h"
+#include "core/settings/setting_defaults.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace tarnex::commands {
+namespace {
+
+// The text of a setting's kind, as the list shows it.
+QString kindName(SettingKind kind)
+{
+    switch (kind) {
+    case SettingKind::Text:
+        return QStringLiteral("text");
+    case SettingKind::Flag:
+        return QStringLiteral("0 or 1");
+    case SettingKind::GameTypeCode:
+        return QStringLiteral("game-type code");
+    case SettingKind::VoiceQuality:
+        return QStringLiteral("voice quality");
+    case SettingKind::MapRotation:
+        return QStringLiteral("map rotation");
+    case SettingKind::WeaponFlag:
+        return QStringLiteral("weapon 0 or 1");
+    }
+    return {};
+}
+
+} // namespace
+
+int settings(const QStringList &arguments)
+{
+    Command command(QStringLiteral("Lists every setting: console variable, kind, default, meaning."));
+    if (auto done = command.parse(arguments, QStringLiteral("settings")))
+        return *done;
+    if (!command.parser.positionalArguments().isEmpty()) {
+        console::error(QStringLiteral("settings takes no file; see tarnex-config settings --help"));
+        return console::UsageError;
+    }
+    const Title *title = command.chosenTitle();
+    if (!title)
+        return console::UsageError;
+
+    // The defaults as a save from a fresh window writes them.
+    SettingsMap defaults;
+    loadDefaults(title->defaults, defaults);
+    RememberedValues remembered;
+    settleSettings(title->config, defaults, remembered);
+
+    QList<QStringList> rows{{QStringLiteral("VARIABLE"), QStringLiteral("KIND"), QStringLiteral("DEFAULT"),
+                             QStringLiteral("MEANING")}};
+    for (const Binding &binding : title->bindings) {
+        rows.append({binding.variable, kindName(binding.kind),
+                     writtenValue(*title, binding, defaults, remembered), binding.meaning});
+    }
+    // Columns as wide as their widest entry, except that the long map
+    // rotation may not push the meanings of every other line far right.
+    constexpr qsizetype kWidestDefault = 24;
+    qsizetype widths[3] = {};
+    for (const QStringList &row : rows) {
+        for (qsizetype column = 0; column < 3; ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    }
+    widths[2] = std::min(widths[2], kWidestDefault);
+    QString text;
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype column = 0; column < 3; ++column)
+            line += row[column].leftJustified(widths[column]) + QLatin1String("  ");
+        text += line + row[3] + u'\n';
+    }
+    return console::writeOut(text) ? console::Succeeded : console::Failed;
+}
+
+} // namespace tarnex::commands

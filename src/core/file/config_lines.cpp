@@ -1,0 +1,67 @@
+#include "core/file/config_lines.h"
+
+#include "core/file/encoding.h"
+
+
+namespace tarnex {
+
+QString withoutLineBreaks(QStringView value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\r') {
+            if (i + 1 < value.size() && value[i + 1] == u'\n')
+                ++i;
+            out.append(u' ');
+        } else if (c == u'\n') {
+            out.append(u' ');
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+static bool hasLineBreak(QStringView value)
+{
+    return value.contains(u'\r') || value.contains(u'\n');
+}
+
+void ConfigLines::write(LineForm form, QStringView text, QStringView value)
+{
+    switch (form) {
+    case LineForm::Comment:
+        appendWindows1252(m_bytes, text);
+        break;
+    case LineForm::Quoted:
+    case LineForm::Bare: {
+        const bool quoted = form == LineForm::Quoted;
+        appendWindows1252(m_bytes, text);
+        if (quoted)
+            m_bytes.append('"');
+        if (hasLineBreak(value))
+            appendWindows1252(m_bytes, withoutLineBreaks(value));
+        else
+            appendWindows1252(m_bytes, value);
+        if (quoted)
+            m_bytes.append('"');
+        break;
+    }
+    case LineForm::Empty:
+        break;
+    }
+    m_bytes.append("\r\n", 2);
+    ++m_count;
+}
+
+void writeHeader(ConfigLines &lines, QStringView webAddress)
+{
+    lines.comment(u"// This config file was created with");
+    lines.comment(u"// Quorlin Tarnex Server Config");
+    lines.comment(QStringLiteral("// ") + webAddress.toString());
+    lines.empty();
+}
+
+} // namespace tarnex

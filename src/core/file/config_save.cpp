@@ -1,0 +1,61 @@
+#include "core/file/config_save.h"
+
+#include "core/titles/title.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <functional>
+
+namespace tarnex {
+namespace {
+
+// Opens the file for a save, then asks for its bytes: a file that cannot be
+// opened is reported before anything is computed, and bytes that cannot be
+// made (a failed rate) leave the file as it was.
+SaveResult save(const QString &path, const std::function<QByteArray(QString &problem)> &bytesOf)
+{
+    if (path.isEmpty())
+        return {false, QStringLiteral("No file name was given.")};
+    if (QFileInfo(path).isDir())
+        return {false, QStringLiteral("The name is a folder, not a file.")};
+    QSaveFile file(path);
+    // Writing straight into the old file would leave it cut short when the
+    // disk fills up: a folder where no new file can be made is a failure.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
+    QString problem;
+    const QByteArray bytes = bytesOf(problem);
+    if (!problem.isEmpty()) {
+        file.cancelWriting();
+        return {false, problem};
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        problem = file.errorString();
+        file.cancelWriting(); // an uncommitted QSaveFile removes its temporary file
+        return {false, problem};
+    }
+    return {true, {}};
+}
+
+} // namespace
+
+SaveResult saveBytes(const QString &path, const QByteArray &bytes)
+{
+    return save(path, [&bytes](QString &) { return bytes; });
+}
+
+SaveResult saveConfig(const QString &path, const Title &title, SettingsAccess &settings,
+                      RememberedValues &remembered)
+{
+    return save(path, [&](QString &problem) {
+        WriteResult written;
+        QByteArray bytes = configBytes(title.config, settings, remembered, &written);
+        if (!written.completed)
+            problem = written.problem;
+        return bytes;
+    });
+}
+
+} // namespace tarnex

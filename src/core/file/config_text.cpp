@@ -1,0 +1,113 @@
+#include "core/file/config_text.h"
+
+#include "core/file/encoding.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringDecoder>
+
+#include <cstdint>
+#include <cstring>
+
+namespace tarnex {
+namespace {
+
+const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+ConfigText refused(const QString &problem)
+{
+    ConfigText result;
+    result.problem = problem;
+    return result;
+}
+
+ConfigText decoded(QString text, TextEncoding encoding)
+{
+    ConfigText result;
+    result.ok = true;
+    result.text = std::move(text);
+    result.encoding = encoding;
+    return result;
+}
+
+// Eight bytes at a time: config files are mostly ASCII, and this is the
+// first pass over every file that is opened.
+bool isAscii(const QByteArray &bytes)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, data + i, sizeof eight);
+        if (eight & kHighBits)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+QString byteCount(qsizetype bytes)
+{
+    return QLocale::c().toString(bytes) + QStringLiteral(" bytes");
+}
+
+ConfigText tooLarge(qsizetype bytes)
+{
+    return refused(QStringLiteral("the file is too large for a config file (%1, at most %2)")
+                       .arg(byteCount(bytes), byteCount(kMaxConfigFileBytes)));
+}
+
+} // namespace
+
+ConfigText configTextFromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() > kMaxConfigFileBytes)
+        return tooLarge(bytes.size());
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        return refused(QStringLiteral("the file holds a NUL byte (at byte %1), so it is not a text config file")
+                           .arg(nul + 1));
+    }
+    if (bytes.startsWith(kUtf8ByteOrderMark)) {
+        // Marked as UTF-8: a malformed sequence reads as U+FFFD.
+        return decoded(QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8ByteOrderMark.size())),
+                       TextEncoding::Utf8);
+    }
+    if (isAscii(bytes)) // the same text in either code page
+        return decoded(QString::fromLatin1(bytes), TextEncoding::Windows1252);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return decoded(std::move(text), TextEncoding::Utf8);
+    return decoded(fromWindows1252(bytes), TextEncoding::Windows1252);
+}
+
+ConfigText readConfigText(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refused(QStringLiteral("the file does not exist"));
+    if (info.isDir())
+        return refused(QStringLiteral("this is a folder, not a config file"));
+    if (info.size() > kMaxConfigFileBytes)
+        return tooLarge(info.size());
+    if (!info.isReadable())
+        return refused(QStringLiteral("you have no permission to read the file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(QStringLiteral("the file cannot be read: ") + file.errorString());
+    // One byte past the limit is enough to know a growing or special file is
+    // too large.
+    const QByteArray bytes = file.read(kMaxConfigFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refused(QStringLiteral("the file cannot be read: ") + file.errorString());
+    return configTextFromBytes(bytes);
+}
+
+} // namespace tarnex

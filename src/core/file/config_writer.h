@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/file/config_lines.h"
+#include "core/titles/config_table.h"
+#include "core/settings/settings_access.h"
+
+#include <QString>
+
+namespace tarnex {
+
+// Values a configuration window keeps from one save to the next.
+struct RememberedValues {
+    QString gameTypeCode;
+    QString voiceQuality;
+};
+
+struct WriteResult {
+    bool completed = true;
+    QString problem; // why the lines stopped, naming the box that holds the cause
+};
+
+// Writes lines 5 onwards of a config file from the settings, walking the
+// table. Updates the remembered values, and with Auto Rate checked the rate
+// box, as it goes. Stops at a max-rate computation that fails; the lines that
+// follow are then not written.
+WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
+                            RememberedValues &remembered, ConfigLines &lines);
+
+// What a save does to the settings without writing a line: the remembered
+// game-type code and voice quality, and with Auto Rate checked the rate box,
+// as writeConfigBody leaves them.
+WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered);
+
+// The map-rotation text: for each checked map, "gametype ", the code and the
+// map's piece.
+QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
+                    const QString &gameTypeCode);
+
+// The whole file, header included, as bytes; for tests and measurements.
+QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings,
+                       RememberedValues &remembered, WriteResult *result = nullptr);
+
+} // namespace tarnex

@@ -1,0 +1,358 @@
+#include "core/file/console_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tarnex {
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// The ASCII characters that can end a command or start or end a comment or
+// a quoted word; every other ASCII character takes one byte and changes
+// nothing.
+constexpr std::array<char16_t, 6> kCommandMarks = {u'"', u'/', u'*', u';', u'\r', u'\n'};
+constexpr std::array<bool, 0x80> kMarksCommand = [] {
+    std::array<bool, 0x80> marks{};
+    for (const char16_t mark : kCommandMarks)
+        marks[mark] = true;
+    return marks;
+}();
+
+bool isPlain(QChar c)
+{
+    return c.unicode() < 0x80 && !kMarksCommand[c.unicode()];
+}
+
+// The end of a run of plain characters from begin, at most at end. Most of
+// a config is such runs, so on x86 eight characters are looked at at once.
+qsizetype endOfPlainRun(QStringView text, qsizetype begin, qsizetype end)
+{
+    qsizetype i = begin;
+#if defined(__SSE2__)
+    const char16_t *data = text.utf16();
+    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= end; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        __m128i marks = zero;
+        for (const char16_t mark : kCommandMarks)
+            marks = _mm_or_si128(marks, _mm_cmpeq_epi16(eight, _mm_set1_epi16(static_cast<short>(mark))));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(eight, notAscii), zero);
+        const int notPlain = _mm_movemask_epi8(_mm_or_si128(marks, _mm_andnot_si128(ascii, _mm_set1_epi16(-1))));
+        if (notPlain != 0)
+            return i + std::countr_zero(static_cast<unsigned>(notPlain)) / 2;
+    }
+#endif
+    while (i < end && isPlain(text[i]))
+        ++i;
+    return i;
+}
+
+bool startsComment(QStringView text, qsizetype i)
+{
+    return text[i] == u'/' && i + 1 < text.size() && (text[i + 1] == u'/' || text[i + 1] == u'*');
+}
+
+// The bytes of the character starting at text[i], and how many UTF-16 units
+// it takes.
+struct Character {
+    int bytes;
+    int units;
+};
+
+Character characterAt(QStringView text, qsizetype i, TextEncoding encoding)
+{
+    const char16_t unit = text[i].unicode();
+    if (encoding == TextEncoding::Windows1252)
+        return {1, 1};
+    if (unit < 0x80)
+        return {1, 1};
+    if (unit < 0x800)
+        return {2, 1};
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+        return {4, 2};
+    return {3, 1};
+}
+
+// Where one command's text lies and where the next one starts.
+struct Span {
+    qsizetype begin;
+    qsizetype end;
+    qsizetype next;
+    // The cut fell inside a UTF-8 character: the command ends in its first
+    // bytes, which read as one U+FFFD.
+    bool endsInPartOfCharacter = false;
+    // A line end lies between begin and end: one inside a block comment.
+    bool holdsLineEnd = false;
+};
+
+// The server's command buffer: one pass that tracks double quotes, "//" and
+// "/*" comments, ends the command at ';' or a line end, and at the "*/" that
+// closes a block comment (keeping the '*' in the command).
+Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
+{
+    bool inQuotes = false;
+    bool inLineComment = false;
+    bool inBlockComment = false;
+    bool holdsLineEnd = false;
+    int bytes = 0;
+    qsizetype i = begin;
+    const qsizetype size = text.size();
+    const auto ended = [&](qsizetype end, qsizetype next, bool inPartOfCharacter = false) {
+        return Span{begin, end, next, inPartOfCharacter, holdsLineEnd};
+    };
+    while (i < size) {
+        // Most characters are plain ASCII that ends nothing and starts
+        // nothing: one byte in either code page.
+        if (isPlain(text[i])) {
+            if (bytes == kMaxCommandBytes)
+                return ended(i, i + 1);
+            // The whole run of such characters, up to the length limit.
+            const qsizetype runEnd = std::min(size, i + (kMaxCommandBytes - bytes));
+            const qsizetype end = endOfPlainRun(text, i + 1, runEnd);
+            bytes += int(end - i);
+            i = end;
+            continue;
+        }
+        const Character character = characterAt(text, i, encoding);
+        if (bytes + character.bytes > kMaxCommandBytes) {
+            // The byte after the cut is lost. Of a UTF-8 character split by
+            // the cut the server keeps the first bytes, and reads on from
+            // bytes that only separate words.
+            return ended(i, i + character.units, bytes < kMaxCommandBytes);
+        }
+        bytes += character.bytes;
+        const QChar c = text[i];
+        if (c == u'"')
+            inQuotes = !inQuotes;
+        if (!inQuotes) {
+            const bool hasNext = i + 1 < size;
+            if (hasNext && !inBlockComment && c == u'/' && text[i + 1] == u'/') {
+                inLineComment = true;
+            } else if (hasNext && !inLineComment && c == u'/' && text[i + 1] == u'*') {
+                inBlockComment = true;
+            } else if (hasNext && inBlockComment && c == u'*' && text[i + 1] == u'/') {
+                return ended(i + 1, i + 2);
+            }
+            if (!inLineComment && !inBlockComment && c == u';')
+                return ended(i, i + 1);
+        }
+        if (isLineEnd(c)) {
+            if (!inBlockComment)
+                return ended(i, i + 1);
+            holdsLineEnd = true;
+        }
+        i += character.units;
+    }
+    return ended(size, size);
+}
+
+// The server's tokenizer on one command's text. The words, which view the
+// command's text, replace those in `words`, whose room is reused from one
+// command to the next. Config files hold no NUL, so mayHoldNul spares them
+// the search for one.
+void wordsOf(QStringView command, bool mayHoldNul, std::vector<QStringView> &words)
+{
+    words.clear();
+    // The server reads a command as a C string: a NUL ends it.
+    if (mayHoldNul) {
+        const qsizetype nul = command.indexOf(QChar(u'\0'));
+        if (nul >= 0)
+            command.truncate(nul);
+    }
+    const qsizetype size = command.size();
+    qsizetype i = 0;
+    while (true) {
+        while (i < size && separatesWords(command[i]))
+            ++i;
+        if (i >= size)
+            break;
+        if (command[i] == u'/' && i + 1 < size && command[i + 1] == u'/')
+            break; // the rest is a comment, even past a line end
+        if (command[i] == u'/' && i + 1 < size && command[i + 1] == u'*') {
+            const qsizetype close = command.indexOf(u"*/", i + 2);
+            if (close < 0)
+                break;
+            i = close + 2;
+            continue;
+        }
+        const qsizetype start = i;
+        if (command[i] == u'"') {
+            // Values are short: a plain loop beats a library search here.
+            qsizetype end = i + 1;
+            while (end < size && command[end] != u'"')
+                ++end;
+            words.push_back(command.sliced(i + 1, end - i - 1));
+            i = end < size ? end + 1 : size;
+            continue;
+        }
+        while (i < size && !separatesWords(command[i]) && command[i] != u'"' && !startsComment(command, i))
+            ++i;
+        words.push_back(command.sliced(start, i - start));
+    }
+}
+
+// Line numbers by position, for positions that only grow. Commands tell
+// where a line end may lie, so most of the text is passed over unread.
+class LineCursor {
+public:
+    explicit LineCursor(QStringView text) : m_text(text) {}
+
+    // Gives the 1-based line of position, which is not inside a line end.
+    int lineAt(qsizetype position)
+    {
+        for (; m_position < position; ++m_position) {
+            const char16_t unit = m_text[m_position].unicode();
+            if (unit > u'\r')
+                continue; // most characters: of those that end a line, CR is the highest
+            // CR LF ends one line, at its LF.
+            const bool endsLine = unit == u'\n'
+                || (unit == u'\r' && !(m_position + 1 < m_text.size() && m_text[m_position + 1] == u'\n'));
+            if (endsLine) {
+                ++m_line;
+                m_lineStart = m_position + 1;
+            }
+        }
+        return m_line;
+    }
+    qsizetype lineStart() const { return m_lineStart; }
+
+    // Moves past a stretch from begin to end that holds no line end.
+    void passOver(qsizetype begin, qsizetype end)
+    {
+        lineAt(begin);
+        m_position = std::max(m_position, end);
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_position = 0;
+    int m_line = 1;
+    qsizetype m_lineStart = 0;
+};
+
+} // namespace
+
+bool separatesWords(QChar c)
+{
+    return c.unicode() <= u' ' || c.unicode() >= 0x80;
+}
+
+bool isSetCommand(QStringView word)
+{
+    if (word.size() < 3 || word.size() > 4)
+        return false;
+    const auto lower = [&word](qsizetype i) { return char16_t(word[i].unicode() | 0x20); };
+    if (lower(0) != u's' || lower(1) != u'e' || lower(2) != u't')
+        return false;
+    return word.size() == 3 || lower(3) == u'a' || lower(3) == u's' || lower(3) == u'u';
+}
+
+QStringView lineTextAt(QStringView text, qsizetype lineStart)
+{
+    qsizetype end = lineStart;
+    while (end < text.size() && !isLineEnd(text[end]))
+        ++end;
+    return text.sliced(lineStart, end - lineStart);
+}
+
+void visitConsoleCommands(QStringView text, TextEncoding encoding, const CommandVisitor &visit)
+{
+    LineCursor lines(text);
+    const bool mayHoldNul = text.contains(QChar(u'\0'));
+    std::vector<QStringView> words;
+    QString cutCommand; // a command cut inside a character, with the U+FFFD it ends in
+    qsizetype position = 0;
+    while (position < text.size()) {
+        const Span span = nextCommand(text, position, encoding);
+        position = span.next;
+        if (!span.holdsLineEnd)
+            lines.passOver(span.begin, span.end);
+        const QStringView commandText = text.sliced(span.begin, span.end - span.begin);
+        QStringView tokenized = commandText;
+        if (span.endsInPartOfCharacter) {
+            cutCommand = commandText.toString() + QChar(QChar::ReplacementCharacter);
+            tokenized = cutCommand;
+        }
+        wordsOf(tokenized, mayHoldNul, words);
+        if (words.empty())
+            continue;
+        CommandView command;
+        command.line = lines.lineAt(span.begin + (words.front().data() - tokenized.data()));
+        command.lineStart = lines.lineStart();
+        command.words = words;
+        command.wordsOutliveVisit = !span.endsInPartOfCharacter;
+        visit(command);
+    }
+}
+
+QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
+{
+    QList<ConsoleCommand> commands;
+    visitConsoleCommands(text, encoding, [&commands, text](const CommandView &view) {
+        ConsoleCommand command;
+        command.line = view.line;
+        command.lineText = lineTextAt(text, view.lineStart).toString();
+        command.words.reserve(qsizetype(view.words.size()));
+        for (const QStringView word : view.words)
+            command.words.append(word.toString());
+        commands.append(std::move(command));
+    });
+    return commands;
+}
+
+std::optional<SettingWords> settingIn(std::span<const QStringView> words, const KnownVariable &isKnown)
+{
+    if (words.empty())
+        return std::nullopt;
+    if (isSetCommand(words.front())) {
+        if (words.size() < 3)
+            return std::nullopt;
+        return SettingWords{words[1], words.subspan(2)};
+    }
+    if (words.size() >= 2 && isKnown && isKnown(words.front()))
+        return SettingWords{words[0], words.subspan(1)};
+    return std::nullopt;
+}
+
+QString joinedValue(std::span<const QStringView> valueWords)
+{
+    QString value;
+    for (std::size_t i = 0; i < valueWords.size(); ++i) {
+        if (i > 0)
+            value += u' ';
+        value += valueWords[i];
+    }
+    return value;
+}
+
+std::optional<ConsoleSetting> settingOf(const ConsoleCommand &command, const KnownVariable &isKnown)
+{
+    std::vector<QStringView> words(command.words.cbegin(), command.words.cend());
+    const std::optional<SettingWords> setting = settingIn(words, isKnown);
+    if (!setting)
+        return std::nullopt;
+    return ConsoleSetting{setting->variable.toString(), joinedValue(setting->valueWords)};
+}
+
+QHash<QString, QString> finalValues(const QList<ConsoleCommand> &commands, const KnownVariable &isKnown)
+{
+    QHash<QString, QString> values;
+    for (const ConsoleCommand &command : commands) {
+        if (const std::optional<ConsoleSetting> setting = settingOf(command, isKnown))
+            values.insert(setting->variable.toLower(), setting->value);
+    }
+    return values;
+}
+
+} // namespace tarnex

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/file/config_text.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace tarnex {
+
+// One command of a config file as the game's dedicated server executes it.
+struct ConsoleCommand {
+    int line = 0;       // 1-based line where the command's first word starts
+    QString lineText;   // that line, without its line end
+    QStringList words;  // the words the server passes to the command
+};
+
+// Whether the server ends an unquoted word at this character: at every byte
+// up to the blank and, its bytes being signed, at every byte above 0x7F. In
+// both code pages a character above 0x7F is made only of such bytes.
+bool separatesWords(QChar c);
+
+// "set", "seta", "sets" or "setu", in any case: the commands that set a
+// console variable.
+bool isSetCommand(QStringView word);
+
+// The longest command the server executes, in bytes of the file. The server
+// cuts a longer one there, drops the byte after the cut and reads on from
+// the byte after that as a new command.
+inline constexpr int kMaxCommandBytes = 1023;
+
+// One command as the server executes it, seen in place: its words view the
+// config text (or, for a command cut inside a UTF-8 character, a buffer that
+// lives only while the command is visited).
+struct CommandView {
+    int line = 0;            // 1-based line where the command's first word starts
+    qsizetype lineStart = 0; // where that line starts in the text
+    std::span<const QStringView> words;
+    bool wordsOutliveVisit = true; // false when the words view the short-lived buffer
+};
+
+// The text of the line that starts at lineStart, without its line end.
+QStringView lineTextAt(QStringView text, qsizetype lineStart);
+
+// Splits config text into commands the way the dedicated server does when it
+// executes the file, and visits each command that has words, in order:
+// - a command ends at a line end (CR LF, LF or CR) or at ';', unless the ';'
+//   is inside double quotes or a comment;
+// - "//" starts a comment to the line's end, "/*" a block comment to the next
+//   "*/", which may be lines further on; the server tells quotes from
+//   comments in one pass, so a double quote inside a block comment still
+//   counts for where the command ends;
+// - a quoted word ends at the next double quote or at the command's end (no
+//   escapes); an unquoted word ends at a blank, a control character, any
+//   character above 0x7F (the server's bytes are signed), a double quote,
+//   "//" or "/*".
+// encoding gives the bytes each character takes in the file, for the
+// command-length limit.
+using CommandVisitor = std::function<void(const CommandView &command)>;
+void visitConsoleCommands(QStringView text, TextEncoding encoding, const CommandVisitor &visit);
+
+// The same commands, each with its own copies of its words and line text.
+QList<ConsoleCommand> consoleCommands(QStringView text,
+                                      TextEncoding encoding = TextEncoding::Windows1252);
+
+// A console variable and the value a command gives it.
+struct ConsoleSetting {
+    QString variable;  // as written; the server ignores its case
+    QString value;
+};
+
+// Whether the server knows a console variable by that name (any case).
+using KnownVariable = std::function<bool(QStringView name)>;
+
+// The setting that a command's words make: "set", "seta", "sets" or "setu"
+// NAME VALUE..., or NAME VALUE... when isKnown(NAME). The value is the words
+// after the name joined by one blank. Anything else, including "set NAME" and
+// a bare "NAME", which only print the variable, sets nothing: nullopt.
+struct SettingWords {
+    QStringView variable;
+    std::span<const QStringView> valueWords; // at least one
+};
+std::optional<SettingWords> settingIn(std::span<const QStringView> words, const KnownVariable &isKnown);
+
+// The value that setting words give: the words joined by one blank.
+QString joinedValue(std::span<const QStringView> valueWords);
+
+// The same for a command held in copies.
+std::optional<ConsoleSetting> settingOf(const ConsoleCommand &command, const KnownVariable &isKnown);
+
+// The value each variable ends with after all commands, keyed by lower-case
+// name: the last setting of a variable wins.
+QHash<QString, QString> finalValues(const QList<ConsoleCommand> &commands, const KnownVariable &isKnown);
+
+} // namespace tarnex

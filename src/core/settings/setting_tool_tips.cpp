@@ -1,0 +1,40 @@
+#include "core/settings/setting_tool_tips.h"
+#include "core/titles/table_text.h"
+
+namespace tarnex {
+namespace {
+
+QString tip(const QString &variable, const QString &meaning)
+{
+    return variable + QStringLiteral(": ") + meaning;
+}
+
+} // namespace
+
+QHash<QString, QString> settingToolTips(const Title &title)
+{
+    QHash<QString, QString> tips;
+    const ConfigTable &table = title.config;
+    for (const Binding &binding : title.bindings) {
+        if (binding.kind == SettingKind::MapRotation) {
+            for (const MapRow &map : table.maps) {
+                tips.insert(tableText(map.check),
+                            tip(binding.variable, QStringLiteral("puts %1 in the map rotation").arg(mapName(map))));
+            }
+        } else if (!binding.control.isEmpty()) {
+            tips.insert(binding.control, tip(binding.variable, binding.meaning));
+        }
+    }
+    const MaxRateRule &rate = table.maxRate;
+    tips.insert(tableText(rate.autoRateCheck),
+                tip(QStringLiteral("sv_maxrate"),
+                    QStringLiteral("when checked, SAVE computes it from the upstream bandwidth and "
+                                   "the number of players")));
+    tips.insert(tableText(rate.bandwidthBox),
+                tip(QStringLiteral("sv_maxrate"),
+                    QStringLiteral("with Auto Rate checked, SAVE computes it from this upstream "
+                                   "bandwidth (bits per second) / (players x 8)")));
+    return tips;
+}
+
+} // namespace tarnex

@@ -1,0 +1,387 @@
+#include "core/settings/value_rules.h"
+
+#include "core/file/config_lines.h"
+#include "core/file/console_commands.h"
+#include "core/file/encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace tarnex {
+namespace {
+
+constexpr qint64 kLargestWholeNumber = std::numeric_limits<qint32>::max(); // what the server's int holds
+constexpr qint64 kMostSlots = 64;
+constexpr qint64 kLargestPort = 65535;
+
+// The value as the file holds it, one character per byte: line breaks
+// written as blanks, characters outside Windows-1252 written as '?'.
+QString writtenText(QStringView value)
+{
+    return fromWindows1252(toWindows1252(withoutLineBreaks(value)));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The number at the start of a text the C way (strtol): leading blanks and
+// tabs, an optional sign, digits up to the first other character; held at
+// the limits of a 64-bit number.
+qint64 leadingWholeNumber(QStringView text)
+{
+    qsizetype i = 0;
+    const auto isCBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (i < text.size() && isCBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr quint64 kLimit = quint64(kMost) + 1;
+    quint64 magnitude = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        const quint64 digit = text[i].unicode() - u'0';
+        magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
+    }
+    if (negative)
+        return magnitude > quint64(kMost) ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
+    return magnitude > quint64(kMost) ? kMost : qint64(magnitude);
+}
+
+// Where the command of a value without quotes ends: at a semicolon or at the
+// start of a comment.
+qsizetype bareCommandEnd(QStringView written)
+{
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i] == u';')
+            return i;
+        if (written[i] == u'/' && i + 1 < written.size() && (written[i + 1] == u'/' || written[i + 1] == u'*'))
+            return i;
+    }
+    return written.size();
+}
+
+// What a server sets from a value without quotes: the words of its command,
+// joined with single blanks.
+QString bareReading(QStringView written)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : written.left(bareCommandEnd(written))) {
+        if (!separatesWords(c)) {
+            word.append(c);
+        } else if (!word.isEmpty()) {
+            words.append(word);
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words.append(word);
+    return words.join(u' ');
+}
+
+// An optional sign and digits, nothing else.
+bool isWholeNumberText(QStringView text)
+{
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+// The whole numbers a setting may hold, by what the setting means.
+struct Range {
+    Content content;
+    qint64 lowest;
+    qint64 highest;
+    const char *what; // the range in words, %1 and %2 its ends
+};
+
+constexpr std::array kRanges = {
+    Range{Content::WholeNumber, 0, kLargestWholeNumber, "This setting goes from %1 to %2"},
+    Range{Content::Port, 1, kLargestPort, "A port goes from %1 to %2"},
+    Range{Content::PlayerSlots, 0, kMostSlots, "The server has room for %1 to %2 slots"},
+};
+
+// The range of a whole-number setting; none for other settings.
+const Range *rangeOf(Content content)
+{
+    for (const Range &range : kRanges) {
+        if (range.content == content)
+            return &range;
+    }
+    return nullptr;
+}
+
+// Everything the rules look at, worked out once per value.
+struct Subject {
+    QStringView typed;
+    ValueForm form;
+    Content content;
+    QString written;  // as the file holds it
+    QString reading;  // what the server sets
+    qsizetype longest;  // the most characters the line keeps
+    qint64 number;    // the whole number at the start of the reading, as typed
+    qint32 read;      // the whole number the server reads
+
+    bool bare() const { return form == ValueForm::Bare; }
+    bool numeric() const { return rangeOf(content) != nullptr; }
+};
+
+// Four decimal numbers from 0 to 255 with no leading zeros (a leading zero
+// would make the address octal to the system's address reader).
+enum class QuadShape { NotNumbers, Valid, NumbersOutOfRange };
+
+QuadShape dottedQuadShape(QStringView text)
+{
+    const QList<QStringView> parts = text.split(u'.');
+    if (parts.size() != 4)
+        return QuadShape::NotNumbers;
+    bool inRange = true;
+    for (const QStringView part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return QuadShape::NotNumbers;
+        for (const QChar c : part) {
+            if (!isDigit(c))
+                return QuadShape::NotNumbers;
+        }
+        if ((part.size() > 1 && part[0] == u'0') || part.toInt() > 255)
+            inRange = false;
+    }
+    return inRange ? QuadShape::Valid : QuadShape::NumbersOutOfRange;
+}
+
+// Labels of letters, digits and inner hyphens, 1 to 63 characters each, at
+// most 253 in all; the last label is not all digits.
+bool isHostName(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 253)
+        return false;
+    const QList<QStringView> labels = text.split(u'.');
+    for (const QStringView label : labels) {
+        if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-'))
+            return false;
+        for (const QChar c : label) {
+            if (!(isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-'))
+                return false;
+        }
+    }
+    bool lastAllDigits = true;
+    for (const QChar c : labels.last())
+        lastAllDigits = lastAllDigits && isDigit(c);
+    return !lastAllDigits;
+}
+
+QString quote(QStringView text)
+{
+    return u'"' + text.toString() + u'"';
+}
+
+// One rule: when it applies to a value, and what the admin reads then.
+struct Rule {
+    Problem problem;
+    Severity severity;
+    bool (*applies)(const Subject &);
+    QString (*sentence)(const Subject &);
+};
+
+constexpr Severity kBreaks = Severity::BreaksFile;
+constexpr Severity kReads = Severity::ReadDifferently;
+
+const std::array kRules = {
+    Rule{Problem::LineBreak, kBreaks,
+         [](const Subject &s) { return s.typed.contains(u'\n') || s.typed.contains(u'\r'); },
+         [](const Subject &s) {
+             return QStringLiteral("The line break is written as a blank, so the server sets %1; "
+                                   "keep the value on one line.")
+                 .arg(quote(s.reading));
+         }},
+    Rule{Problem::NullCharacter, kBreaks, [](const Subject &s) { return s.typed.contains(QChar(u'\0')); },
+         [](const Subject &) {
+             return QStringLiteral("The server stops reading the file at the character of code 0, so it loses "
+                                   "the rest of this value and every line after it; remove that character.");
+         }},
+    Rule{Problem::DoubleQuote, kBreaks, [](const Subject &s) { return s.typed.contains(u'"'); },
+         [](const Subject &s) {
+             return s.bare() ? QStringLiteral("The server takes the double quote for the start of a quoted "
+                                              "word and sets something else; remove the double quote.")
+                             : QStringLiteral("The double quote ends the value early, so the server sets "
+                                              "something else and may run the rest of the line as a command; "
+                                              "remove the double quote.");
+         }},
+    Rule{Problem::Semicolon, kBreaks, [](const Subject &s) { return s.bare() && s.typed.contains(u';'); },
+         [](const Subject &s) {
+             return QStringLiteral("Outside quotes the semicolon ends the command, so the server sets %1 and "
+                                   "runs the rest as a command of its own; remove the semicolon.")
+                 .arg(quote(s.reading));
+         }},
+    Rule{Problem::LineComment, kBreaks, [](const Subject &s) { return s.bare() && s.typed.contains(u"//"); },
+         [](const Subject &s) {
+             return QStringLiteral("Outside quotes the server takes // for the start of a comment and sets "
+                                   "only %1; remove the //.")
+                 .arg(quote(s.reading));
+         }},
+    Rule{Problem::BlockComment, kBreaks, [](const Subject &s) { return s.bare() && s.typed.contains(u"/*"); },
+         [](const Subject &) {
+             return QStringLiteral("Outside quotes the server takes /* for the start of a comment that runs "
+                                   "over the following lines up to the next */, so this setting and the "
+                                   "ones after it are lost; remove the /*.");
+         }},
+    Rule{Problem::BlanksOutsideQuotes, kBreaks,
+         [](const Subject &s) {
+             if (!s.bare() || s.reading.isEmpty())
+                 return false;
+             // Single blanks between words survive; any other blank or
+             // control character is lost or becomes a blank.
+             const QString &w = s.written;
+             for (qsizetype i = 0; i < w.size(); ++i) {
+                 if (w[i].unicode() > 0x20)
+                     continue;
+                 const bool single = w[i] == u' ' && i > 0 && i + 1 < w.size() && w[i - 1].unicode() > 0x20
+                     && w[i + 1].unicode() > 0x20;
+                 if (!single)
+                     return true;
+             }
+             return false;
+         },
+         [](const Subject &s) {
+             return QStringLiteral("Outside quotes the server drops blanks at the ends, turns tabs into "
+                                   "blanks and joins the words with single blanks, so it sets %1; remove "
+                                   "the extra blanks.")
+                 .arg(quote(s.reading));
+         }},
+    Rule{Problem::AccentsOutsideQuotes, kBreaks,
+         [](const Subject &s) {
+             return s.bare() && std::any_of(s.written.cbegin(), s.written.cend(),
+                                            [](QChar c) { return c.unicode() >= 0x80; });
+         },
+         [](const Subject &s) {
+             return QStringLiteral("Outside quotes the server takes accented letters and symbols for "
+                                   "blanks, so it sets %1; use plain letters.")
+                 .arg(quote(s.reading));
+         }},
+    Rule{Problem::NothingOutsideQuotes, kBreaks, [](const Subject &s) { return s.bare() && s.reading.isEmpty(); },
+         [](const Subject &) {
+             return QStringLiteral("With no value after the name the server shows the setting instead of "
+                                   "setting it, so it keeps its previous value; enter a value.");
+         }},
+    Rule{Problem::TooLong, kBreaks, [](const Subject &s) { return s.written.size() > s.longest; },
+         [](const Subject &s) {
+             return QStringLiteral("The server reads at most %1 characters of a line, so it keeps only the "
+                                   "first %2 characters of this value; shorten it by %3.")
+                 .arg(kMaxCommandBytes)
+                 .arg(s.longest)
+                 .arg(s.written.size() - s.longest);
+         }},
+    Rule{Problem::NotInCodePage, kReads,
+         [](const Subject &s) {
+             // Every character that the code page lacks adds one '?'.
+             return s.written.count(u'?') > s.typed.count(u'?');
+         },
+         [](const Subject &s) {
+             return QStringLiteral("The file's code page, Windows-1252, has no room for some of these "
+                                   "characters, so they are written as ? and the server sets %1; use other "
+                                   "characters.")
+                 .arg(quote(s.reading));
+         }},
+    Rule{Problem::NotWholeNumber, kReads,
+         [](const Subject &s) { return s.numeric() && !isWholeNumberText(s.typed); },
+         [](const Subject &s) {
+             return QStringLiteral("The server reads only a whole number at the start of the value and takes "
+                                   "%1 from it; type the number in digits alone.")
+                 .arg(s.read);
+         }},
+    Rule{Problem::OutOfRange, kReads,
+         [](const Subject &s) {
+             const Range *range = rangeOf(s.content);
+             return range && isWholeNumberText(s.typed) && (s.number < range->lowest || s.number > range->highest);
+         },
+         [](const Subject &s) {
+             const Range *range = rangeOf(s.content);
+             return QString::fromLatin1(range->what).arg(range->lowest).arg(range->highest)
+                 + QStringLiteral(" and the server reads %1 from this value; type a number in that range.")
+                       .arg(s.read);
+         }},
+    Rule{Problem::NotAnAddress, kReads,
+         [](const Subject &s) {
+             if (s.content != Content::Address || (s.bare() && s.reading.isEmpty()))
+                 return false;
+             return dottedQuadShape(s.typed) != QuadShape::Valid && !isHostName(s.typed);
+         },
+         [](const Subject &s) {
+             if (dottedQuadShape(s.typed) == QuadShape::NumbersOutOfRange)
+                 return QStringLiteral("Each of the four numbers of an IPv4 address is written from 0 to 255 "
+                                       "without leading zeros, so the server cannot bind the address typed "
+                                       "here; type an address of this machine, or 0.0.0.0 for all of them.");
+             return QStringLiteral("The server can bind only an IPv4 address such as 192.168.1.10 or a host "
+                                   "name of this machine; type one of those.");
+         }},
+};
+
+} // namespace
+
+qsizetype longestValue(QStringView variable, ValueForm form)
+{
+    const qsizetype prefix = QStringView(u"set ").size() + variable.size() + 1
+        + (form == ValueForm::Quoted ? 1 : 0);
+    return kMaxCommandBytes - prefix;
+}
+
+qint32 serverWholeNumber(QStringView text)
+{
+    // The number is read into 64 bits and its lower 32 bits kept.
+    return qint32(quint32(quint64(leadingWholeNumber(text))));
+}
+
+QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content)
+{
+    Subject subject{value, form, content, writtenText(value), {}, longestValue(variable, form), 0, 0};
+    const QStringView kept = QStringView(subject.written).left(subject.longest);
+    subject.reading = form == ValueForm::Bare ? bareReading(kept) : kept.toString();
+    subject.number = leadingWholeNumber(subject.reading);
+    subject.read = serverWholeNumber(subject.reading);
+
+    QList<Finding> findings;
+    for (const Rule &rule : kRules) {
+        if (rule.applies(subject))
+            findings.append({rule.problem, rule.severity, rule.sentence(subject)});
+    }
+    return findings;
+}
+
+std::optional<Finding> privateSlotsFinding(QStringView players, QStringView privateSlots)
+{
+    const qint64 playerSlots = serverWholeNumber(players);
+    const qint64 reserved = serverWholeNumber(privateSlots);
+    if (reserved <= playerSlots || playerSlots < 0)
+        return std::nullopt;
+    return Finding{Problem::MorePrivateThanPlayers, Severity::ReadDifferently,
+                   QStringLiteral("%1 private slots are more than the %2 player slots, so no slot is left "
+                                  "for the public; type at most %2 private slots.")
+                       .arg(reserved)
+                       .arg(playerSlots)};
+}
+
+QString findingMessage(QStringView label, QStringView variable, QStringView value, const Finding &finding)
+{
+    QStringView name = label.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed().toString() + QStringLiteral(" (") + variable.toString() + QStringLiteral(")")
+        + findingMessage(u"", value, finding);
+}
+
+QString findingMessage(QStringView variable, QStringView value, const Finding &finding)
+{
+    return variable.toString() + QStringLiteral(": ") + quote(value) + QStringLiteral(": ") + finding.text;
+}
+
+} // namespace tarnex

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/settings/setting_defaults.h"
+
+#include <span>
+
+namespace tarnex::first_title {
+
+// The setting controls of the first-title window with their defaults, in
+// the order in which the window's load handler puts them in place.
+std::span<const DefaultRow> defaults();
+
+} // namespace tarnex::first_title

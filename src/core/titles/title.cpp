@@ -1,0 +1,181 @@
+#include "core/titles/title.h"
+
+#include "core/settings/console_variables.h"
+#include "core/titles/first_title/config_table.h"
+#include "core/titles/first_title/settings_table.h"
+#include "core/titles/second_title/config_table.h"
+#include "core/titles/second_title/settings_table.h"
+#include "core/titles/table_text.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace tarnex {
+namespace {
+
+Binding bindingOf(const QString &variable, const QString &control, SettingKind kind, bool quoted)
+{
+    const Content content = kind == SettingKind::Text ? variableContent(variable) : Content::Text;
+    return {variable, control, kind, quoted, variableMeaning(variable), content};
+}
+
+// Whether two names are the same to the server: letters A to Z without
+// regard to case.
+bool equalsAsciiCaseless(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        const char16_t lower = x | 0x20;
+        if (x != y && (lower != (y | 0x20) || lower < u'a' || lower > u'z'))
+            return false;
+    }
+    return true;
+}
+
+// A hash of a name with the letters A to Z taken as lower case, so that
+// names that differ only in case find the same entry without a copy. Every
+// character has its 0x20 bit set first: that folds A to Z onto a to z (and a
+// few other characters onto others, which only costs a comparison). Four
+// characters at a time, as the reader looks up every line of a file.
+size_t caselessHash(QStringView name)
+{
+    constexpr std::uint64_t kFold = 0x0020002000200020ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull ^ std::uint64_t(name.size());
+    qsizetype i = 0;
+    for (; i + 4 <= name.size(); i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, name.data() + i, sizeof four);
+        hash = (hash ^ (four | kFold)) * kPrime;
+        hash ^= hash >> 29;
+    }
+    for (; i < name.size(); ++i)
+        hash = (hash ^ (name[i].unicode() | 0x20u)) * kPrime;
+    hash ^= hash >> 32;
+    return size_t(hash * kPrime) ^ size_t(hash >> 17);
+}
+
+// The bindings of a config table, in the order of its lines.
+QList<Binding> bindingsOf(const ConfigTable &config)
+{
+    QList<Binding> bindings;
+    for (const LineRow &row : config.lines) {
+        if (row.row == Row::WeaponLines) {
+            for (const WeaponRow &weapon : config.weapons) {
+                bindings.append(bindingOf(variableName(weapon.prefix), tableText(weapon.check),
+                                          SettingKind::WeaponFlag, true));
+            }
+            continue;
+        }
+        if (row.row != Row::Quoted && row.row != Row::Bare)
+            continue;
+        const bool quoted = row.row == Row::Quoted;
+        const QString variable = variableName(row.text);
+        switch (row.value) {
+        case Value::None:
+            break;
+        case Value::Text:
+            bindings.append(bindingOf(variable, tableText(row.control), SettingKind::Text, quoted));
+            break;
+        case Value::Flag:
+            bindings.append(bindingOf(variable, tableText(row.control), SettingKind::Flag, quoted));
+            break;
+        case Value::GameTypeCode:
+            bindings.append(bindingOf(variable, tableText(config.gameTypeCombo),
+                                      SettingKind::GameTypeCode, quoted));
+            break;
+        case Value::VoiceQuality:
+            bindings.append(bindingOf(variable, config.voice ? tableText(config.voice->qualityCombo) : QString(),
+                                      SettingKind::VoiceQuality, quoted));
+            break;
+        case Value::MapRotation:
+            bindings.append(bindingOf(variable, {}, SettingKind::MapRotation, quoted));
+            break;
+        }
+    }
+    return bindings;
+}
+
+Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> defaults,
+                std::span<const FormerName> formerNames = {})
+{
+    Title title{id, config, defaults, bindingsOf(config), formerNames, {}};
+    // The entries of former names stand after the bindings: their index
+    // reaches past the end of the bindings into the former names.
+    const qsizetype names = title.bindings.size() + qsizetype(formerNames.size());
+    std::size_t size = 16;
+    while (size < std::size_t(names) * 4)
+        size *= 2;
+    title.nameSlots.resize(size);
+    for (qsizetype i = 0; i < names; ++i) {
+        const size_t hash = caselessHash(title.nameAt(i));
+        std::size_t slot = hash & (size - 1);
+        while (title.nameSlots[slot].index >= 0)
+            slot = (slot + 1) & (size - 1);
+        title.nameSlots[slot] = {hash, i};
+    }
+    return title;
+}
+
+} // namespace
+
+
+const Binding *Title::binding(QStringView variable) const
+{
+    const Binding *found = bindingOfFileVariable(variable);
+    return found && equalsAsciiCaseless(found->variable, variable) ? found : nullptr;
+}
+
+const Binding *Title::bindingOfFileVariable(QStringView variable) const
+{
+    const size_t hash = caselessHash(variable);
+    const std::size_t mask = nameSlots.size() - 1;
+    for (std::size_t slot = hash & mask; nameSlots[slot].index >= 0; slot = (slot + 1) & mask) {
+        const qsizetype index = nameSlots[slot].index;
+        if (nameSlots[slot].hash != hash || !equalsAsciiCaseless(nameAt(index), variable))
+            continue;
+        if (index < bindings.size())
+            return &bindings[index];
+        return binding(formerNames[std::size_t(index - bindings.size())].current);
+    }
+    return nullptr;
+}
+
+QStringView Title::nameAt(qsizetype index) const
+{
+    if (index < bindings.size())
+        return bindings[index].variable;
+    return QStringView(formerNames[std::size_t(index - bindings.size())].former);
+}
+
+const Title &firstTitle()
+{
+    static const Title title = makeTitle(1, first_title::configTable(), first_title::defaults());
+    return title;
+}
+
+const Title &secondTitle()
+{
+    // Files that this tool wrote before hold the rcon password under the
+    // first title's name.
+    static constexpr FormerName kFormerNames[] = {{u"rconpassword", u"rcon_password"}};
+    static const Title title =
+        makeTitle(2, second_title::configTable(), second_title::defaults(), kFormerNames);
+    return title;
+}
+
+const Title *titleById(int id)
+{
+    switch (id) {
+    case 1:
+        return &firstTitle();
+    case 2:
+        return &secondTitle();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace tarnex

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/titles/config_table.h"
+#include "core/settings/setting_defaults.h"
+#include "core/settings/value_rules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <span>
+#include <vector>
+
+namespace tarnex {
+
+// What a setting's value is, and so how the file writes it and the window
+// holds it.
+enum class SettingKind {
+    Text,         // a text box's text, as typed
+    Flag,         // a check box: "1" when checked, else "0"
+    GameTypeCode, // the code of the game type chosen in the game-type list
+    VoiceQuality, // the quality chosen in the voice-quality list
+    MapRotation,  // "gametype CODE map NAME" for each checked map of the map table
+    WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
+};
+
+// One console variable of a title's config and the control that holds it.
+struct Binding {
+    QString variable; // as the file writes it: "sv_maxPing"
+    QString control;  // "Text6"; the list of a game type or voice quality;
+                      // empty for the map rotation, held by the maps' check boxes
+    SettingKind kind;
+    bool quoted;      // the file writes the value in double quotes
+    QString meaning;  // what the variable does, in a few words
+    Content content;  // what a text value means to the server (Text for the other kinds)
+};
+
+// A console variable that earlier files of this tool set in place of the
+// one the title's config sets now; reading such a file puts its value where
+// the current variable goes.
+struct FormerName {
+    const char16_t *former;
+    const char16_t *current;
+};
+
+// One title of the game: its config file, the defaults of its settings and
+// the bindings between the two.
+struct Title {
+    int id; // 1 for the first title, 2 for the second
+    const ConfigTable &config;
+    std::span<const DefaultRow> defaults;
+    QList<Binding> bindings; // one per set line, in the order of the file's lines
+    std::span<const FormerName> formerNames = {};
+    // Each variable's place in the bindings by the hash of its name in lower
+    // case, former names included: open addressing in a table that is a
+    // power of two long and at most a quarter full, filled by the title's
+    // maker. A config names each variable once and the file's reader looks
+    // up every line, so the lookup is one hash and a probe or two.
+    struct NameSlot {
+        size_t hash = 0;
+        qsizetype index = -1; // a binding, or past the bindings a former name; -1 for none
+    };
+    std::vector<NameSlot> nameSlots;
+
+    // The binding of a console variable, its name compared without regard to
+    // case; null when the title's config does not set it.
+    const Binding *binding(QStringView variable) const;
+    // The binding a file's variable reaches, former names included.
+    const Binding *bindingOfFileVariable(QStringView variable) const;
+    // The name of an entry of nameSlots: a binding's variable, or past
+    // the bindings a former name.
+    QStringView nameAt(qsizetype index) const;
+};
+
+const Title &firstTitle();
+const Title &secondTitle();
+// The title of an id (1 or 2); null for any other number.
+const Title *titleById(int id);
+
+} // namespace tarnex
