@@ -1,8 +1,8 @@
 # The Debian package's documents, in usr/share/doc/<package>: the copyright
 # file in the machine-readable format, with the licence text and holder taken
 # from LICENSE, and the changelog of the releases, gzip-compressed at build time.
-# Needs CPACK_PACKAGE_NAME, CPACK_PACKAGE_CONTACT, TARNEX_HOMEPAGE_URL and
-# TARNEX_RELEASE_DATE.
+# Needs CPACK_PACKAGE_NAME, CPACK_PACKAGE_CONTACT, TARNEX_PRODUCT_NAME,
+# TARNEX_HOMEPAGE_URL and TARNEX_RELEASE_DATE.
 
 # A YYYY-MM-DD date as the changelog writes it: "Sun, 13 Dec 2026 00:00:00 +0000".
 function(tarnex_rfc2822_date out iso)

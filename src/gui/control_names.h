@@ -11,7 +11,7 @@ inline constexpr char16_t kSaveButton[] = u"Command2";       // SAVE, in both co
 inline constexpr char16_t kOpenButton[] = u"Command5";       // OPEN, in both configuration windows
 inline constexpr char16_t kFirstTitleButton[] = u"Command3"; // "First Title Config...", main window
 inline constexpr char16_t kCreditsButton[] = u"Command1";    // "Enough Lets Go !", credits window
-inline constexpr char16_t kAuthorLine[] = u"Label7";         // credits window's version line
+inline constexpr char16_t kAuthorLine[] = u"Label7";         // credits window: name, version and maker
 inline constexpr char16_t kFirstTitleBanner[] = u"Picture1";
 inline constexpr char16_t kSecondTitleBanner[] = u"Picture2";
 

@@ -41,10 +41,11 @@ const WindowLayout kWindow = {
 
 CreditsWindow::CreditsWindow(QWidget *parent) : FormWindow(kWindow, parent)
 {
-    // The author line carries the version of this build.
+    // The author line carries the name and version of this build.
     control<QLabel>(tableText(kAuthorLine))
-        ->setText(QStringLiteral("Tarnex Config %1 by the Quorlin team")
-                      .arg(QLatin1String(kApplicationVersion)));
+        ->setText(QStringLiteral("%1 %2 by the %3 team")
+                      .arg(QLatin1String(kApplicationName), QLatin1String(kApplicationVersion),
+                           QLatin1String(kOrganizationName)));
     connect(control<QPushButton>(tableText(kCreditsButton)), &QPushButton::clicked, this,
             &CreditsWindow::goOnClicked);
 }

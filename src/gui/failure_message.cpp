@@ -1,5 +1,7 @@
 #include "gui/failure_message.h"
 
+#include "core/identity.h"
+
 #include <QDir>
 #include <QMessageBox>
 
@@ -20,7 +22,7 @@ void show(QWidget *owner, QMessageBox::Icon icon, const QString &text, const QSt
         sinkForTests()(owner, text, details);
         return;
     }
-    QMessageBox box(icon, QStringLiteral("Tarnex Config"), text, QMessageBox::Ok, owner);
+    QMessageBox box(icon, QLatin1String(kApplicationName), text, QMessageBox::Ok, owner);
     box.setDetailedText(details);
     box.exec();
 }

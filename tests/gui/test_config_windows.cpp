@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/shown_messages.h"
 
+#include "core/application_identity.h"
 #include "core/titles/config_table.h"
 #include "core/settings/setting_defaults.h"
 #include "core/titles/title.h"
@@ -75,8 +76,7 @@ private:
 void TestConfigWindows::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorlin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnex Config"));
+    setCoreApplicationIdentity(); // the stored passwords' place, as the program has it
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

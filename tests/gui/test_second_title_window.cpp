@@ -8,6 +8,7 @@
 #include "support/random_text.h"
 #include "support/shown_messages.h"
 
+#include "core/application_identity.h"
 #include "core/file/config_writer.h"
 #include "gui/save_dialog.h"
 #include "core/titles/second_title/config_table.h"
@@ -79,8 +80,7 @@ private:
 void TestSecondTitleWindow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quorlin"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarnex Config"));
+    setCoreApplicationIdentity(); // the stored passwords' place, as the program has it
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 

@@ -56,7 +56,7 @@ void TestIdentity::creditsWindowShowsTheVersion()
 {
     CreditsWindow about;
     const QString notice = about.control<QLabel>(QStringLiteral("Label7"))->text();
-    QVERIFY2(notice.contains(QStringLiteral(TARNEX_EXPECTED_VERSION)), qPrintable(notice));
+    QCOMPARE(notice, QStringLiteral("Tarnex Config " TARNEX_EXPECTED_VERSION " by the Quorlin team"));
 }
 
 // The text of the first element named `name` in the metainfo, or the value
