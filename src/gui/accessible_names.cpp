@@ -2,6 +2,7 @@
 
 #include "forms/form_widgets.h"
 #include "gui/config_window.h"
+#include "core/message_text.h"
 #include "core/titles/table_text.h"
 
 #include <QAbstractItemView>
@@ -46,7 +47,7 @@ QHash<QString, QString> namesFromCaptions(const ConfigWindow &window, const Scre
         } else if (isBox(widget)) {
             if (QLabel *label = window.captionLabelOf(control.key())) {
                 label->setBuddy(widget);
-                names.insert(control.key(), spokenCaption(label->text()));
+                names.insert(control.key(), captionWithoutColon(label->text()));
             }
         }
     }
@@ -148,14 +149,6 @@ QAccessibleInterface *namedListFactory(const QString &, QObject *object)
 }
 
 } // namespace
-
-QString spokenCaption(const QString &caption)
-{
-    QString spoken = caption.trimmed();
-    if (spoken.endsWith(u':'))
-        spoken.chop(1);
-    return spoken.trimmed();
-}
 
 void nameForScreenReaders(ConfigWindow &window, const ScreenReaderSetup &setup)
 {

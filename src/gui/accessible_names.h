@@ -38,8 +38,4 @@ struct ScreenReaderSetup {
 // text as its description.
 void nameForScreenReaders(ConfigWindow &window, const ScreenReaderSetup &setup);
 
-// What a label's caption says when it names a box: "Server Host Name:"
-// becomes "Server Host Name".
-QString spokenCaption(const QString &caption);
-
 } // namespace tarnex

@@ -5,6 +5,7 @@
 
 #include "support/focus_walk.h"
 
+#include "core/message_text.h"
 #include "core/settings/setting_tool_tips.h"
 #include "core/titles/title.h"
 #include "forms/form_widgets.h"
@@ -255,7 +256,7 @@ void TestAccessibility::labelsAreTheBuddiesOfTheirBoxes()
         }
         QCOMPARE(label->buddy(), control.value());
         QVERIFY2(label->text().endsWith(u':'), qPrintable(label->text())); // caption kept as it was
-        QVERIFY2(nameOf(*w, control.key()).contains(spokenCaption(label->text())),
+        QVERIFY2(nameOf(*w, control.key()).contains(captionWithoutColon(label->text())),
                  qPrintable(control.key()));
     }
     QVERIFY(boxes > 30);
@@ -417,7 +418,7 @@ void TestAccessibility::spokenCaptionDropsTheColon()
 {
     QFETCH(QString, caption);
     QFETCH(QString, spoken);
-    QCOMPARE(spokenCaption(caption), spoken);
+    QCOMPARE(captionWithoutColon(caption), spoken);
 }
 
 QTEST_MAIN(TestAccessibility)

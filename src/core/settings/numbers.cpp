@@ -13,11 +13,6 @@ bool isSkippedBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n';
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 } // namespace
 
 double leadingNumber(QStringView text)
@@ -35,7 +30,7 @@ double leadingNumber(QStringView text)
         if (stage == Stage::Sign && sign) {
             number += char(c.unicode());
             stage = Stage::Integer;
-        } else if ((stage == Stage::Sign || stage == Stage::Integer) && isDigit(c)) {
+        } else if ((stage == Stage::Sign || stage == Stage::Integer) && isAsciiDigit(c)) {
             number += char(c.unicode());
             stage = Stage::Integer;
             anyDigit = true;
@@ -43,7 +38,7 @@ double leadingNumber(QStringView text)
         } else if ((stage == Stage::Sign || stage == Stage::Integer) && c == u'.') {
             number += '.';
             stage = Stage::Fraction;
-        } else if (stage == Stage::Fraction && isDigit(c)) {
+        } else if (stage == Stage::Fraction && isAsciiDigit(c)) {
             number += char(c.unicode());
             anyDigit = true;
             lastCompleteLength = number.size();
@@ -54,7 +49,7 @@ double leadingNumber(QStringView text)
         } else if (stage == Stage::ExponentSign && sign) {
             number += char(c.unicode());
             stage = Stage::ExponentDigits;
-        } else if ((stage == Stage::ExponentSign || stage == Stage::ExponentDigits) && isDigit(c)) {
+        } else if ((stage == Stage::ExponentSign || stage == Stage::ExponentDigits) && isAsciiDigit(c)) {
             number += char(c.unicode());
             stage = Stage::ExponentDigits;
             lastCompleteLength = number.size();

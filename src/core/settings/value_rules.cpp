@@ -3,6 +3,8 @@
 #include "core/file/config_lines.h"
 #include "core/file/console_commands.h"
 #include "core/file/encoding.h"
+#include "core/message_text.h"
+#include "core/settings/numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -22,11 +24,6 @@ QString writtenText(QStringView value)
     return fromWindows1252(toWindows1252(withoutLineBreaks(value)));
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 // The number at the start of a text the C way (strtol): leading blanks and
 // tabs, an optional sign, digits up to the first other character; held at
 // the limits of a 64-bit number.
@@ -42,7 +39,7 @@ qint64 leadingWholeNumber(QStringView text)
     constexpr qint64 kMost = std::numeric_limits<qint64>::max();
     constexpr quint64 kLimit = quint64(kMost) + 1;
     quint64 magnitude = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
+    for (; i < text.size() && isAsciiDigit(text[i]); ++i) {
         const quint64 digit = text[i].unicode() - u'0';
         magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
     }
@@ -91,7 +88,7 @@ bool isWholeNumberText(QStringView text)
     if (text.isEmpty())
         return false;
     for (const QChar c : text) {
-        if (!isDigit(c))
+        if (!isAsciiDigit(c))
             return false;
     }
     return true;
@@ -150,7 +147,7 @@ QuadShape dottedQuadShape(QStringView text)
         if (part.isEmpty() || part.size() > 3)
             return QuadShape::NotNumbers;
         for (const QChar c : part) {
-            if (!isDigit(c))
+            if (!isAsciiDigit(c))
                 return QuadShape::NotNumbers;
         }
         if ((part.size() > 1 && part[0] == u'0') || part.toInt() > 255)
@@ -170,19 +167,14 @@ bool isHostName(QStringView text)
         if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-'))
             return false;
         for (const QChar c : label) {
-            if (!(isDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-'))
+            if (!(isAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'-'))
                 return false;
         }
     }
     bool lastAllDigits = true;
     for (const QChar c : labels.last())
-        lastAllDigits = lastAllDigits && isDigit(c);
+        lastAllDigits = lastAllDigits && isAsciiDigit(c);
     return !lastAllDigits;
-}
-
-QString quote(QStringView text)
-{
-    return u'"' + text.toString() + u'"';
 }
 
 // One rule: when it applies to a value, and what the admin reads then.
@@ -202,7 +194,7 @@ const std::array kRules = {
          [](const Subject &s) {
              return QStringLiteral("The line break is written as a blank, so the server sets %1; "
                                    "keep the value on one line.")
-                 .arg(quote(s.reading));
+                 .arg(quoted(s.reading));
          }},
     Rule{Problem::NullCharacter, kBreaks, [](const Subject &s) { return s.typed.contains(QChar(u'\0')); },
          [](const Subject &) {
@@ -221,13 +213,13 @@ const std::array kRules = {
          [](const Subject &s) {
              return QStringLiteral("Outside quotes the semicolon ends the command, so the server sets %1 and "
                                    "runs the rest as a command of its own; remove the semicolon.")
-                 .arg(quote(s.reading));
+                 .arg(quoted(s.reading));
          }},
     Rule{Problem::LineComment, kBreaks, [](const Subject &s) { return s.bare() && s.typed.contains(u"//"); },
          [](const Subject &s) {
              return QStringLiteral("Outside quotes the server takes // for the start of a comment and sets "
                                    "only %1; remove the //.")
-                 .arg(quote(s.reading));
+                 .arg(quoted(s.reading));
          }},
     Rule{Problem::BlockComment, kBreaks, [](const Subject &s) { return s.bare() && s.typed.contains(u"/*"); },
          [](const Subject &) {
@@ -256,7 +248,7 @@ const std::array kRules = {
              return QStringLiteral("Outside quotes the server drops blanks at the ends, turns tabs into "
                                    "blanks and joins the words with single blanks, so it sets %1; remove "
                                    "the extra blanks.")
-                 .arg(quote(s.reading));
+                 .arg(quoted(s.reading));
          }},
     Rule{Problem::AccentsOutsideQuotes, kBreaks,
          [](const Subject &s) {
@@ -266,7 +258,7 @@ const std::array kRules = {
          [](const Subject &s) {
              return QStringLiteral("Outside quotes the server takes accented letters and symbols for "
                                    "blanks, so it sets %1; use plain letters.")
-                 .arg(quote(s.reading));
+                 .arg(quoted(s.reading));
          }},
     Rule{Problem::NothingOutsideQuotes, kBreaks, [](const Subject &s) { return s.bare() && s.reading.isEmpty(); },
          [](const Subject &) {
@@ -290,7 +282,7 @@ const std::array kRules = {
              return QStringLiteral("The file's code page, Windows-1252, has no room for some of these "
                                    "characters, so they are written as ? and the server sets %1; use other "
                                    "characters.")
-                 .arg(quote(s.reading));
+                 .arg(quoted(s.reading));
          }},
     Rule{Problem::NotWholeNumber, kReads,
          [](const Subject &s) { return s.numeric() && !isWholeNumberText(s.typed); },
@@ -372,16 +364,13 @@ std::optional<Finding> privateSlotsFinding(QStringView players, QStringView priv
 
 QString findingMessage(QStringView label, QStringView variable, QStringView value, const Finding &finding)
 {
-    QStringView name = label.trimmed();
-    if (name.endsWith(u':'))
-        name.chop(1);
-    return name.trimmed().toString() + QStringLiteral(" (") + variable.toString() + QStringLiteral(")")
+    return captionWithoutColon(label) + QStringLiteral(" (") + variable.toString() + QStringLiteral(")")
         + findingMessage(u"", value, finding);
 }
 
 QString findingMessage(QStringView variable, QStringView value, const Finding &finding)
 {
-    return variable.toString() + QStringLiteral(": ") + quote(value) + QStringLiteral(": ") + finding.text;
+    return variable.toString() + QStringLiteral(": ") + quoted(value) + QStringLiteral(": ") + finding.text;
 }
 
 } // namespace tarnex
