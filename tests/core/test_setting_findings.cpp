@@ -129,9 +129,11 @@ void TestSettingFindings::privateSlotsAtMostPlayers()
     for (const Title *title : {&firstTitle(), &secondTitle()}) {
         SettingsMap settings = defaultSettings(*title);
         const QString privateBox = title->binding(u"sv_privateclients")->control;
-        settings.setText(title->binding(u"sv_maxclients")->control, QStringLiteral("8"));
+        const QString playersBox = title->binding(u"sv_maxclients")->control;
+        settings.setText(playersBox, QStringLiteral("8"));
         settings.setText(privateBox, QStringLiteral("9"));
         QVERIFY(problemsOf(settingFindings(*title, settings), privateBox).contains(Problem::MorePrivateThanPlayers));
+        QCOMPARE(problemsOf(settingFindings(*title, settings), playersBox), QList<Problem>()); // only the private box
         settings.setText(privateBox, QStringLiteral("8"));
         QVERIFY(problemsOf(settingFindings(*title, settings), privateBox).isEmpty());
     }

@@ -1,5 +1,7 @@
 #include "core/settings/setting_findings.h"
 
+#include "core/titles/control_binding.h"
+
 namespace tarnex {
 
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings)
@@ -13,12 +15,19 @@ QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &
         for (const Finding &finding : valueFindings(binding.variable, value, form, binding.content))
             found.append({binding.control, binding.variable, value, finding});
     }
-    const Binding *players = title.binding(u"sv_maxclients");
-    const Binding *privateSlots = title.binding(u"sv_privateclients");
-    if (players && privateSlots) {
-        const QString privateValue = settings.text(privateSlots->control);
-        if (const auto finding = privateSlotsFinding(settings.text(players->control), privateValue))
-            found.append({privateSlots->control, privateSlots->variable, privateValue, *finding});
+    // The players box is the one the max rate is shared by; every other box
+    // of player slots holds private slots, which must leave room for the
+    // public.
+    const Binding *players = bindingOfControl(title, title.config.maxRate.playersBox);
+    if (!players)
+        return found;
+    const QString playerSlots = settings.text(players->control);
+    for (const Binding &binding : title.bindings) {
+        if (&binding == players || binding.kind != SettingKind::Text || binding.content != Content::PlayerSlots)
+            continue;
+        const QString privateSlots = settings.text(binding.control);
+        if (const auto finding = privateSlotsFinding(playerSlots, privateSlots))
+            found.append({binding.control, binding.variable, privateSlots, *finding});
     }
     return found;
 }

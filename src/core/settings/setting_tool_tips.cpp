@@ -1,4 +1,6 @@
 #include "core/settings/setting_tool_tips.h"
+
+#include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
 namespace tarnex {
@@ -25,13 +27,16 @@ QHash<QString, QString> settingToolTips(const Title &title)
             tips.insert(binding.control, tip(binding.variable, binding.meaning));
         }
     }
+    // Auto Rate and the bandwidth set the variable of the rate box.
     const MaxRateRule &rate = table.maxRate;
+    const Binding *rateBinding = bindingOfControl(title, rate.rateBox);
+    Q_ASSERT(rateBinding);
     tips.insert(tableText(rate.autoRateCheck),
-                tip(QStringLiteral("sv_maxrate"),
+                tip(rateBinding->variable,
                     QStringLiteral("when checked, SAVE computes it from the upstream bandwidth and "
                                    "the number of players")));
     tips.insert(tableText(rate.bandwidthBox),
-                tip(QStringLiteral("sv_maxrate"),
+                tip(rateBinding->variable,
                     QStringLiteral("with Auto Rate checked, SAVE computes it from this upstream "
                                    "bandwidth (bits per second) / (players x 8)")));
     return tips;
