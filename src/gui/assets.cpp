@@ -1,5 +1,7 @@
 #include "gui/assets.h"
 
+#include <QPainter>
+
 // The pictures live in resources compiled into the gui library. A static
 // library's resource object is only linked when something refers to it, so
 // this file registers them itself: any program that uses the windows links
@@ -34,6 +36,17 @@ QIcon applicationIcon()
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/app/%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+QIcon drawnIcon(const std::function<void(QPainter &painter)> &draw)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 } // namespace tarnex

@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
+
 namespace tarnex {
 
 // The 610 by 60 pixel banner of the game's title that both configuration
@@ -16,5 +20,9 @@ QString bannerDescription();
 // is drawn in, for windows that have no icon of their own and for the
 // desktop's task list.
 QIcon applicationIcon();
+
+// A small icon drawn by code on a transparent 32 by 32 pixel square, with
+// smoothed edges: the eye of a password box, the warning sign of a finding.
+QIcon drawnIcon(const std::function<void(QPainter &painter)> &draw);
 
 } // namespace tarnex

@@ -4,10 +4,12 @@
 
 #include "core/file/config_reader.h"
 #include "core/file/config_save.h"
+#include "core/settings/console_variables.h"
 #include "core/settings/setting_tool_tips.h"
 #include "gui/control_names.h"
 #include "forms/form_widgets.h"
 #include "gui/failure_message.h"
+#include "gui/finding_markers.h"
 #include "gui/open_dialog.h"
 #include "core/titles/table_text.h"
 
@@ -33,23 +35,20 @@ namespace {
 // An eye, open or struck through, for the reveal toggle of a password box.
 QIcon eyeIcon(bool struck)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(60, 60, 60), 2.5));
-    QPainterPath eye;
-    eye.moveTo(3, 16);
-    eye.quadTo(16, 3, 29, 16);
-    eye.quadTo(16, 29, 3, 16);
-    painter.drawPath(eye);
-    painter.setBrush(QColor(60, 60, 60));
-    painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
-    if (struck) {
-        painter.setPen(QPen(QColor(180, 30, 30), 3));
-        painter.drawLine(6, 27, 26, 5);
-    }
-    return QIcon(pixmap);
+    return drawnIcon([struck](QPainter &painter) {
+        painter.setPen(QPen(QColor(60, 60, 60), 2.5));
+        QPainterPath eye;
+        eye.moveTo(3, 16);
+        eye.quadTo(16, 3, 29, 16);
+        eye.quadTo(16, 29, 3, 16);
+        painter.drawPath(eye);
+        painter.setBrush(QColor(60, 60, 60));
+        painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
+        if (struck) {
+            painter.setPen(QPen(QColor(180, 30, 30), 3));
+            painter.drawLine(6, 27, 26, 5);
+        }
+    });
 }
 
 // The config file that a drag brings: one local file named *.cfg.
@@ -87,8 +86,10 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
         banner->setAccessibleName(QStringLiteral("Banner"));
         banner->setAccessibleDescription(bannerDescription());
     }
-    for (const char16_t *secret : setup.secretBoxes)
-        makeSecret(tableText(secret));
+    for (const Binding &binding : setup.title.bindings) {
+        if (isPasswordVariable(binding.variable))
+            makeSecret(binding.control);
+    }
     const QHash<QString, QString> tips = settingToolTips(setup.title);
     for (auto tip = tips.cbegin(); tip != tips.cend(); ++tip) {
         if (QWidget *widget = control(tip.key()))
@@ -108,7 +109,7 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
     setAcceptDrops(true);
     loadDefaults();
-    m_findingMarkers = new FindingMarkers(*this);
+    m_findingMarkers = new FindingMarkers(*this, m_title, *this);
     m_findingMarkers->refresh();
 }
 

@@ -4,19 +4,19 @@
 #include "core/settings/settings_access.h"
 #include "core/titles/title.h"
 #include "forms/form_window.h"
-#include "gui/finding_markers.h"
 #include "gui/save_dialog.h"
 
 #include <span>
 
 namespace tarnex {
 
+class FindingMarkers;
+
 // What sets one configuration window apart from the other.
 struct ConfigWindowSetup {
     const WindowLayout &window;
     const Title &title;
-    const char16_t *bannerBox;                    // the picture box that shows the banner
-    std::span<const char16_t *const> secretBoxes; // masked, with a reveal toggle
+    const char16_t *bannerBox; // the picture box that shows the banner
     // Tooltips of controls the config does not read; every control it reads
     // names its console variable by itself.
     std::span<const QPair<const char16_t *, const char16_t *>> otherToolTips = {};

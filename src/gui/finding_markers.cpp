@@ -1,14 +1,16 @@
 #include "gui/finding_markers.h"
 
 #include "core/settings/setting_findings.h"
+#include "gui/assets.h"
 #include "forms/form_widgets.h"
-#include "gui/config_window.h"
+#include "forms/form_window.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -18,31 +20,29 @@ namespace {
 // A warning sign: a yellow triangle with a black exclamation mark.
 QIcon warningIcon()
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath triangle;
-    triangle.moveTo(16, 2);
-    triangle.lineTo(30, 28);
-    triangle.lineTo(2, 28);
-    triangle.closeSubpath();
-    painter.setPen(QPen(QColor(120, 90, 0), 2));
-    painter.setBrush(QColor(250, 200, 20));
-    painter.drawPath(triangle);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    painter.drawRoundedRect(QRectF(14.5, 10, 3, 11), 1.5, 1.5);
-    painter.drawEllipse(QPointF(16, 24.5), 1.8, 1.8);
-    return QIcon(pixmap);
+    return drawnIcon([](QPainter &painter) {
+        QPainterPath triangle;
+        triangle.moveTo(16, 2);
+        triangle.lineTo(30, 28);
+        triangle.lineTo(2, 28);
+        triangle.closeSubpath();
+        painter.setPen(QPen(QColor(120, 90, 0), 2));
+        painter.setBrush(QColor(250, 200, 20));
+        painter.drawPath(triangle);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(QRectF(14.5, 10, 3, 11), 1.5, 1.5);
+        painter.drawEllipse(QPointF(16, 24.5), 1.8, 1.8);
+    });
 }
 
 } // namespace
 
-FindingMarkers::FindingMarkers(ConfigWindow &window)
-    : QObject(&window), m_window(window), m_icon(warningIcon()), m_tabs(window.findChild<TabControl *>())
+FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings)
+    : QObject(&window), m_window(window), m_title(title), m_settings(settings), m_icon(warningIcon()),
+      m_tabs(window.findChild<TabControl *>())
 {
-    for (const Binding &binding : window.title().bindings) {
+    for (const Binding &binding : title.bindings) {
         if (binding.kind != SettingKind::Text)
             continue;
         auto *box = window.control<QLineEdit>(binding.control);
@@ -72,7 +72,7 @@ void FindingMarkers::refreshUnlessHeld()
 void FindingMarkers::refresh()
 {
     QHash<QString, QString> messages; // by control: one line per finding
-    for (const SettingFinding &found : settingFindings(m_window.title(), m_window)) {
+    for (const SettingFinding &found : settingFindings(m_title, m_settings)) {
         const QLabel *label = m_window.captionLabelOf(found.control);
         const QString message = findingMessage(label ? label->text() : found.variable,
                                                found.variable, found.value, found.finding);

@@ -9,8 +9,10 @@ class QAction;
 
 namespace tarnex {
 
-class ConfigWindow;
+class FormWindow;
+class SettingsAccess;
 class TabControl;
+struct Title;
 
 // Shows, as the admin types, what the server will misread: a warning marker
 // inside each box whose value has a finding (its tooltip says what will
@@ -20,7 +22,10 @@ class TabControl;
 class FindingMarkers : public QObject {
     Q_OBJECT
 public:
-    explicit FindingMarkers(ConfigWindow &window);
+    // Markers for the text boxes of `window` that hold the settings of
+    // `title`; `settings` reads their values (the window itself, in a
+    // configuration window).
+    FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings);
 
     // Looks at every value again and shows or hides the markers.
     void refresh();
@@ -46,9 +51,11 @@ private:
     void refreshUnlessHeld();
     void markTabs(const QHash<QString, QString> &messages);
 
-    ConfigWindow &m_window;
+    FormWindow &m_window;
+    const Title &m_title;
+    const SettingsAccess &m_settings;
     const QIcon m_icon;
-    TabControl *m_tabs = nullptr;           // null in a window without tabs
+    TabControl *m_tabs = nullptr;        // null in a window without tabs
     QHash<QString, QAction *> m_markers; // by control name
     bool m_held = false;
 };

@@ -7,8 +7,6 @@
 namespace tarnex {
 namespace {
 
-constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
-
 // The game-type limits stand in columns under their game type's heading,
 // with no frame around them.
 constexpr NamedBy kHeadings[] = {
@@ -24,7 +22,7 @@ constexpr NamedBy kHeadings[] = {
 } // namespace
 
 FirstTitleWindow::FirstTitleWindow(QWidget *parent)
-    : ConfigWindow({first_title::windowLayout(), firstTitle(), kFirstTitleBanner, kSecretBoxes}, parent)
+    : ConfigWindow({first_title::windowLayout(), firstTitle(), kFirstTitleBanner}, parent)
 {
     nameForScreenReaders(*this, {{}, kHeadings});
 }

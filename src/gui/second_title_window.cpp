@@ -7,8 +7,6 @@
 namespace tarnex {
 namespace {
 
-constexpr const char16_t *kSecretBoxes[] = {u"Text2", u"Text4"};
-
 // The list on the "Friendly Fire" row is not written to the config.
 const QPair<const char16_t *, const char16_t *> kOtherToolTips[] = {
     {u"Combo2", u"Sets no console variable: this list is not written to the config; "
@@ -25,8 +23,7 @@ constexpr NamedBy kNamedBy[] = {
 } // namespace
 
 SecondTitleWindow::SecondTitleWindow(QWidget *parent)
-    : ConfigWindow({second_title::windowLayout(), secondTitle(), kSecondTitleBanner, kSecretBoxes,
-                    kOtherToolTips},
+    : ConfigWindow({second_title::windowLayout(), secondTitle(), kSecondTitleBanner, kOtherToolTips},
                    parent)
 {
     nameForScreenReaders(*this, {kNamedBy});

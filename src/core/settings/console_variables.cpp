@@ -1,6 +1,9 @@
 #include "core/settings/console_variables.h"
 #include "core/titles/table_text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarnex {
 namespace {
 
@@ -111,6 +114,13 @@ constexpr VariableContent kContents[] = {
     {u"sv_privateclients", Content::PlayerSlots},
 };
 
+// The variables that hold a password, in either title's config.
+constexpr const char16_t *kPasswordVariables[] = {
+    u"rconpassword",
+    u"rcon_password",
+    u"sv_privatepassword",
+};
+
 } // namespace
 
 Content variableContent(QStringView variable)
@@ -120,6 +130,13 @@ Content variableContent(QStringView variable)
             return known.content;
     }
     return Content::WholeNumber;
+}
+
+bool isPasswordVariable(QStringView variable)
+{
+    return std::any_of(std::begin(kPasswordVariables), std::end(kPasswordVariables), [variable](const char16_t *name) {
+        return variable.compare(QStringView(name), Qt::CaseInsensitive) == 0;
+    });
 }
 
 QString variableMeaning(QStringView variable)

@@ -17,4 +17,8 @@ QString variableMeaning(QStringView variable);
 // whole number of 0 or more.
 Content variableContent(QStringView variable);
 
+// Whether a console variable holds a password: the windows mask its box, and
+// show it only on request.
+bool isPasswordVariable(QStringView variable);
+
 } // namespace tarnex
