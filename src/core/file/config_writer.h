@@ -36,7 +36,9 @@ WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, R
 QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
                     const QString &gameTypeCode);
 
-// The whole file, header included, as bytes; for tests and measurements.
+// The whole file, header included, as bytes: what a save writes and the
+// command line prints. `result`, when given, says whether every line was
+// written (see writeConfigBody).
 QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings,
                        RememberedValues &remembered, WriteResult *result = nullptr);
 
