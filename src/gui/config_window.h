@@ -12,14 +12,21 @@ namespace tarnex {
 
 class FindingMarkers;
 
+// A list that the config does not read, beside the check box whose console
+// variable the admin might take it for.
+struct UnwrittenList {
+    const char16_t *list;
+    const char16_t *check;
+};
+
 // What sets one configuration window apart from the other.
 struct ConfigWindowSetup {
     const WindowLayout &window;
     const Title &title;
     const char16_t *bannerBox; // the picture box that shows the banner
-    // Tooltips of controls the config does not read; every control it reads
-    // names its console variable by itself.
-    std::span<const QPair<const char16_t *, const char16_t *>> otherToolTips = {};
+    // Every control the config reads names its console variable in its
+    // tooltip by itself; these lists say that they set none.
+    std::span<const UnwrittenList> unwrittenLists = {};
 };
 
 // A configuration window: its settings are the state of its controls, its
@@ -61,6 +68,7 @@ protected:
 
 private:
     void makeSecret(const QString &control);
+    void setUnwrittenListToolTip(const UnwrittenList &unwritten);
 
     const Title &m_title;
     SaveDialog m_saveDialog;

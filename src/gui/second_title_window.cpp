@@ -8,10 +8,7 @@ namespace tarnex {
 namespace {
 
 // The list on the "Friendly Fire" row is not written to the config.
-const QPair<const char16_t *, const char16_t *> kOtherToolTips[] = {
-    {u"Combo2", u"Sets no console variable: this list is not written to the config; "
-                u"Friendly Fire sets scr_friendlyfire"},
-};
+constexpr UnwrittenList kUnwrittenLists[] = {{u"Combo2", u"Check19"}};
 
 // Two lists among the server toggles: the one beside "Friendly Fire" has no
 // label, and the "Quality:" beside the other is the quality of "Voice".
@@ -23,7 +20,7 @@ constexpr NamedBy kNamedBy[] = {
 } // namespace
 
 SecondTitleWindow::SecondTitleWindow(QWidget *parent)
-    : ConfigWindow({second_title::windowLayout(), secondTitle(), kSecondTitleBanner, kOtherToolTips},
+    : ConfigWindow({second_title::windowLayout(), secondTitle(), kSecondTitleBanner, kUnwrittenLists},
                    parent)
 {
     nameForScreenReaders(*this, {kNamedBy});

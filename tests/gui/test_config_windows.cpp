@@ -262,10 +262,13 @@ void TestConfigWindows::toolTipsNameTheVariables_data()
     QTest::addColumn<int>("settings");     // text boxes, check boxes and lists
     QTest::addColumn<int>("withDefaults"); // controls that the defaults table fills
     QTest::addColumn<QStringList>("setNothing"); // lists that no line reads
+    QTest::addColumn<QStringList>("setNothingTips"); // and their tooltips
     // set lines, weapons, maps, the game-type list and the two of the rate,
     // and the second title's voice-quality list
-    QTest::newRow("first title") << 1 << 39 + 16 + 12 + 3 << 70 << 69 << QStringList{};
-    QTest::newRow("second title") << 2 << 43 + 23 + 13 + 4 << 84 << 84 << QStringList{"Combo2"};
+    QTest::newRow("first title") << 1 << 39 + 16 + 12 + 3 << 70 << 69 << QStringList{} << QStringList{};
+    QTest::newRow("second title") << 2 << 43 + 23 + 13 + 4 << 84 << 84 << QStringList{"Combo2"}
+                                  << QStringList{"Sets no console variable: this list is not written to the "
+                                                 "config; Friendly Fire sets scr_friendlyfire"};
 }
 
 void TestConfigWindows::toolTipsNameTheVariables()
@@ -275,6 +278,7 @@ void TestConfigWindows::toolTipsNameTheVariables()
     QFETCH(int, settings);
     QFETCH(int, withDefaults);
     QFETCH(QStringList, setNothing);
+    QFETCH(QStringList, setNothingTips);
     const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const ConfigTable &table = titleOf(title).config;
     int found = 0;
@@ -307,10 +311,12 @@ void TestConfigWindows::toolTipsNameTheVariables()
         expect(table.voice->qualityCombo, u"sv_voicequality");
     QCOMPARE(found, named);
 
-    // A list that sets nothing says so.
-    for (const QString &name : setNothing) {
-        const QString tip = window->control(name)->toolTip();
+    // A list that sets nothing says so, and names the variable of the check
+    // box beside it.
+    for (qsizetype i = 0; i < setNothing.size(); ++i) {
+        const QString tip = window->control(setNothing[i])->toolTip();
         QVERIFY2(tip.contains(u"no console variable", Qt::CaseInsensitive), qPrintable(tip));
+        QCOMPARE(tip, setNothingTips[i]);
     }
 
     // Every setting control has its tooltip: each control of the defaults
