@@ -114,7 +114,7 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
 
 void ConfigWindow::setUnwrittenListToolTip(const UnwrittenList &unwritten)
 {
-    auto *list = control(tableText(unwritten.list));
+    QWidget *list = control(tableText(unwritten.list));
     auto *check = control<QCheckBox>(tableText(unwritten.check));
     const Binding *written = bindingOfControl(m_title, unwritten.check);
     if (!list || !check || !written)

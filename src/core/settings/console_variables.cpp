@@ -134,9 +134,10 @@ Content variableContent(QStringView variable)
 
 bool isPasswordVariable(QStringView variable)
 {
-    return std::any_of(std::begin(kPasswordVariables), std::end(kPasswordVariables), [variable](const char16_t *name) {
+    const auto named = [variable](const char16_t *name) {
         return variable.compare(QStringView(name), Qt::CaseInsensitive) == 0;
-    });
+    };
+    return std::any_of(std::begin(kPasswordVariables), std::end(kPasswordVariables), named);
 }
 
 QString variableMeaning(QStringView variable)
