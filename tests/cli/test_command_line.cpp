@@ -1,6 +1,6 @@
 #include "core/titles/title.h"
-#include "support/config_files.h"
-#include "support/files.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
 
 #include <QDir>
 #include <QJsonArray>

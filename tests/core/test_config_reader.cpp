@@ -1,8 +1,8 @@
 #include "core/file/config_reader.h"
 #include "core/titles/title.h"
-#include "support/config_files.h"
-#include "support/files.h"
-#include "support/random_text.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
+#include "support/core/random_text.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -10,7 +10,7 @@
 #include "forms/twips.h"
 #include "gui/first_title_layout.h"
 #include "gui/second_title_layout.h"
-#include "support/title_windows.h"
+#include "support/gui/title_windows.h"
 
 #include <QStandardPaths>
 #include <QTest>

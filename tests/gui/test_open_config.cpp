@@ -1,12 +1,12 @@
-#include "support/title_windows.h"
+#include "support/gui/title_windows.h"
 #include "gui/first_title_window.h"
 #include "gui/open_dialog.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
-#include "support/config_files.h"
-#include "support/files.h"
-#include "support/random_text.h"
-#include "support/shown_messages.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
+#include "support/core/random_text.h"
+#include "support/gui/shown_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
