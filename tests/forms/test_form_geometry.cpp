@@ -134,9 +134,7 @@ void TestFormGeometry::rowsToPixels()
 
 void TestFormGeometry::rowsKeepTheirPlaces_data()
 {
-    QTest::addColumn<int>("title");
-    QTest::newRow("first title") << 1;
-    QTest::newRow("second title") << 2;
+    builtFormsSitWhereTheirRowsSay_data();
 }
 
 // Every control's place, as the fixture "layout.txt" of its title keeps it:
