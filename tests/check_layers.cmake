@@ -4,12 +4,16 @@
 #   forms nothing of gui or app
 #   gui   nothing of cli or app
 #   cli   QtCore only: nothing of forms, gui or app
+# and that no core test links the windows.
 #
-# cmake -DSOURCE_DIR=<src> -DQT_HEADERS=<Qt's include folder> -P check_layers.cmake
+# cmake -DSOURCE_DIR=<src> -DQT_HEADERS=<Qt's include folder>
+#       [-DTEST_LINKS=<tests/test_links.txt of the build>] -P check_layers.cmake
 #
 # A Qt header belongs to QtGui or QtWidgets when that module's include folder
 # holds it (<QColor> is QtGui/QColor), or when it is named with the module
 # (<QtWidgets/QWidget>, <QtGui>).
+
+cmake_policy(VERSION 3.21) # if(... IN_LIST ...), empty list elements kept
 
 foreach(required SOURCE_DIR QT_HEADERS)
   if(NOT DEFINED ${required})
@@ -80,8 +84,51 @@ endforeach()
 if(files_checked EQUAL 0)
   message(FATAL_ERROR "check_layers: no source files found under ${SOURCE_DIR}")
 endif()
+
+# The tests. Reading a test's CMakeLists.txt would miss a library that comes
+# through another one (a core test linking tarnex_gui gets the widgets as
+# surely as one linking the windows' test support), so the build writes, for
+# each test, every library that CMake hands to its linker: the libraries it
+# names and, in turn, those that they link (tests/CMakeLists.txt, one line
+# per test: NAME|FOLDER|KIND|LIBRARY,LIBRARY,...). A test is a core test
+# unless it is declared WINDOWS; a core test links none of the libraries
+# below, and a test in tests/core is always a core test.
+set(window_libraries tarnex_test_support_gui tarnex_app tarnex_gui tarnex_forms Qt6::Widgets Qt6::Gui)
+set(tests_checked 0)
+if(DEFINED TEST_LINKS)
+  if(NOT EXISTS "${TEST_LINKS}")
+    message(FATAL_ERROR "check_layers: no list of the tests' libraries at ${TEST_LINKS}")
+  endif()
+  file(STRINGS "${TEST_LINKS}" tests)
+  foreach(test IN LISTS tests)
+    math(EXPR tests_checked "${tests_checked} + 1")
+    string(REPLACE "|" ";" fields "${test}")
+    list(GET fields 0 name)
+    list(GET fields 1 folder)
+    list(GET fields 2 kind)
+    list(LENGTH fields count)
+    set(libraries)
+    if(count GREATER 3)
+      list(GET fields 3 libraries)
+      string(REPLACE "," ";" libraries "${libraries}")
+    endif()
+    if(folder STREQUAL "core" AND NOT kind STREQUAL "core")
+      list(APPEND breaches "tests/core/${name} is declared a test of the windows")
+    endif()
+    if(kind STREQUAL "core")
+      foreach(library IN LISTS window_libraries)
+        if(library IN_LIST libraries)
+          list(APPEND breaches "the core test ${folder}/${name} links ${library}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  if(tests_checked EQUAL 0)
+    message(FATAL_ERROR "check_layers: no tests listed in ${TEST_LINKS}")
+  endif()
+endif()
 if(breaches)
   list(JOIN breaches "\n  " shown)
-  message(FATAL_ERROR "Includes that cross the layers:\n  ${shown}")
+  message(FATAL_ERROR "Includes and links that cross the layers:\n  ${shown}")
 endif()
-message(STATUS "check_layers: ${files_checked} files keep to their layers")
+message(STATUS "check_layers: ${files_checked} files keep to their layers, ${tests_checked} tests to theirs")

@@ -1,7 +1,7 @@
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
-#include "support/files.h"
-#include "support/shown_messages.h"
+#include "support/core/files.h"
+#include "support/gui/shown_messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/titles/title.h"
-#include "support/config_files.h"
-#include "support/files.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -11,6 +11,7 @@
 #include <QTest>
 
 #if defined(Q_OS_UNIX)
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -63,6 +64,8 @@ private slots:
     void closedStandardOutputFails();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
+    void writeReplacesTheFileWhole_data();
+    void writeReplacesTheFileWhole();
     void asTypedWritesTheInjection();
     void roundTripOfWindowFiles_data();
     void roundTripOfWindowFiles();
@@ -295,6 +298,46 @@ void TestCommandLine::refusedWriteKeepsTheOldFile()
     QCOMPARE(refused.status, 1);
     QCOMPARE(readFile(file), QByteArray("old bytes\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("server.cfg")});
+}
+
+void TestCommandLine::writeReplacesTheFileWhole_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "FILE" stands for the file
+    QTest::newRow("write FILE") << QStringList{"write", "FILE"};
+    QTest::newRow("write --from FILE --set ... FILE")
+        << QStringList{"write", "--from", "FILE", "--set", "sv_hostname=Late Shift", "FILE"};
+}
+
+// A write puts a new, complete file in the old one's place; it never cuts the
+// old file short to write into it, which a crash or a full disk would leave
+// half written. Whoever still reads the old file reads all of its bytes.
+void TestCommandLine::writeReplacesTheFileWhole()
+{
+#if defined(Q_OS_UNIX)
+    QFETCH(QStringList, arguments);
+    const QString file = m_dir.filePath(QStringLiteral("replaced.cfg"));
+    for (QString &argument : arguments) {
+        if (argument == u"FILE")
+            argument = file;
+    }
+    const QByteArray old = QByteArray(fixture(2)).replace("Call of Duty Server", "Old Server");
+    writeFile(file, old);
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+    QFile held(file);
+    QVERIFY(held.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+
+    const Run written = run(arguments);
+    QVERIFY2(written.status == 0, written.err.constData());
+    QVERIFY(readFile(file) != old);
+    QVERIFY(held.seek(0));
+    QCOMPARE(held.readAll(), old);
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &after), 0);
+    QVERIFY(after.st_ino != before.st_ino);
+#else
+    QSKIP("a file held open by its descriptor is a Unix matter");
+#endif
 }
 
 void TestCommandLine::asTypedWritesTheInjection()

@@ -1,8 +1,8 @@
 #include "core/file/config_reader.h"
 #include "core/titles/title.h"
-#include "support/config_files.h"
-#include "support/files.h"
-#include "support/random_text.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
+#include "support/core/random_text.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,6 +33,9 @@ private slots:
     void otherTitleIsToldFirst_data();
     void otherTitleIsToldFirst();
     void formerRconNameOfTheSecondTitle();
+    void saveWritesWhatTheFileGaveToRemember_data();
+    void saveWritesWhatTheFileGaveToRemember();
+    void byteOrderMarkIsNoPartOfTheFirstLine();
     void unreadableFilesChangeNothing_data();
     void unreadableFilesChangeNothing();
 };
@@ -188,6 +191,54 @@ void TestConfigReader::formerRconNameOfTheSecondTitle()
     const ConfigReading first = readConfigBytes(firstTitle(), "set rcon_password \"new\"\n");
     QCOMPARE(first.unplaced.size(), 1);
     QVERIFY(!first.texts.contains(QStringLiteral("Text2")));
+}
+
+void TestConfigReader::saveWritesWhatTheFileGaveToRemember_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("edits"); // what the admin changes after opening
+    QTest::addColumn<QByteArray>("line");   // a line of the next save
+    // A game type typed by hand is none of the list: the save keeps the code
+    // the file gave.
+    QTest::newRow("first title's game type")
+        << 1 << QByteArray("set g_gametype \"re\"\n") << QStringList{"Combo1=typed"}
+        << QByteArray("set g_gametype \"re\"");
+    QTest::newRow("second title's game type")
+        << 2 << QByteArray("set g_gametype \"sd\"\n") << QStringList{"Combo1=typed"}
+        << QByteArray("set g_gametype \"sd\"");
+    // With voice off the save writes the quality that voice had last.
+    QTest::newRow("voice quality with voice off")
+        << 2 << QByteArray("set sv_voice \"0\"\nset sv_voicequality \"7\"\n") << QStringList()
+        << QByteArray("set sv_voicequality \"7\"");
+}
+
+void TestConfigReader::saveWritesWhatTheFileGaveToRemember()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, line);
+    const Title &chosen = *titleById(title);
+    const ConfigReading reading = readConfigBytes(chosen, file);
+    QVERIFY(reading.ok && reading.unplaced.isEmpty());
+    SettingsMap settings = defaultSettings(chosen);
+    RememberedValues remembered;
+    reading.applyTo(settings, remembered);
+    applyEdits(settings, edits);
+    const QByteArray saved = savedBytes(chosen, settings, remembered);
+    QVERIFY2(configLines(saved).contains(line), saved.constData());
+}
+
+// What the admin reads of a file marked as UTF-8: its first line as it
+// stands, without the mark.
+void TestConfigReader::byteOrderMarkIsNoPartOfTheFirstLine()
+{
+    const ConfigReading reading = readConfigBytes(secondTitle(), "\xef\xbb\xbfset sv_fps \"20\"\r\n");
+    QVERIFY(reading.ok);
+    QCOMPARE(reading.unplaced.size(), 1);
+    QCOMPARE(reading.unplaced[0].line, 1);
+    QCOMPARE(reading.unplaced[0].text, QStringLiteral("set sv_fps \"20\""));
 }
 
 void TestConfigReader::unreadableFilesChangeNothing_data()

@@ -1,5 +1,5 @@
-#include "support/config_files.h"
-#include "support/files.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
 #include "core/file/config_lines.h"
 #include "core/file/config_save.h"
 #include "core/titles/title.h"

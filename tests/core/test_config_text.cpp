@@ -3,7 +3,7 @@
 
 #include "core/file/config_text.h"
 
-#include "support/files.h"
+#include "support/core/files.h"
 
 #include <QDir>
 #include <QFile>

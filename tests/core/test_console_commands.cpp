@@ -2,10 +2,12 @@
 // hold, and the settings they make.
 
 #include "core/file/console_commands.h"
+#include "support/core/console_commands.h"
 
 #include <QTest>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 Q_DECLARE_METATYPE(tarnex::TextEncoding)
 

@@ -2,7 +2,7 @@
 // memory: the defaults file byte for byte, the edge cases of its values and
 // the saves that stop at a failed rate computation.
 
-#include "support/config_files.h"
+#include "support/core/config_files.h"
 
 #include "core/titles/first_title/config_table.h"
 #include "core/titles/first_title/settings_table.h"

@@ -1,8 +1,8 @@
 // Random texts of every kind in every box: every completed save still writes
 // 176 CR LF lines in Windows-1252 with each value as typed.
 
-#include "support/random_text.h"
-#include "support/config_files.h"
+#include "support/core/random_text.h"
+#include "support/core/config_files.h"
 
 #include "core/file/config_writer.h"
 #include "core/titles/second_title/config_table.h"

@@ -1,7 +1,7 @@
 // The second-title config writer, run on settings in memory: the defaults
 // file byte for byte, and a table of edits with the lines they change.
 
-#include "support/config_files.h"
+#include "support/core/config_files.h"
 
 #include "core/file/config_writer.h"
 #include "core/titles/second_title/config_table.h"

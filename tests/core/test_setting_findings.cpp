@@ -1,6 +1,6 @@
 #include "core/settings/setting_findings.h"
 #include "core/titles/title.h"
-#include "support/config_files.h"
+#include "support/core/config_files.h"
 
 #include <QTest>
 

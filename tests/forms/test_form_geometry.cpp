@@ -2,7 +2,8 @@
 // turned into pixels, relative to the container the row names (the window's
 // client area when it names none). Checked for every row of the layouts of
 // both configuration windows, on the built form and on the finished window
-// after it is shown.
+// after it is shown; and the rows themselves hold the places that the
+// windows have always had, each in twips, so that no control moves.
 
 #include "core/titles/table_text.h"
 #include "forms/form_layout.h"
@@ -10,7 +11,8 @@
 #include "forms/twips.h"
 #include "gui/first_title_layout.h"
 #include "gui/second_title_layout.h"
-#include "support/title_windows.h"
+#include "support/core/config_files.h"
+#include "support/gui/title_windows.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -76,6 +78,19 @@ const WindowLayout &layoutOf(int title)
     return title == 1 ? first_title::windowLayout() : second_title::windowLayout();
 }
 
+// Each row's place as "NAME CONTAINER LEFT TOP WIDTH HEIGHT" in twips, the
+// container "-" for the window's client area.
+QStringList placesOf(const WindowLayout &layout)
+{
+    QStringList places;
+    for (const ControlRow &row : layout.controls) {
+        places << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                      .arg(tableText(row.name), row.container ? tableText(row.container) : u"-"_qs)
+                      .arg(row.left).arg(row.top).arg(row.width).arg(row.height);
+    }
+    return places;
+}
+
 } // namespace
 
 class TestFormGeometry : public QObject {
@@ -84,6 +99,8 @@ private slots:
     void initTestCase();
     void rowsToPixels_data();
     void rowsToPixels();
+    void rowsKeepTheirPlaces_data();
+    void rowsKeepTheirPlaces();
     void builtFormsSitWhereTheirRowsSay_data();
     void builtFormsSitWhereTheirRowsSay();
     void finishedWindowsKeepTheirRows_data();
@@ -113,6 +130,32 @@ void TestFormGeometry::rowsToPixels()
     QFETCH(int, pixels);
     QCOMPARE(::pixels(twips), pixels);
     QCOMPARE(px(twips), pixels);
+}
+
+void TestFormGeometry::rowsKeepTheirPlaces_data()
+{
+    builtFormsSitWhereTheirRowsSay_data();
+}
+
+// Every control's place, as the fixture "layout.txt" of its title keeps it:
+// one twip off is a different window.
+void TestFormGeometry::rowsKeepTheirPlaces()
+{
+    QFETCH(int, title);
+    const QStringList places = placesOf(layoutOf(title));
+    const QStringList kept = QString::fromLatin1(fixture(*titleById(title), QStringLiteral("layout.txt")))
+                                 .split(u'\n', Qt::SkipEmptyParts);
+    QStringList moved;
+    for (const QString &place : places) {
+        if (!kept.contains(place))
+            moved << QStringLiteral("now ") + place;
+    }
+    for (const QString &place : kept) {
+        if (!places.contains(place))
+            moved << QStringLiteral("was ") + place;
+    }
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(u'\n')));
+    QCOMPARE(places.size(), kept.size());
 }
 
 void TestFormGeometry::builtFormsSitWhereTheirRowsSay_data()

@@ -4,8 +4,8 @@
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
-#include "support/focus_walk.h"
-#include "support/caption_fit.h"
+#include "support/gui/focus_walk.h"
+#include "support/gui/caption_fit.h"
 
 #include "gui/credits_window.h"
 #include "forms/form_window.h"

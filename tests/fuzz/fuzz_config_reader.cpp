@@ -5,14 +5,15 @@
 
 #include "core/file/config_reader.h"
 #include "core/file/config_text.h"
-#include "core/file/console_commands.h"
 #include "core/settings/setting_defaults.h"
+#include "support/core/console_commands.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 using namespace tarnex;
+using namespace tarnex::testing;
 
 namespace {
 

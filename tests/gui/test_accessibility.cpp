@@ -3,7 +3,7 @@
 // settings are described by their tooltips; the password boxes say whether
 // they are masked; and the Tab key never lands on a control without a name.
 
-#include "support/focus_walk.h"
+#include "support/gui/focus_walk.h"
 
 #include "core/message_text.h"
 #include "core/settings/setting_tool_tips.h"

@@ -3,10 +3,10 @@
 // password boxes mask what they hold, and every control names the console
 // variable it sets in its tooltip.
 
-#include "support/title_windows.h"
-#include "support/config_files.h"
-#include "support/files.h"
-#include "support/shown_messages.h"
+#include "support/gui/title_windows.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
+#include "support/gui/shown_messages.h"
 
 #include "core/application_identity.h"
 #include "core/titles/config_table.h"

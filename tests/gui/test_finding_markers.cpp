@@ -1,6 +1,6 @@
-#include "support/title_windows.h"
+#include "support/gui/title_windows.h"
 #include "forms/form_widgets.h"
-#include "support/caption_fit.h"
+#include "support/gui/caption_fit.h"
 #include "gui/first_title_window.h"
 #include "gui/second_title_window.h"
 

@@ -5,10 +5,10 @@
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
-#include "support/files.h"
-#include "support/focus_walk.h"
-#include "support/caption_fit.h"
-#include "support/config_files.h"
+#include "support/core/files.h"
+#include "support/gui/focus_walk.h"
+#include "support/gui/caption_fit.h"
+#include "support/core/config_files.h"
 
 #include "core/titles/first_title/config_table.h"
 #include "gui/first_title_window.h"

@@ -1,12 +1,12 @@
-#include "support/title_windows.h"
+#include "support/gui/title_windows.h"
 #include "gui/first_title_window.h"
 #include "gui/open_dialog.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
-#include "support/config_files.h"
-#include "support/files.h"
-#include "support/random_text.h"
-#include "support/shown_messages.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
+#include "support/core/random_text.h"
+#include "support/gui/shown_messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +35,10 @@ private slots:
     void saveOpenSaveGivesTheSameFile_data();
     void saveOpenSaveGivesTheSameFile();
     void unreadableFileChangesNothing();
+    void failedOpenKeepsTheFileThatSaveOffers();
+    void linesWithoutAPlaceAreTold_data();
     void linesWithoutAPlaceAreTold();
+    void otherTitlesFileIsToldFirst();
     void openStartsWhereTheLastSaveWas();
     void keysAndDropOpenAndSave();
 
@@ -166,27 +169,70 @@ void TestOpenConfig::unreadableFileChangesNothing()
     QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
 }
 
-void TestOpenConfig::linesWithoutAPlaceAreTold()
+// The next SAVE offers the file opened last, not one that could not be
+// opened.
+void TestOpenConfig::failedOpenKeepsTheFileThatSaveOffers()
 {
     SecondTitleWindow window;
+    const QString opened = m_dir.filePath(QStringLiteral("opened.cfg"));
+    writeFile(opened, "set sv_hostname \"Opened\"\n");
+    answerOpen(opened);
+    window.open();
+    answerOpen(m_dir.filePath(QStringLiteral("missing.cfg")));
+    window.open();
+    QCOMPARE(m_messages.size(), 1);
+    QStringList offered;
+    SaveDialog::setAnswerForTests([&offered](const QString &name) {
+        offered << name;
+        return QString();
+    });
+    window.save();
+    QCOMPARE(offered, QStringList{opened});
+}
+
+void TestOpenConfig::linesWithoutAPlaceAreTold_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("lines"); // the notes' lines, in order
+    QTest::newRow("two lines")
+        << QByteArray("set sv_hostname \"Kept\"\nset scr_friendlyfire \"2\"\nset sv_fps \"20\"\n")
+        << "2 lines of" << QStringList{"Line 2: set scr_friendlyfire \"2\"", "Line 3: set sv_fps \"20\""};
+    QTest::newRow("exactly one line")
+        << QByteArray("set sv_hostname \"Kept\"\nset sv_fps \"20\"\n")
+        << "1 line of" << QStringList{"Line 2: set sv_fps \"20\""};
+}
+
+void TestOpenConfig::linesWithoutAPlaceAreTold()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, count);
+    QFETCH(QStringList, lines);
+    SecondTitleWindow window;
     const QString path = m_dir.filePath(QStringLiteral("mixed.cfg"));
-    writeFile(path, "set sv_hostname \"Kept\"\nset scr_friendlyfire \"2\"\nset sv_fps \"20\"\n");
+    writeFile(path, file);
     answerOpen(path);
     window.open();
     QCOMPARE(window.text("Text26"), QStringLiteral("Kept"));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].owner, &window);
-    QVERIFY2(m_messages[0].text.contains(QStringLiteral("2 lines of")), qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].text.contains(count), qPrintable(m_messages[0].text));
     QVERIFY(m_messages[0].text.contains(QStringLiteral("will not be in the file that SAVE writes")));
     const QString details = m_messages[0].details;
-    QVERIFY2(details.contains(QStringLiteral("Line 2: set scr_friendlyfire \"2\"")), qPrintable(details));
-    QVERIFY(details.contains(QStringLiteral("Line 3: set sv_fps \"20\"")));
-    // In the order of the file's lines.
-    QVERIFY(details.indexOf(QStringLiteral("Line 2:")) < details.indexOf(QStringLiteral("Line 3:")));
+    qsizetype previous = -1;
+    for (const QString &line : lines) {
+        // In the order of the file's lines.
+        const qsizetype at = details.indexOf(line);
+        QVERIFY2(at > previous, qPrintable(line + QStringLiteral(" in:\n") + details));
+        previous = at;
+    }
     QVERIFY(details.contains(QStringLiteral("which the second-title config does not hold")));
+}
 
-    // A first-title file says so first.
-    m_messages.clear();
+// A first-title file in the second-title window says so first.
+void TestOpenConfig::otherTitlesFileIsToldFirst()
+{
+    SecondTitleWindow window;
     const QString first = m_dir.filePath(QStringLiteral("first.cfg"));
     writeFile(first, fixture(firstTitle(), "defaults.cfg"));
     answerOpen(first);

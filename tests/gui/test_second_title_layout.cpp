@@ -5,8 +5,8 @@
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
-#include "support/focus_walk.h"
-#include "support/caption_fit.h"
+#include "support/gui/focus_walk.h"
+#include "support/gui/caption_fit.h"
 
 #include "core/titles/config_table.h"
 #include "core/settings/setting_defaults.h"

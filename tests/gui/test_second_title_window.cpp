@@ -3,10 +3,10 @@
 // passwords. What it shares with the first-title window (text box defaults,
 // a failed rate, masked passwords, tooltips) is in test_config_windows.cpp.
 
-#include "support/files.h"
-#include "support/config_files.h"
-#include "support/random_text.h"
-#include "support/shown_messages.h"
+#include "support/core/files.h"
+#include "support/core/config_files.h"
+#include "support/core/random_text.h"
+#include "support/gui/shown_messages.h"
 
 #include "core/application_identity.h"
 #include "core/file/config_writer.h"

@@ -3,13 +3,14 @@
 // sets to the value a real server takes from the original.
 
 #include "core/file/config_reader.h"
-#include "core/file/console_commands.h"
 #include "core/file/encoding.h"
 #include "core/titles/title.h"
-#include "support/config_files.h"
-#include "support/dedicated_server.h"
+#include "support/core/config_files.h"
+#include "support/core/console_commands.h"
+#include "support/core/dedicated_server.h"
+#include "support/core/random_config.h"
+#include "support/core/random_text.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 using namespace tarnex;
@@ -31,102 +32,32 @@ QString textOf(const QByteArray &bytes, TextEncoding encoding)
     return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : fromWindows1252(bytes);
 }
 
-// Configs of random settings that the window can hold, written in a random
-// mix of the console's forms: set, seta, the bare form, upper-case names,
-// quotes where the value allows none, ';' between commands, comments of both
-// kinds, a variable set twice, LF or CR LF line ends.
-class RandomConfig {
-public:
-    RandomConfig(const Title &title, quint32 seed) : m_title(title), m_random(seed) {}
-
-    QByteArray next()
-    {
-        QStringList commands;
-        const int count = 4 + int(m_random.bounded(14));
-        for (int i = 0; i < count; ++i) {
-            const Binding &binding = m_title.bindings[qsizetype(m_random.bounded(quint32(m_title.bindings.size())))];
-            if (binding.kind == SettingKind::MapRotation || binding.kind == SettingKind::GameTypeCode)
-                continue; // the game type and rotation come together below
-            commands.append(command(binding.variable, valueFor(binding)));
-        }
-        if (m_random.bounded(2)) {
-            const NamedCode &gameType = pick(m_title.config.gameTypes);
-            QString rotation;
-            for (const MapRow &map : m_title.config.maps) {
-                if (m_random.bounded(3))
-                    rotation += QStringLiteral("gametype ") + QString::fromUtf16(gameType.code) + QString::fromUtf16(map.piece);
-            }
-            commands.append(command(QStringLiteral("g_gametype"), QString::fromUtf16(gameType.code)));
-            commands.append(command(QStringLiteral("sv_maprotation"), rotation));
-        }
-        const QString end = m_random.bounded(2) ? QStringLiteral("\n") : QStringLiteral("\r\n");
-        QString text = QStringLiteral("// a config written by hand") + end;
-        for (const QString &one : commands) {
-            text += one;
-            switch (m_random.bounded(5)) {
-            case 0:
-                text += QStringLiteral("; ");
-                break;
-            case 1:
-                text += QStringLiteral(" // note") + end;
-                break;
-            case 2:
-                text += QStringLiteral(" /* a note") + end + QStringLiteral(" over two lines */") + end;
-                break;
-            default:
-                text += end;
-            }
-        }
-        const bool utf8 = m_random.bounded(2);
-        return utf8 ? text.toUtf8() : toWindows1252(text);
+// Random settings that a title's window can hold: those of the file that the
+// window saves from a random state, in random order, a few of them twice,
+// leaving out values too long for the server's command in UTF-8. The whole
+// file's settings, for some only go together (the voice quality "" with voice
+// off, the game type with the rotation's).
+QList<ConsoleSetting> randomSettings(const Title &title, RandomText &text, RandomConfig &random)
+{
+    SettingsMap state = defaultSettings(title);
+    randomState(title, state, text);
+    RememberedValues remembered;
+    const ConfigText saved = configTextFromBytes(savedBytes(title, state, remembered));
+    QList<ConsoleSetting> settings;
+    for (const ConsoleCommand &command : consoleCommands(saved.text, saved.encoding)) {
+        const std::optional<ConsoleSetting> setting = settingOf(command, {});
+        if (setting && setting->value.toUtf8().size() <= 900)
+            settings.append(*setting);
     }
-
-private:
-    template <typename T> const T &pick(std::span<const T> items)
-    {
-        return items[m_random.bounded(quint32(items.size()))];
+    QList<ConsoleSetting> chosen = settings;
+    for (qsizetype i = chosen.size() - 1; i > 0; --i)
+        chosen.swapItemsAt(i, qsizetype(random.bounded(quint32(i + 1))));
+    for (quint32 twice = random.bounded(4); twice > 0; --twice) {
+        chosen.insert(qsizetype(random.bounded(quint32(chosen.size() + 1))),
+                      settings[qsizetype(random.bounded(quint32(settings.size())))]);
     }
-
-    QString valueFor(const Binding &binding)
-    {
-        switch (binding.kind) {
-        case SettingKind::Flag:
-        case SettingKind::WeaponFlag:
-            return m_random.bounded(2) ? QStringLiteral("1") : QStringLiteral("0");
-        case SettingKind::VoiceQuality:
-            return QString::fromUtf16(pick(m_title.config.voice->qualities));
-        case SettingKind::Text: {
-            static const QStringList kPlain = {u"28960"_qs, u"10.0.0.5"_qs, u"Fr\u00e9nch"_qs, u"x^1y"_qs,
-                                               u"M\u00fcller"_qs, u"300"_qs, u"a/b"_qs};
-            static const QStringList kQuoted = {u"Late Shift ; fun"_qs, u"Caf\u00e9 \u20ac 5"_qs,
-                                                u"http://www.example/x"_qs, u"two  blanks"_qs, u""_qs};
-            if (!binding.quoted || m_random.bounded(2))
-                return kPlain[qsizetype(m_random.bounded(quint32(kPlain.size())))];
-            return kQuoted[qsizetype(m_random.bounded(quint32(kQuoted.size())))];
-        }
-        case SettingKind::GameTypeCode:
-        case SettingKind::MapRotation:
-            break;
-        }
-        return {};
-    }
-
-    // One command that sets name to value, in a random form the server reads
-    // the same way.
-    QString command(const QString &name, const QString &value)
-    {
-        const bool plain = !value.isEmpty() && !value.contains(u' ') && !value.contains(u';')
-            && !value.contains(u"//") && !value.contains(u"/*")
-            && std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x80; });
-        const QString written = plain && m_random.bounded(2) ? value : u'"' + value + u'"';
-        const QString spelled = m_random.bounded(3) ? name : name.toUpper();
-        static const QStringList kForms = {u"set "_qs, u"seta "_qs, u"SET "_qs, QString()};
-        return kForms[qsizetype(m_random.bounded(quint32(kForms.size())))] + spelled + u' ' + written;
-    }
-
-    const Title &m_title;
-    QRandomGenerator m_random;
-};
+    return chosen;
+}
 
 } // namespace
 
@@ -159,9 +90,10 @@ void TestOpenAgreesWithServer::savedFileSetsWhatTheServerTook_data()
     };
     for (const int title : {1, 2}) {
         QList<QByteArray> configs(std::begin(written), std::end(written));
-        RandomConfig random(*titleById(title), 7000u + quint32(title));
+        RandomText text(7000u + quint32(title));
+        RandomConfig random(7000u + quint32(title));
         for (int i = 0; i < 60; ++i)
-            configs.append(random.next());
+            configs.append(random.settingEach(randomSettings(*titleById(title), text, random)));
         QTest::newRow(title == 1 ? "first title" : "second title") << title << configs;
     }
 }

@@ -2,11 +2,11 @@
 // every variable of a "set" line holds what the window held, and so does
 // each variable that a line without "set" names and the server knows.
 
-#include "support/title_windows.h"
-#include "support/config_files.h"
-#include "support/dedicated_server.h"
-#include "support/files.h"
-#include "support/held_values.h"
+#include "support/gui/title_windows.h"
+#include "support/core/config_files.h"
+#include "support/core/dedicated_server.h"
+#include "support/core/files.h"
+#include "support/gui/held_values.h"
 
 #include "core/titles/title.h"
 #include "gui/first_title_window.h"

@@ -296,21 +296,6 @@ void visitConsoleCommands(QStringView text, TextEncoding encoding, const Command
     }
 }
 
-QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
-{
-    QList<ConsoleCommand> commands;
-    visitConsoleCommands(text, encoding, [&commands, text](const CommandView &view) {
-        ConsoleCommand command;
-        command.line = view.line;
-        command.lineText = lineTextAt(text, view.lineStart).toString();
-        command.words.reserve(qsizetype(view.words.size()));
-        for (const QStringView word : view.words)
-            command.words.append(word.toString());
-        commands.append(std::move(command));
-    });
-    return commands;
-}
-
 std::optional<SettingWords> settingIn(std::span<const QStringView> words, const KnownVariable &isKnown)
 {
     if (words.empty())
@@ -334,25 +319,6 @@ QString joinedValue(std::span<const QStringView> valueWords)
         value += valueWords[i];
     }
     return value;
-}
-
-std::optional<ConsoleSetting> settingOf(const ConsoleCommand &command, const KnownVariable &isKnown)
-{
-    std::vector<QStringView> words(command.words.cbegin(), command.words.cend());
-    const std::optional<SettingWords> setting = settingIn(words, isKnown);
-    if (!setting)
-        return std::nullopt;
-    return ConsoleSetting{setting->variable.toString(), joinedValue(setting->valueWords)};
-}
-
-QHash<QString, QString> finalValues(const QList<ConsoleCommand> &commands, const KnownVariable &isKnown)
-{
-    QHash<QString, QString> values;
-    for (const ConsoleCommand &command : commands) {
-        if (const std::optional<ConsoleSetting> setting = settingOf(command, isKnown))
-            values.insert(setting->variable.toLower(), setting->value);
-    }
-    return values;
 }
 
 } // namespace tarnex

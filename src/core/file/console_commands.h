@@ -14,13 +14,6 @@
 
 namespace tarnex {
 
-// One command of a config file as the game's dedicated server executes it.
-struct ConsoleCommand {
-    int line = 0;       // 1-based line where the command's first word starts
-    QString lineText;   // that line, without its line end
-    QStringList words;  // the words the server passes to the command
-};
-
 // Whether the server ends an unquoted word at this character: at every byte
 // up to the blank and, its bytes being signed, at every byte above 0x7F. In
 // both code pages a character above 0x7F is made only of such bytes.
@@ -65,16 +58,6 @@ QStringView lineTextAt(QStringView text, qsizetype lineStart);
 using CommandVisitor = std::function<void(const CommandView &command)>;
 void visitConsoleCommands(QStringView text, TextEncoding encoding, const CommandVisitor &visit);
 
-// The same commands, each with its own copies of its words and line text.
-QList<ConsoleCommand> consoleCommands(QStringView text,
-                                      TextEncoding encoding = TextEncoding::Windows1252);
-
-// A console variable and the value a command gives it.
-struct ConsoleSetting {
-    QString variable;  // as written; the server ignores its case
-    QString value;
-};
-
 // Whether the server knows a console variable by that name (any case).
 using KnownVariable = std::function<bool(QStringView name)>;
 
@@ -90,12 +73,5 @@ std::optional<SettingWords> settingIn(std::span<const QStringView> words, const 
 
 // The value that setting words give: the words joined by one blank.
 QString joinedValue(std::span<const QStringView> valueWords);
-
-// The same for a command held in copies.
-std::optional<ConsoleSetting> settingOf(const ConsoleCommand &command, const KnownVariable &isKnown);
-
-// The value each variable ends with after all commands, keyed by lower-case
-// name: the last setting of a variable wins.
-QHash<QString, QString> finalValues(const QList<ConsoleCommand> &commands, const KnownVariable &isKnown);
 
 } // namespace tarnex

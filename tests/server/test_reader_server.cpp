@@ -3,16 +3,16 @@
 // config gives it.
 
 #include "core/file/config_text.h"
-#include "core/file/console_commands.h"
 #include "core/file/encoding.h"
 
-#include "support/dedicated_server.h"
+#include "support/core/console_commands.h"
+#include "support/core/dedicated_server.h"
+#include "support/core/random_config.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 using namespace tarnex;
-using tarnex::testing::DedicatedServer;
+using namespace tarnex::testing;
 
 namespace {
 
@@ -65,138 +65,6 @@ QString disagreement(const QByteArray &config, const QHash<QString, QByteArray> 
     }
     return {};
 }
-
-// Random configs made of the console syntax's pieces. Lines stay far under
-// the command-length limit and every block comment is closed.
-class RandomConfig {
-public:
-    explicit RandomConfig(quint32 seed)
-        : m_random(seed)
-    {
-    }
-
-    QByteArray next()
-    {
-        QString text;
-        const int lines = 1 + pick(12);
-        for (int i = 0; i < lines; ++i)
-            text += line() + lineEnd();
-        if (pick(4) == 0)
-            text.chop(lineEnd().size()); // sometimes no line end after the last line
-        return pick(2) == 0 ? toWindows1252(text) : text.toUtf8();
-    }
-
-private:
-    int pick(int count) { return static_cast<int>(m_random.bounded(count)); }
-
-    QString oneOf(const QStringList &choices) { return choices[pick(int(choices.size()))]; }
-
-    QString lineEnd() { return oneOf({"\r\n", "\r\n", "\n", "\r"}); }
-
-    QString blank() { return oneOf({" ", " ", "  ", "\t", " \t ", "\x0c"}); }
-
-    QString name()
-    {
-        QString chosen = oneOf(kNames);
-        switch (pick(4)) {
-        case 0: return chosen.toUpper();
-        case 1: chosen[0] = chosen[0].toUpper(); return chosen;
-        default: return chosen;
-        }
-    }
-
-    QString accent() { return oneOf({"\u00e9", "\u00fc", "\u20ac", "\u00df", "\u017d", "\u00f1", "\u00ff"}); }
-
-    QString word()
-    {
-        switch (pick(8)) {
-        case 0: return name();
-        case 1: return QStringLiteral("caf") + accent() + QStringLiteral("s");
-        case 2: return accent();
-        case 3: return oneOf({"a/b", "/", "*", "*/", "x\u007fy", "1.5"});
-        default: return oneOf({"red", "Zo", "12", "x", "a-b", "p.q", "0", "Big"});
-        }
-    }
-
-    QString quoted()
-    {
-        QString inside;
-        const int pieces = pick(5);
-        for (int i = 0; i < pieces; ++i) {
-            switch (pick(6)) {
-            case 0: inside += oneOf({";", " ; ", "//", "/*", "*/", "\t", "\u0001"}); break;
-            case 1: inside += blank(); break;
-            default: inside += word(); break;
-            }
-        }
-        return u'"' + inside + u'"';
-    }
-
-    QString value()
-    {
-        QString words;
-        const int count = pick(4);
-        for (int i = 0; i < count; ++i) {
-            if (i > 0 || pick(2) == 0)
-                words += blank();
-            words += pick(3) == 0 ? quoted() : word();
-        }
-        return words;
-    }
-
-    QString setWord() { return oneOf({"set", "set", "seta", "sets", "setu", "SET", "Seta"}); }
-
-    QString command()
-    {
-        switch (pick(7)) {
-        case 0: return name() + blank() + value();                          // bare form
-        case 1: return setWord() + blank() + name();                        // only prints
-        case 2: return name();                                              // only prints
-        case 3: return QStringLiteral("bogus") + blank() + value();         // not a setting
-        default: return setWord() + blank() + name() + blank() + value();
-        }
-    }
-
-    QString blockComment()
-    {
-        QString inside;
-        const int pieces = 1 + pick(4);
-        for (int i = 0; i < pieces; ++i)
-            inside += blank() + oneOf({"set tx_alpha 9", "x", "; set tx_beta 9", "// y", "red", lineEnd()});
-        return QStringLiteral("/*") + inside + blank() + QStringLiteral("*/");
-    }
-
-    QString lineComment()
-    {
-        return QStringLiteral("//") + oneOf({"", " note", " \"; set tx_gamma 9", " /* x", " set tx_delta 9"});
-    }
-
-    QString line()
-    {
-        QString text = pick(3) == 0 ? blank() : QString();
-        const int commands = pick(4);
-        bool afterBlockComment = false;
-        for (int i = 0; i < commands; ++i) {
-            // The "*/" closing a block comment ends a command, too.
-            if (i > 0)
-                text += afterBlockComment && pick(2) == 0 ? blank() : oneOf({";", "; ", " ;", ";;"});
-            text += command();
-            afterBlockComment = pick(5) == 0;
-            if (afterBlockComment)
-                text += blank() + blockComment() + blank();
-        }
-        switch (pick(6)) {
-        case 0: text += blank() + lineComment(); break;
-        case 1: // a quote left open runs to the line end
-            text += QStringLiteral(";") + setWord() + blank() + name() + QStringLiteral(" \"open; ") + word();
-            break;
-        default: break;
-        }
-        return text;
-    }
-
-    QRandomGenerator m_random;
-};
 
 } // namespace
 
@@ -281,7 +149,7 @@ void TestReaderServer::agreesOnRandomConfigs()
     for (int run = 0; run < kRuns; ++run) {
         QList<QByteArray> configs;
         for (int i = 0; i < kConfigsPerRun; ++i)
-            configs.append(random.next());
+            configs.append(random.anyCommands(kNames));
         const DedicatedServer::ReadBacks server = DedicatedServer::readBackEach(configs, kNames);
         QVERIFY2(server.ran, qPrintable(server.problem));
         QCOMPARE(server.values.size(), configs.size());

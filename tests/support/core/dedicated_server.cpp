@@ -136,24 +136,6 @@ QByteArray namesFile(const QStringList &names)
     return bytes;
 }
 
-// The values printed for names in one stretch of the log, keyed by lower-case
-// name. A value may run over several lines.
-QHash<QString, QByteArray> printedValues(const QByteArray &log, const QStringList &names)
-{
-    QHash<QString, QByteArray> values;
-    for (const QString &name : names) {
-        const QByteArray opening = '"' + name.toLatin1() + "\" is:\"";
-        const qsizetype start = log.indexOf(opening);
-        if (start < 0)
-            continue;
-        const qsizetype valueStart = start + opening.size();
-        const qsizetype valueEnd = log.indexOf("^7\"", valueStart);
-        if (valueEnd >= 0)
-            values.insert(name.toLower(), log.mid(valueStart, valueEnd - valueStart));
-    }
-    return values;
-}
-
 } // namespace
 
 DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configBytes,
@@ -176,7 +158,7 @@ DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configByte
         result.problem = QStringLiteral("the server did not execute the list of names");
         return result;
     }
-    result.values = parseValues(result.log, kNamesFile);
+    result.values = parseValues(result.log.mid(result.log.indexOf(executed(kNamesFile))));
     result.ran = true;
     return result;
 }
@@ -220,7 +202,7 @@ DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray>
             result.problem = QStringLiteral("the server did not execute %1 and the list of names after it").arg(config);
             return result;
         }
-        result.values.append(printedValues(stretch.mid(namesStart), names));
+        result.values.append(parseValues(stretch.mid(namesStart)));
         start = next;
     }
     result.ran = true;
@@ -242,34 +224,41 @@ QStringList DedicatedServer::setVariableNames(const QByteArray &configBytes)
     return names;
 }
 
-QHash<QString, QByteArray> DedicatedServer::parseValues(const QByteArray &log, const QString &namesFile)
+QHash<QString, QByteArray> DedicatedServer::parseValues(const QByteArray &printed)
 {
+    static const QByteArray kIs = "\" is:\"";
+    static const QByteArray kValueEnd = "^7\"";
+    static const QByteArray kLatched = "latched: \"";
     QHash<QString, QByteArray> values;
-    const qsizetype start = log.indexOf("execing " + namesFile.toLatin1());
-    if (start < 0)
-        return values;
-    QString last; // the variable whose value a following "latched:" line replaces
-    for (QByteArray line : log.mid(start).split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.startsWith("latched: \"") && line.endsWith('"') && !last.isEmpty()) {
-            values.insert(last, line.mid(10, line.size() - 11));
-            last.clear();
+    qsizetype at = 0;
+    for (qsizetype is = printed.indexOf(kIs); is >= 0; is = printed.indexOf(kIs, at)) {
+        at = is + kIs.size();
+        // The name in double quotes from the start of the line.
+        const qsizetype lineStart = printed.lastIndexOf('\n', is) + 1;
+        if (is == lineStart || printed.at(lineStart) != '"')
             continue;
-        }
-        last.clear();
-        // "name" is:"value^7" followed by ", the default" or by default:"...".
-        if (!line.startsWith('"'))
-            continue;
-        const qsizetype nameEnd = line.indexOf("\" is:\"", 1);
-        if (nameEnd < 0)
-            continue;
-        const qsizetype valueStart = nameEnd + 6;
-        const qsizetype valueEnd = line.indexOf("^7\"", valueStart);
+        const qsizetype valueEnd = printed.indexOf(kValueEnd, at);
         if (valueEnd < 0)
+            break;
+        const QString name = QString::fromLatin1(printed.mid(lineStart + 1, is - lineStart - 1)).toLower();
+        values.insert(name, printed.mid(at, valueEnd - at));
+        at = valueEnd + kValueEnd.size();
+        // A value waiting for a restart stands on the next line.
+        const qsizetype nextLine = printed.indexOf('\n', at) + 1;
+        if (nextLine == 0 || !printed.mid(nextLine).startsWith(kLatched))
             continue;
-        last = QString::fromLatin1(line.mid(1, nameEnd - 1)).toLower();
-        values.insert(last, line.mid(valueStart, valueEnd - valueStart));
+        const qsizetype latchedStart = nextLine + kLatched.size();
+        qsizetype latchedEnd = printed.indexOf('\n', latchedStart);
+        if (latchedEnd < 0)
+            latchedEnd = printed.size();
+        QByteArray latched = printed.mid(latchedStart, latchedEnd - latchedStart);
+        if (latched.endsWith('\r'))
+            latched.chop(1);
+        if (latched.endsWith('"')) {
+            latched.chop(1);
+            values.insert(name, latched);
+            at = latchedEnd;
+        }
     }
     return values;
 }

@@ -7,7 +7,7 @@
 
 #include "core/file/config_lines.h"
 #include "core/file/encoding.h"
-#include "support/dedicated_server.h"
+#include "support/core/dedicated_server.h"
 
 #include <QTest>
 

@@ -60,12 +60,14 @@ public:
     // set, in the order of the lines.
     static QStringList setVariableNames(const QByteArray &configBytes);
 
-    // Parses what the server printed after it started executing namesFile:
-    // lines such as
+    // The values of the variables that the server printed, by lower-case
+    // name, from what it printed when a variable was named:
     //     "sv_hostname" is:"My Server^7" default:"noname^7"
     //     "net_port" is:"27960^7", the default
     //     latched: "28960"
-    static QHash<QString, QByteArray> parseValues(const QByteArray &log, const QString &namesFile);
+    // A value on a "latched:" line, the one waiting for a restart, replaces
+    // the one above it. A value may run over several lines.
+    static QHash<QString, QByteArray> parseValues(const QByteArray &printed);
 };
 
 } // namespace tarnex::testing

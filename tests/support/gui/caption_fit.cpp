@@ -1,5 +1,5 @@
 #include "forms/form_widgets.h"
-#include "support/caption_fit.h"
+#include "support/gui/caption_fit.h"
 
 #include "forms/form_window.h"
 
