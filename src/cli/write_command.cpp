@@ -3,6 +3,7 @@
 // Stricter than the window: a change that cannot be placed, or that the file
 // would not write as given, is refused and nothing is written.
 
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "core/file/config_save.h"
@@ -24,30 +25,11 @@ struct PlacedChange {
 
 } // namespace
 
-int write(const QStringList &arguments)
+int write(const Invocation &invocation)
 {
-    Command command(QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."));
-    const QCommandLineOption from(QStringLiteral("from"),
-                                  QStringLiteral("Starts from the settings read from CFG (\"-\": standard input)."),
-                                  QStringLiteral("CFG"));
-    const QCommandLineOption set(QStringLiteral("set"),
-                                 QStringLiteral("Sets one setting by its console variable (repeatable)."),
-                                 QStringLiteral("NAME=VALUE"));
-    const QCommandLineOption autoRate(QStringLiteral("auto-rate"),
-                                      QStringLiteral("Computes the max rate from BANDWIDTH and the players."),
-                                      QStringLiteral("BANDWIDTH"));
-    const QCommandLineOption asTyped(QStringLiteral("as-typed"),
-                                     QStringLiteral("Writes values that the server would misread."));
-    command.parser.addOptions({from, set, autoRate, asTyped});
-    command.parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\"."));
-    if (auto done = command.parse(arguments, QStringLiteral("write")))
-        return *done;
-    const std::optional<QString> file = oneFile(command.parser, QStringLiteral("write"), QStringLiteral("FILE"));
-    if (!file)
-        return console::UsageError;
-    const Title *title = command.chosenTitle();
-    if (!title)
-        return console::UsageError;
+    const CommandOptions &option = options();
+    const Title *title = &invocation.title();
+    const QString *file = &invocation.files().first();
 
     SettingsMap settings;
     loadDefaults(title->defaults, settings);
@@ -55,8 +37,8 @@ int write(const QStringList &arguments)
 
     // A file to start from must be placed whole: each line it cannot place is
     // named, and nothing is written.
-    if (command.parser.isSet(from)) {
-        const QString source = command.parser.value(from);
+    if (invocation.isSet(option.from)) {
+        const QString source = invocation.value(option.from);
         const std::optional<ConfigReading> reading = readConfigOf(*title, source);
         if (!reading)
             return console::Failed;
@@ -69,7 +51,7 @@ int write(const QStringList &arguments)
 
     // Names first: a misspelt name is a usage error, reported before any value.
     QList<PlacedChange> changes;
-    for (const QString &assignment : command.parser.values(set)) {
+    for (const QString &assignment : invocation.values(option.set)) {
         const std::optional<SettingChange> change = settingChange(assignment);
         if (!change) {
             console::error(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
@@ -94,10 +76,10 @@ int write(const QStringList &arguments)
             ++refused;
         }
     }
-    if (command.parser.isSet(autoRate)) {
+    if (invocation.isSet(option.autoRate)) {
         const MaxRateRule &rule = title->config.maxRate;
         settings.setChecked(tableText(rule.autoRateCheck), true);
-        settings.setText(tableText(rule.bandwidthBox), command.parser.value(autoRate));
+        settings.setText(tableText(rule.bandwidthBox), invocation.value(option.autoRate));
     }
     if (refused)
         return console::Failed;
@@ -120,7 +102,7 @@ int write(const QStringList &arguments)
 
     // Values that break the file are refused unless the admin asks for them
     // as typed; values that the server reads differently are only warned of.
-    const bool asTypedWanted = command.parser.isSet(asTyped);
+    const bool asTypedWanted = invocation.isSet(option.asTyped);
     for (const SettingFinding &found : settingFindings(*title, settings)) {
         if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
             console::error(findingLine(found) + QStringLiteral(" (--as-typed writes it anyway)"));

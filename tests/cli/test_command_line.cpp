@@ -224,6 +224,10 @@ void TestCommandLine::failures_data()
     QTest::newRow("set without =") << QStringList{"write", "--set", "sv_pure", out} << 2 << "--set takes NAME=VALUE";
     QTest::newRow("bad title") << QStringList{"write", "--title", "3", out} << 2 << "--title takes 1 or 2, not '3'";
     QTest::newRow("no file") << QStringList{"write"} << 2 << "write needs a FILE";
+    QTest::newRow("two files") << QStringList{"write", "a.cfg", "b.cfg"} << 2 << "write takes one FILE, not 2";
+    QTest::newRow("a file for settings") << QStringList{"settings", "a.cfg"} << 2 << "settings takes no file";
+    QTest::newRow("an option given twice")
+        << QStringList{"write", "--from", "a.cfg", "--from", "b.cfg", out} << 2 << "--from is given 2 times";
     QTest::newRow("flag refused") << QStringList{"write", "--set", "sv_pure=yes", out} << 1
                                   << "error: sv_pure: \"yes\": takes 0 or 1";
     QTest::newRow("game type refused") << QStringList{"write", "--set", "g_gametype=bel", out} << 1

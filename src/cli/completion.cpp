@@ -1,0 +1,131 @@
+#include "cli/completion.h"
+
+#include "cli/command_table.h"
+#include "core/titles/title.h"
+
+namespace tarnex::commands {
+namespace {
+
+const QString kConfigs = QStringLiteral(":configs");
+const QString kNoSpace = QStringLiteral(":nospace");
+
+// The name of the option that a word gives: "from" of "--from", "-from" and
+// "--from=x.cfg"; empty for a word that is no option.
+QStringView optionName(QStringView word)
+{
+    if (!word.startsWith(u'-') || word == u"-" || word == u"--")
+        return {};
+    const QStringView name = word.mid(word.startsWith(u"--") ? 2 : 1);
+    return name.left(name.indexOf(u'='));
+}
+
+// The option that a word gives; null when it gives none that `command` (or,
+// before a command, the program) takes.
+const CommandOption *optionOfWord(const Command *command, QStringView word)
+{
+    const QStringView name = optionName(word);
+    if (name.isEmpty())
+        return nullptr;
+    return command ? command->option(name) : programOption(name);
+}
+
+// The title that the words choose with --title; the second when they choose
+// none that exists.
+const Title &chosenTitle(const QStringList &words)
+{
+    const CommandOption &titleOption = options().title;
+    const Title *chosen = nullptr;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (!titleOption.names().contains(optionName(words[i])))
+            continue;
+        const QString &word = words[i];
+        const QString id = word.contains(u'=') ? word.section(u'=', 1) : words.value(i + 1);
+        chosen = id.size() == 1 ? titleById(id.front().digitValue()) : chosen;
+    }
+    return chosen ? *chosen : secondTitle();
+}
+
+QStringList startingWith(const QStringList &candidates, QStringView typed, Qt::CaseSensitivity sensitivity)
+{
+    QStringList found;
+    for (const QString &candidate : candidates) {
+        if (candidate.startsWith(typed, sensitivity))
+            found.append(candidate);
+    }
+    return found;
+}
+
+// The values that complete an option's value `typed`, each after `prefix`
+// ("--title=" when the value is in the option's word).
+QStringList valueCompletions(const CommandOption &option, const QString &typed, const QString &prefix,
+                             const QStringList &words)
+{
+    QStringList values;
+    switch (option.completion) {
+    case ValueCompletion::Nothing:
+        return {};
+    case ValueCompletion::ConfigFile:
+        return {kConfigs};
+    case ValueCompletion::TitleId:
+        for (const Title *title : {&firstTitle(), &secondTitle()})
+            values.append(prefix + QString::number(title->id));
+        return startingWith(values, prefix + typed, Qt::CaseSensitive);
+    case ValueCompletion::SettingValue:
+        for (const Binding &binding : chosenTitle(words).bindings)
+            values.append(prefix + binding.variable + u'=');
+        values = startingWith(values, prefix + typed, Qt::CaseInsensitive);
+        if (!values.isEmpty())
+            values.append(kNoSpace);
+        return values;
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList completions(const QStringList &words, qsizetype current)
+{
+    const QString typed = words.value(current);
+
+    // The command, and the option whose value the word is.
+    const Command *command = nullptr;
+    const CommandOption *valueOf = nullptr;
+    for (qsizetype i = 1; i < current && i < words.size(); ++i) {
+        const QString &word = words[i];
+        if (valueOf) {
+            valueOf = nullptr;
+        } else if (word.startsWith(u'-') && word != u"-") {
+            const CommandOption *option = optionOfWord(command, word);
+            if (option && option->takesValue() && !word.contains(u'='))
+                valueOf = option;
+        } else if (!command) {
+            command = commandNamed(word);
+            if (!command)
+                return {};
+        }
+    }
+    if (valueOf)
+        return valueCompletions(*valueOf, typed, {}, words);
+
+    if (typed.startsWith(u'-')) {
+        if (const qsizetype equals = typed.indexOf(u'='); equals > 0) {
+            const CommandOption *option = optionOfWord(command, typed);
+            return option && option->takesValue()
+                ? valueCompletions(*option, typed.mid(equals + 1), typed.left(equals + 1), words)
+                : QStringList();
+        }
+        QStringList names;
+        for (const CommandOption *option : command ? command->options : programOptions())
+            names.append(QStringLiteral("--") + option->name);
+        return startingWith(names, typed, Qt::CaseSensitive);
+    }
+    if (!command) {
+        QStringList names;
+        for (const Command &each : allCommands())
+            names.append(each.name);
+        return startingWith(names, typed, Qt::CaseSensitive);
+    }
+    return command->arguments.isEmpty() ? QStringList() : QStringList{kConfigs};
+}
+
+} // namespace tarnex::commands

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+namespace tarnex::commands {
+
+// What completes word `current` of a command line being typed (`words`, the
+// program's name first, a word holding its "="), for the shell's completion:
+// one candidate a line for the whole word, and these directives:
+//   :configs  the shell adds the names of config files and folders
+//   :nospace  no blank after the candidate: the word goes on ("sv_hostname=")
+// The candidates come from the commands' own description, so the shell
+// offers what the parser takes.
+QStringList completions(const QStringList &words, qsizetype current);
+
+} // namespace tarnex::commands
