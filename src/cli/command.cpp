@@ -2,10 +2,13 @@
 
 #include "cli/command_table.h"
 #include "cli/console.h"
+#include "core/settings/nearest_name.h"
 #include "core/titles/title.h"
 
 #include <QCommandLineOption>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tarnex::commands {
 namespace {
@@ -19,6 +22,35 @@ QCommandLineOption parserOption(const CommandOption &option)
 }
 
 } // namespace
+
+QStringView optionNameOfWord(QStringView word)
+{
+    if (!word.startsWith(u'-') || word == u"-" || word == u"--")
+        return {};
+    const QStringView name = word.mid(word.startsWith(u"--") ? 2 : 1);
+    return name.left(name.indexOf(u'='));
+}
+
+QString likelyName(QStringView typed, const QStringList &names)
+{
+    if (typed.isEmpty())
+        return {};
+    const QString nearest = nearestName(typed, names);
+    // Half the letters may be wrong, at least one: "sohw" is "show", "colour"
+    // is nothing that the program takes.
+    const qsizetype allowed = std::max<qsizetype>(1, typed.size() / 2);
+    return !nearest.isEmpty() && nameDistance(typed, nearest) <= allowed ? nearest : QString();
+}
+
+int usageErrorWithHelp(const QString &problem, const QString &command)
+{
+    // A question ("did you mean 'show'?") needs no semicolon after it.
+    const QString joint = problem.endsWith(u'?') ? QStringLiteral(" ") : QStringLiteral("; ");
+    const QString help = command.isEmpty() ? QStringLiteral("tarnex-config --help")
+                                           : QStringLiteral("tarnex-config %1 --help").arg(command);
+    console::error(problem + joint + QStringLiteral("see ") + help);
+    return console::UsageError;
+}
 
 QStringList CommandOption::names() const
 {
@@ -78,13 +110,23 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
 {
     const QString &name = m_command.name;
     if (!m_parser.parse(arguments)) {
+        const QString unknown = m_parser.unknownOptionNames().value(0);
+        if (!unknown.isEmpty() && programOption(unknown))
+            return usageErrorWithHelp(QStringLiteral("%1 takes no --%2").arg(name, unknown), name);
         QString problem = m_parser.errorText();
         if (problem.endsWith(u'.'))
             problem.chop(1);
-        return usageError(QStringLiteral("%1; see tarnex-config %2 --help").arg(problem.toLower(), name));
+        problem = problem.toLower();
+        QStringList names;
+        for (const CommandOption *option : m_command.options)
+            names.append(option->name);
+        if (const QString likely = likelyName(unknown, names); !likely.isEmpty())
+            problem += QStringLiteral("; did you mean '--%1'?").arg(likely);
+        return usageErrorWithHelp(problem, name);
     }
     if (isSet(options().help))
         return console::writeOut(helpText()) ? console::Succeeded : console::Failed;
+    console::setWarningsShown(!isSet(options().quiet));
 
     const QStringList given = m_parser.optionNames();
     for (const CommandOption *option : m_command.options) {
@@ -101,11 +143,11 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
     m_files = m_parser.positionalArguments();
     const qsizetype wanted = m_command.arguments.size();
     if (m_files.size() < wanted) {
-        return usageError(QStringLiteral("%1 needs a %2; see tarnex-config %1 --help")
-                              .arg(name, m_command.arguments[m_files.size()].name));
+        return usageErrorWithHelp(QStringLiteral("%1 needs a %2").arg(name, m_command.arguments[m_files.size()].name),
+                                  name);
     }
     if (m_files.size() > wanted && wanted == 0)
-        return usageError(QStringLiteral("%1 takes no file; see tarnex-config %1 --help").arg(name));
+        return usageErrorWithHelp(QStringLiteral("%1 takes no file").arg(name), name);
     if (m_files.size() > wanted) {
         QStringList names;
         for (const CommandArgument &argument : m_command.arguments)

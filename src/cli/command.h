@@ -43,6 +43,19 @@ struct CommandArgument {
     QString help;
 };
 
+// The name of the option that a word gives: "from" of "--from", "-from" and
+// "--from=x.cfg"; empty for a word that is no option ("-", "--", "x.cfg").
+QStringView optionNameOfWord(QStringView word);
+
+// The name of `names` that `typed` is likely a slip of (a few letters
+// apart: "sohw" of "show"); empty when none is that near.
+QString likelyName(QStringView typed, const QStringList &names);
+
+// Reports a usage error and where to read the usage ("PROBLEM; see
+// tarnex-config COMMAND --help", the program's usage without a command);
+// returns the exit status of a usage error.
+int usageErrorWithHelp(const QString &problem, const QString &command = {});
+
 class Invocation;
 
 // A command of the command line: what its usage, its help, its parser and

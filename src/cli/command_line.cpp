@@ -11,6 +11,9 @@
 namespace tarnex {
 namespace {
 
+using commands::Command;
+using commands::CommandOption;
+
 // tarnex-config --complete CURRENT WORD...: what completes word CURRENT of
 // the words, for the shell's completion script; no part of the usage.
 int printCompletions(const QStringList &arguments)
@@ -25,33 +28,80 @@ int printCompletions(const QStringList &arguments)
                                                                                        : console::Failed;
 }
 
+int printText(const QString &text)
+{
+    return console::writeOut(text) ? console::Succeeded : console::Failed;
+}
+
+// "; did you mean 'NAME'?" when `typed` is likely a slip of one of `names`,
+// the name shown after `dashes`.
+QString didYouMean(QStringView typed, const QStringList &names, const QString &dashes = {})
+{
+    const QString likely = commands::likelyName(typed, names);
+    return likely.isEmpty() ? QString() : QStringLiteral("; did you mean '%1%2'?").arg(dashes, likely);
+}
+
+int unknownOption(const QString &word)
+{
+    QStringList names;
+    for (const CommandOption *option : commands::programOptions())
+        names.append(option->name);
+    const QStringView typed = commands::optionNameOfWord(word);
+    return commands::usageErrorWithHelp(QStringLiteral("unknown option '%1'").arg(word)
+                                           + didYouMean(typed, names, QStringLiteral("--")));
+}
+
+int unknownCommand(const QString &word)
+{
+    QStringList names;
+    for (const Command &command : commands::allCommands())
+        names.append(command.name);
+    return commands::usageErrorWithHelp(QStringLiteral("unknown command '%1'").arg(word) + didYouMean(word, names));
+}
+
 } // namespace
 
 int runCommandLine(const QStringList &arguments)
 {
     setCoreApplicationIdentity();
-    const QString first = arguments.value(1);
-    if (first == u"--complete")
+    if (arguments.value(1) == u"--complete")
         return printCompletions(arguments);
-    if (first == u"--help" || first == u"-h" || first == u"help")
-        return console::writeOut(commands::usageText()) ? console::Succeeded : console::Failed;
-    if (first == u"--version" || first == u"-v") {
-        const QString version = QStringLiteral("tarnex-config %1\n").arg(QCoreApplication::applicationVersion());
-        return console::writeOut(version) ? console::Succeeded : console::Failed;
+
+    // The global options may stand before the command's name; its parser
+    // takes them with the rest.
+    const commands::CommandOptions &options = commands::options();
+    QStringList global;
+    qsizetype at = 1;
+    for (; at < arguments.size() && commands::optionNameOfWord(arguments[at]).size() > 0; ++at) {
+        const QString &word = arguments[at];
+        const CommandOption *option = commands::programOption(commands::optionNameOfWord(word));
+        if (option == &options.help)
+            return printText(commands::usageText());
+        if (option == &options.version)
+            return printText(QStringLiteral("tarnex-config %1\n").arg(QCoreApplication::applicationVersion()));
+        if (!option)
+            return unknownOption(word);
+        global.append(word);
+        if (option->takesValue() && !word.contains(u'=')) {
+            if (at + 1 == arguments.size())
+                return commands::usageErrorWithHelp(QStringLiteral("missing value after '%1'").arg(word));
+            global.append(arguments[++at]);
+        }
     }
-    if (const commands::Command *command = commands::commandNamed(first)) {
-        QStringList rest = arguments.mid(2);
-        rest.prepend(arguments.value(0));
-        commands::Invocation invocation(*command);
-        if (const std::optional<int> done = invocation.parse(rest))
-            return *done;
-        return command->run(invocation);
-    }
-    if (first.startsWith(u'-'))
-        console::error(QStringLiteral("unknown option '%1'; see tarnex-config --help").arg(first));
-    else
-        console::error(QStringLiteral("unknown command '%1'; see tarnex-config --help").arg(first));
-    return console::UsageError;
+
+    const QString name = arguments.value(at);
+    if (name == u"help")
+        return printText(commands::usageText());
+    if (name.isEmpty())
+        return commands::usageErrorWithHelp(QStringLiteral("%1 needs a command after it").arg(global.first()));
+    const Command *command = commands::commandNamed(name);
+    if (!command)
+        return name.startsWith(u'-') ? unknownOption(name) : unknownCommand(name);
+    const QStringList rest = QStringList{arguments.value(0)} + global + arguments.mid(at + 1);
+    commands::Invocation invocation(*command);
+    if (const std::optional<int> done = invocation.parse(rest))
+        return *done;
+    return command->run(invocation);
 }
 
 } // namespace tarnex

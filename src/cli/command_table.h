@@ -11,6 +11,7 @@ namespace tarnex::commands {
 struct CommandOptions {
     CommandOption title;
     CommandOption json;
+    CommandOption quiet;
     CommandOption help;
     CommandOption version;
     CommandOption from;
@@ -25,7 +26,7 @@ const QList<Command> &allCommands();
 // The command of that name; null for none.
 const Command *commandNamed(QStringView name);
 
-// What may stand before a command's name: its global options, --help and
+// What may stand before a command's name: the global options, --help and
 // --version.
 QList<const CommandOption *> programOptions();
 // The option of programOptions() given as `name` (without dashes); null for

@@ -9,21 +9,11 @@ namespace {
 const QString kConfigs = QStringLiteral(":configs");
 const QString kNoSpace = QStringLiteral(":nospace");
 
-// The name of the option that a word gives: "from" of "--from", "-from" and
-// "--from=x.cfg"; empty for a word that is no option.
-QStringView optionName(QStringView word)
-{
-    if (!word.startsWith(u'-') || word == u"-" || word == u"--")
-        return {};
-    const QStringView name = word.mid(word.startsWith(u"--") ? 2 : 1);
-    return name.left(name.indexOf(u'='));
-}
-
 // The option that a word gives; null when it gives none that `command` (or,
 // before a command, the program) takes.
 const CommandOption *optionOfWord(const Command *command, QStringView word)
 {
-    const QStringView name = optionName(word);
+    const QStringView name = optionNameOfWord(word);
     if (name.isEmpty())
         return nullptr;
     return command ? command->option(name) : programOption(name);
@@ -36,7 +26,7 @@ const Title &chosenTitle(const QStringList &words)
     const CommandOption &titleOption = options().title;
     const Title *chosen = nullptr;
     for (qsizetype i = 1; i < words.size(); ++i) {
-        if (!titleOption.names().contains(optionName(words[i])))
+        if (!titleOption.names().contains(optionNameOfWord(words[i])))
             continue;
         const QString &word = words[i];
         const QString id = word.contains(u'=') ? word.section(u'=', 1) : words.value(i + 1);

@@ -23,9 +23,11 @@ bool writeOut(const QByteArray &bytes);
 bool writeOut(const QString &text);
 
 // "tarnex-config: error: ..." and "tarnex-config: warning: ..." on standard
-// error, one line each.
+// error, one line each; warnings only while they are shown (--quiet hides
+// them), errors always.
 void error(const QString &message);
 void warning(const QString &message);
+void setWarningsShown(bool shown);
 
 // Reads the whole of standard input; false when it cannot be read.
 bool readIn(QByteArray &bytes);

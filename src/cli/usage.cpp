@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace tarnex::commands {
 namespace {
 
@@ -41,16 +39,26 @@ QString optionEntry(const CommandOption &option)
     return entry;
 }
 
-QString optionHelp(const CommandOption &option)
+// The commands that take an option.
+QStringList takers(const CommandOption &option)
 {
-    return option.repeatable ? option.help + QStringLiteral(" Repeatable.") : option.help;
+    QStringList names;
+    for (const Command &command : allCommands()) {
+        if (command.takes(option))
+            names.append(command.name);
+    }
+    return names;
 }
 
-bool everyCommandTakes(const CommandOption *option)
+// An option's help, with what the data says of it besides.
+QString optionHelp(const CommandOption &option)
 {
-    const QList<Command> &commands = allCommands();
-    return std::all_of(commands.cbegin(), commands.cend(),
-                       [option](const Command &command) { return command.takes(*option); });
+    QString help = option.help;
+    if (option.repeatable)
+        help += QStringLiteral(" Repeatable.");
+    if (const QStringList names = takers(option); option.global && names.size() < allCommands().size())
+        help += QStringLiteral(" For %1 only.").arg(names.join(QLatin1String(", ")));
+    return help;
 }
 
 } // namespace
@@ -59,24 +67,25 @@ QString usageText()
 {
     QString text = QStringLiteral("Usage:\n");
     text += usageEntry(QStringLiteral("  tarnex-config"), QStringLiteral("The windows."));
-    QList<const CommandOption *> shared;
+    const CommandOption &help = options().help;
     for (const Command &command : allCommands()) {
         QString entry = QStringLiteral("  tarnex-config ") + command.name + QStringLiteral(" [OPTIONS]");
         for (const CommandArgument &argument : command.arguments)
             entry += u' ' + argument.name;
         text += usageEntry(entry, command.summary);
         for (const CommandOption *option : command.options) {
-            if (!everyCommandTakes(option))
+            if (!option->global && option != &help)
                 text += usageEntry(QStringLiteral("      ") + optionEntry(*option), optionHelp(*option));
-            else if (!shared.contains(option))
-                shared.append(option);
         }
     }
+    text += usageEntry(QStringLiteral("  tarnex-config COMMAND --help"), QStringLiteral("The help of one command."));
     text += usageEntry(QStringLiteral("  tarnex-config --help | --version"),
                        QStringLiteral("This help, or the version."));
-    text += QStringLiteral("\nOptions of every command:\n");
-    for (const CommandOption *option : shared)
-        text += usageEntry(QStringLiteral("  ") + optionEntry(*option), optionHelp(*option));
+    text += QStringLiteral("\nOptions before or after the command's name:\n");
+    for (const CommandOption *option : programOptions()) {
+        if (option->global)
+            text += usageEntry(QStringLiteral("  ") + optionEntry(*option), optionHelp(*option));
+    }
     text += QStringLiteral("\nExit status: 0 on success; 1 when a file cannot be read or written, a value is\n"
                            "refused or check finds something; 2 for a usage error.\n");
     return text;

@@ -61,6 +61,11 @@ private slots:
     void failures_data();
     void failures();
     void closedStandardOutputFails();
+    void didYouMean_data();
+    void didYouMean();
+    void globalOptionsBeforeOrAfterTheCommand_data();
+    void globalOptionsBeforeOrAfterTheCommand();
+    void quietSilencesWarningsNotErrors();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void asTypedWritesTheInjection();
@@ -279,6 +284,86 @@ void TestCommandLine::closedStandardOutputFails()
 #else
     QSKIP("closing a child's standard output is a Unix matter");
 #endif
+}
+
+void TestCommandLine::didYouMean_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString cfg = QStringLiteral("server.cfg");
+    QTest::newRow("command") << QStringList{"sohw", cfg}
+                             << "unknown command 'sohw'; did you mean 'show'? see tarnex-config --help";
+    QTest::newRow("option before the command")
+        << QStringList{"--tilte", "1", "show", cfg}
+        << "unknown option '--tilte'; did you mean '--title'? see tarnex-config --help";
+    QTest::newRow("option after the command")
+        << QStringList{"show", "--tilte", "1", cfg}
+        << "unknown option 'tilte'; did you mean '--title'? see tarnex-config show --help";
+    QTest::newRow("option of the command") << QStringList{"write", "--as-typd", "-"}
+                                           << "unknown option 'as-typd'; did you mean '--as-typed'? see tarnex-config write --help";
+    QTest::newRow("nothing near") << QStringList{"--colour"} << "unknown option '--colour'; see tarnex-config --help";
+    QTest::newRow("nothing near a command") << QStringList{"export", cfg}
+                                            << "unknown command 'export'; see tarnex-config --help";
+    QTest::newRow("global option that the command does not take")
+        << QStringList{"--json", "write", "-"} << "write takes no --json; see tarnex-config write --help";
+    QTest::newRow("global option without a command") << QStringList{"--quiet"} << "--quiet needs a command after it; see tarnex-config --help";
+    QTest::newRow("global option without its value") << QStringList{"--title"} << "missing value after '--title'; see tarnex-config --help";
+}
+
+void TestCommandLine::didYouMean()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run failed = run(arguments);
+    QCOMPARE(failed.status, 2);
+    QVERIFY(failed.out.isEmpty());
+    QCOMPARE(QString::fromLocal8Bit(failed.err), QStringLiteral("tarnex-config: error: ") + message + u'\n');
+}
+
+void TestCommandLine::globalOptionsBeforeOrAfterTheCommand_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    const QString cfg = QStringLiteral("CFG");
+    QTest::newRow("title") << QStringList{"--title", "1", "show", cfg} << QStringList{"show", cfg, "--title", "1"};
+    QTest::newRow("title with =") << QStringList{"--title=1", "show", cfg} << QStringList{"show", "--title", "1", cfg};
+    QTest::newRow("json") << QStringList{"--json", "show", cfg} << QStringList{"show", "--json", cfg};
+    QTest::newRow("all three") << QStringList{"--quiet", "--json", "--title", "1", "show", cfg}
+                               << QStringList{"show", cfg, "--title", "1", "--json", "--quiet"};
+    QTest::newRow("settings") << QStringList{"--title", "1", "settings"} << QStringList{"settings", "--title", "1"};
+}
+
+void TestCommandLine::globalOptionsBeforeOrAfterTheCommand()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const QString file = m_dir.filePath(QStringLiteral("first.cfg"));
+    writeFile(file, fixture(1));
+    before.replaceInStrings(QStringLiteral("CFG"), file);
+    after.replaceInStrings(QStringLiteral("CFG"), file);
+    const Run first = run(before);
+    const Run second = run(after);
+    QVERIFY2(first.status == 0, first.err.constData());
+    QCOMPARE(first.out, second.out);
+    QCOMPARE(first.err, second.err);
+    QVERIFY(!first.out.isEmpty());
+}
+
+void TestCommandLine::quietSilencesWarningsNotErrors()
+{
+    const QStringList warned{"write", "--as-typed", "--set", "sv_hostname=x\" ; quit", "-"};
+    const Run loud = run(warned);
+    QCOMPARE(loud.status, 0);
+    QVERIFY(loud.err.startsWith("tarnex-config: warning: sv_hostname: "));
+    for (const QStringList &quiet : {QStringList{"--quiet"} + warned, warned + QStringList{"--quiet"}}) {
+        const Run silent = run(quiet);
+        QCOMPARE(silent.status, 0);
+        QCOMPARE(silent.out, loud.out);
+        QCOMPARE(silent.err, QByteArray());
+    }
+    const Run refused = run({"--quiet", "write", "--set", "sv_pure=2", "-"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith("tarnex-config: error: sv_pure: \"2\": takes 0 or 1"), refused.err.constData());
 }
 
 void TestCommandLine::refusedWriteKeepsTheOldFile_data()
