@@ -1,6 +1,7 @@
 #include "cli/completion.h"
 
 #include "cli/command_table.h"
+#include "core/settings/setting_choices.h"
 #include "core/titles/title.h"
 
 namespace tarnex::commands {
@@ -45,6 +46,28 @@ QStringList startingWith(const QStringList &candidates, QStringView typed, Qt::C
     return found;
 }
 
+// What completes "NAME=VALUE" of `--set`: the console variables with their
+// "=" while the name is typed, then the values of a setting that takes one of
+// a few, the name as typed.
+QStringList settingCompletions(const Title &title, const QString &typed, const QString &prefix)
+{
+    QStringList found;
+    if (const qsizetype equals = typed.indexOf(u'='); equals >= 0) {
+        const QString name = typed.left(equals + 1);
+        if (const Binding *binding = title.binding(typed.left(equals))) {
+            for (const QString &choice : settingChoices(title, *binding))
+                found.append(prefix + name + choice);
+        }
+        return startingWith(found, prefix + typed, Qt::CaseSensitive);
+    }
+    for (const Binding &binding : title.bindings)
+        found.append(prefix + binding.variable + u'=');
+    found = startingWith(found, prefix + typed, Qt::CaseInsensitive);
+    if (!found.isEmpty())
+        found.append(kNoSpace);
+    return found;
+}
+
 // The values that complete an option's value `typed`, each after `prefix`
 // ("--title=" when the value is in the option's word).
 QStringList valueCompletions(const CommandOption &option, const QString &typed, const QString &prefix,
@@ -61,12 +84,7 @@ QStringList valueCompletions(const CommandOption &option, const QString &typed, 
             values.append(prefix + QString::number(title->id));
         return startingWith(values, prefix + typed, Qt::CaseSensitive);
     case ValueCompletion::SettingValue:
-        for (const Binding &binding : chosenTitle(words).bindings)
-            values.append(prefix + binding.variable + u'=');
-        values = startingWith(values, prefix + typed, Qt::CaseInsensitive);
-        if (!values.isEmpty())
-            values.append(kNoSpace);
-        return values;
+        return settingCompletions(chosenTitle(words), typed, prefix);
     }
     return {};
 }
