@@ -19,6 +19,8 @@ enum class ValueCompletion {
     TitleId,        // the id of a title
     ConfigFile,     // a config file's name
     SettingValue,   // a console variable, "=", and for a setting of a few values one of them
+    SettingFile,    // a console variable, "=" and a file's name
+    SettingVariable, // a console variable, "=" and an environment variable's name
 };
 
 // One option of a command, as its help, its parser and the shell's completion

@@ -39,6 +39,23 @@ const CommandOptions &options()
                                        "game-type code, the map rotation a rotation text."),
                 .repeatable = true,
                 .completion = ValueCompletion::SettingValue},
+        .setFromFile = {.name = QStringLiteral("set-from-file"),
+                        .valueName = QStringLiteral("NAME=PATH"),
+                        .help = QStringLiteral("Sets one setting to the first line of the file PATH, so that "
+                                               "a password stays out of the command line."),
+                        .repeatable = true,
+                        .completion = ValueCompletion::SettingFile},
+        .setFromEnvironment = {.name = QStringLiteral("set-from-env"),
+                               .valueName = QStringLiteral("NAME=VAR"),
+                               .help = QStringLiteral("Sets one setting to the value of the environment "
+                                                      "variable VAR."),
+                               .repeatable = true,
+                               .completion = ValueCompletion::SettingVariable},
+        .envPrefix = {.name = QStringLiteral("env-prefix"),
+                      .valueName = QStringLiteral("PREFIX"),
+                      .help = QStringLiteral("Sets each setting that an environment variable PREFIX_<NAME> "
+                                             "names (NAME in any case) to its value, before the other "
+                                             "changes.")},
         .autoRate = {.name = QStringLiteral("auto-rate"),
                      .valueName = QStringLiteral("BANDWIDTH"),
                      .help = QStringLiteral("Computes the max rate from BANDWIDTH and the player count, "
@@ -56,7 +73,8 @@ const QList<Command> &allCommands()
     static const QList<Command> commands{
         {QStringLiteral("write"),
          QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."),
-         {&o.title, &o.quiet, &o.from, &o.set, &o.autoRate, &o.asTyped, &o.help},
+         {&o.title, &o.quiet, &o.from, &o.set, &o.setFromFile, &o.setFromEnvironment, &o.envPrefix, &o.autoRate,
+          &o.asTyped, &o.help},
          {{QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\".")}},
          write},
         {QStringLiteral("show"),

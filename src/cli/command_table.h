@@ -16,6 +16,9 @@ struct CommandOptions {
     CommandOption version;
     CommandOption from;
     CommandOption set;
+    CommandOption setFromFile;
+    CommandOption setFromEnvironment;
+    CommandOption envPrefix;
     CommandOption autoRate;
     CommandOption asTyped;
 };

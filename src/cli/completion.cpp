@@ -9,6 +9,8 @@ namespace {
 
 const QString kConfigs = QStringLiteral(":configs");
 const QString kNoSpace = QStringLiteral(":nospace");
+const QString kFiles = QStringLiteral(":files");
+const QString kVariables = QStringLiteral(":variables");
 
 // The option that a word gives; null when it gives none that `command` (or,
 // before a command, the program) takes.
@@ -46,13 +48,19 @@ QStringList startingWith(const QStringList &candidates, QStringView typed, Qt::C
     return found;
 }
 
-// What completes "NAME=VALUE" of `--set`: the console variables with their
-// "=" while the name is typed, then the values of a setting that takes one of
-// a few, the name as typed.
-QStringList settingCompletions(const Title &title, const QString &typed, const QString &prefix)
+// What completes "NAME=VALUE" of `--set` and its kin: the console variables
+// with their "=" while the name is typed, then what the option takes after
+// it: the values of a setting that takes one of a few (the name as typed), a
+// file or an environment variable.
+QStringList settingCompletions(ValueCompletion completion, const Title &title, const QString &typed,
+                               const QString &prefix)
 {
     QStringList found;
     if (const qsizetype equals = typed.indexOf(u'='); equals >= 0) {
+        if (completion == ValueCompletion::SettingFile)
+            return {kFiles};
+        if (completion == ValueCompletion::SettingVariable)
+            return {kVariables};
         const QString name = typed.left(equals + 1);
         if (const Binding *binding = title.binding(typed.left(equals))) {
             for (const QString &choice : settingChoices(title, *binding))
@@ -84,7 +92,9 @@ QStringList valueCompletions(const CommandOption &option, const QString &typed, 
             values.append(prefix + QString::number(title->id));
         return startingWith(values, prefix + typed, Qt::CaseSensitive);
     case ValueCompletion::SettingValue:
-        return settingCompletions(chosenTitle(words), typed, prefix);
+    case ValueCompletion::SettingFile:
+    case ValueCompletion::SettingVariable:
+        return settingCompletions(option.completion, chosenTitle(words), typed, prefix);
     }
     return {};
 }

@@ -66,6 +66,12 @@ void warning(const QString &message)
         writeError("warning", message);
 }
 
+void hint(const QString &message)
+{
+    if (warningsShown)
+        writeError("hint", message);
+}
+
 void setWarningsShown(bool shown)
 {
     warningsShown = shown;

@@ -6,6 +6,7 @@
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/given_changes.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
 #include "core/settings/setting_changes.h"
@@ -49,24 +50,42 @@ int write(const Invocation &invocation)
         reading->applyTo(settings, remembered);
     }
 
-    // Names first: a misspelt name is a usage error, reported before any value.
-    QList<PlacedChange> changes;
-    for (const QString &assignment : invocation.values(option.set)) {
-        const std::optional<SettingChange> change = settingChange(assignment);
-        if (!change) {
-            console::error(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
-            return console::UsageError;
-        }
-        const Binding *binding = title->bindingOfFileVariable(change->variable);
+    // Names first: a misspelt name is a usage error, reported before any
+    // value is read.
+    QList<GivenChange> given;
+    if (auto done = givenChanges(invocation, given))
+        return *done;
+    QList<const Binding *> bindings;
+    for (const GivenChange &change : given) {
+        const Binding *binding = title->bindingOfFileVariable(change.variable);
         if (!binding) {
-            console::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
-                                          "tarnex-config settings --title %2 lists them all")
-                               .arg(change->variable)
+            console::error(QStringLiteral("unknown setting '%1'%2 for title %3; did you mean '%4'? "
+                                          "tarnex-config settings --title %3 lists them all")
+                               .arg(change.variable, change.origin())
                                .arg(title->id)
-                               .arg(nearestVariable(*title, change->variable)));
+                               .arg(nearestVariable(*title, change.variable)));
             return console::UsageError;
         }
-        changes.append({binding, change->value});
+        bindings.append(binding);
+    }
+    QList<PlacedChange> changes;
+    QStringList passwordsInArguments;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const std::optional<QString> value = given[i].value();
+        if (!value)
+            return console::Failed;
+        // A later change of a setting replaces an earlier one: a --set
+        // overrides the environment's value.
+        changes.removeIf([&](const PlacedChange &earlier) { return earlier.binding == bindings[i]; });
+        changes.append({bindings[i], *value});
+        if (given[i].source == GivenChange::Source::Argument && isPassword(*title, *bindings[i])
+            && !passwordsInArguments.contains(bindings[i]->variable))
+            passwordsInArguments.append(bindings[i]->variable);
+    }
+    if (!passwordsInArguments.isEmpty()) {
+        console::hint(QStringLiteral("%1 given with --set can be read by other users of this machine; "
+                                     "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
+                          .arg(passwordsInArguments.join(QLatin1String(", "))));
     }
 
     int refused = 0;

@@ -66,6 +66,11 @@ private slots:
     void globalOptionsBeforeOrAfterTheCommand_data();
     void globalOptionsBeforeOrAfterTheCommand();
     void quietSilencesWarningsNotErrors();
+    void secretsGiveTheFileOfSet_data();
+    void secretsGiveTheFileOfSet();
+    void prefixNamesItsUnknownVariable();
+    void passwordInTheArgumentsHints_data();
+    void passwordInTheArgumentsHints();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void asTypedWritesTheInjection();
@@ -253,6 +258,14 @@ void TestCommandLine::failures_data()
         << "cannot read /nonexistent-folder-of-tarnex/old.cfg: the file does not exist";
     QTest::newRow("show without a file") << QStringList{"show"} << 2 << "show needs a CFG";
     QTest::newRow("check of a folder") << QStringList{"check", "/"} << 1 << "cannot read /: ";
+    QTest::newRow("missing secret file")
+        << QStringList{"write", "--set-from-file", "rcon_password=/nonexistent-folder-of-tarnex/pw", out} << 1
+        << "cannot read /nonexistent-folder-of-tarnex/pw (for rcon_password): the file does not exist";
+    QTest::newRow("unset environment variable")
+        << QStringList{"write", "--set-from-env", "rcon_password=TARNEX_TEST_UNSET_VARIABLE", out} << 1
+        << "the environment variable TARNEX_TEST_UNSET_VARIABLE (for rcon_password) is not set";
+    QTest::newRow("--set-from-file without =") << QStringList{"write", "--set-from-file", "pw.txt", out} << 2
+                                               << "--set-from-file takes NAME=PATH, not 'pw.txt'";
     QTest::newRow("folder that does not exist")
         << QStringList{"write", "/nonexistent-folder-of-tarnex/server.cfg"} << 1
         << "cannot write /nonexistent-folder-of-tarnex/server.cfg";
@@ -364,6 +377,115 @@ void TestCommandLine::quietSilencesWarningsNotErrors()
     const Run refused = run({"--quiet", "write", "--set", "sv_pure=2", "-"});
     QCOMPARE(refused.status, 1);
     QVERIFY2(refused.err.startsWith("tarnex-config: error: sv_pure: \"2\": takes 0 or 1"), refused.err.constData());
+}
+
+void TestCommandLine::secretsGiveTheFileOfSet_data()
+{
+    // The options with a secret, FILE standing for a file that holds `file`;
+    // the environment they run in; the same changes given with --set.
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("set");
+    const QStringList none;
+    QTest::newRow("file, its first line") << QStringList{"--set-from-file", "rcon_password=FILE"}
+                                          << QByteArray("Top Secret\r\nsecond line\r\n") << none
+                                          << QStringList{"--set", "rcon_password=Top Secret"};
+    QTest::newRow("file without a line end") << QStringList{"--set-from-file", "RCON_PASSWORD=FILE"}
+                                             << QByteArray("pw") << none << QStringList{"--set", "rcon_password=pw"};
+    QTest::newRow("file in UTF-8 with a byte-order mark")
+        << QStringList{"--set-from-file", "sv_hostname=FILE"} << QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F""e\n")
+        << none << QStringList{"--set", "sv_hostname=Grüße"};
+    QTest::newRow("file in Windows-1252") << QStringList{"--set-from-file", "sv_hostname=FILE"}
+                                          << QByteArray("Gr\xFC\xDF""e\n") << none
+                                          << QStringList{"--set", "sv_hostname=Grüße"};
+    QTest::newRow("environment variable")
+        << QStringList{"--set-from-env", "sv_privatepassword=MY_PRIVATE"} << QByteArray() << QStringList{"MY_PRIVATE=Hidden pass"}
+        << QStringList{"--set", "sv_privatepassword=Hidden pass"};
+    const QStringList prefixed{"TARNEX_SV_HOSTNAME=Late Shift", "TARNEX_g_gametype=sd", "TARNEX_Rcon_Password=pw",
+                               "OTHER_sv_pure=0", "tarnex_sv_pure=0"};
+    const QStringList prefixedAsSet{"--set", "g_gametype=sd", "--set", "rcon_password=pw", "--set",
+                                    "sv_hostname=Late Shift"};
+    QTest::newRow("prefix, names in any case") << QStringList{"--env-prefix", "TARNEX"} << QByteArray() << prefixed
+                                               << prefixedAsSet;
+    QTest::newRow("prefix given with its _") << QStringList{"--env-prefix", "TARNEX_"} << QByteArray() << prefixed
+                                             << prefixedAsSet;
+    QTest::newRow("a --set after the prefix wins")
+        << QStringList{"--set", "sv_hostname=Given", "--env-prefix", "TARNEX"} << QByteArray()
+        << QStringList{"TARNEX_SV_HOSTNAME=From the environment"} << QStringList{"--set", "sv_hostname=Given"};
+    QTest::newRow("the later --set wins") << QStringList{"--set", "sv_hostname=First", "--set", "sv_hostname=Second"}
+                                          << QByteArray() << none << QStringList{"--set", "sv_hostname=Second"};
+    QTest::newRow("in the order given")
+        << QStringList{"--set", "sv_hostname=First", "--set-from-env", "sv_hostname=NAME", "--set-from-file",
+                       "sv_maxclients=FILE", "--set", "sv_maxclients=24"}
+        << QByteArray("20\n") << QStringList{"NAME=Second"}
+        << QStringList{"--set", "sv_hostname=Second", "--set", "sv_maxclients=24"};
+}
+
+void TestCommandLine::secretsGiveTheFileOfSet()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, set);
+    const QString secret = m_dir.filePath(QStringLiteral("secret"));
+    writeFile(secret, file);
+    options.replaceInStrings(QStringLiteral("=FILE"), u'=' + secret);
+    QProcessEnvironment variables = headless(m_dir.filePath(QStringLiteral("config")));
+    for (const QString &variable : environment)
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+
+    const Run fromSecrets = run(QStringList{QStringLiteral("write")} + options + QStringList{QStringLiteral("-")},
+                                variables);
+    QVERIFY2(fromSecrets.status == 0, fromSecrets.err.constData());
+    const Run fromSet = run(QStringList{QStringLiteral("write")} + set + QStringList{QStringLiteral("-")});
+    QVERIFY2(fromSet.status == 0, fromSet.err.constData());
+    QVERIFY(fromSet.out != fixture(2));
+    QCOMPARE(fromSecrets.out, fromSet.out);
+}
+
+void TestCommandLine::prefixNamesItsUnknownVariable()
+{
+    QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("TARNEX_SV_HOSTNAM"), QStringLiteral("x"));
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--env-prefix"), QStringLiteral("TARNEX"),
+                             QStringLiteral("-")},
+                            environment);
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.out.isEmpty());
+    QVERIFY2(refused.err.startsWith("tarnex-config: error: unknown setting 'SV_HOSTNAM' (from TARNEX_SV_HOSTNAM) "
+                                    "for title 2; did you mean 'sv_hostname'?"),
+             refused.err.constData());
+}
+
+void TestCommandLine::passwordInTheArgumentsHints_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray safer = " given with --set can be read by other users of this machine; --set-from-file "
+                             "NAME=PATH or --set-from-env NAME=VAR keeps it out\n";
+    QTest::newRow("rcon password") << QStringList{"--set", "rcon_password=x"}
+                                   << "tarnex-config: hint: rcon_password" + safer;
+    QTest::newRow("both, once each")
+        << QStringList{"--set", "SV_PRIVATEPASSWORD=x", "--set", "rcon_password=y", "--set", "rcon_password=z"}
+        << "tarnex-config: hint: sv_privatepassword, rcon_password" + safer;
+    QTest::newRow("from a file") << QStringList{"--set-from-file", "rcon_password=SECRET"} << QByteArray();
+    QTest::newRow("not a password") << QStringList{"--set", "sv_hostname=x"} << QByteArray();
+    QTest::newRow("quiet") << QStringList{"--quiet", "--set", "rcon_password=x"} << QByteArray();
+}
+
+void TestCommandLine::passwordInTheArgumentsHints()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, err);
+    const QString secret = m_dir.filePath(QStringLiteral("secret"));
+    writeFile(secret, "pw\n");
+    options.replaceInStrings(QStringLiteral("SECRET"), secret);
+    // A bindable address, so that the hint is all there is to say.
+    const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
+                            + options + QStringList{QStringLiteral("-")});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.err, err);
 }
 
 void TestCommandLine::refusedWriteKeepsTheOldFile_data()

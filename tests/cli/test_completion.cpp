@@ -93,6 +93,12 @@ void TestCompletion::programWords_data()
                                                     "sv_voicequality=6", "sv_voicequality=7", "sv_voicequality=8",
                                                     "sv_voicequality=9"};
     QTest::newRow("no values of a text") << QStringList{"write", "--set", "sv_hostname="} << QStringList{};
+    QTest::newRow("names for a file") << QStringList{"write", "--set-from-file", "rcon_"}
+                                      << QStringList{"rcon_password=", ":nospace"};
+    QTest::newRow("a file after the name") << QStringList{"write", "--set-from-file", "rcon_password="}
+                                           << QStringList{":files"};
+    QTest::newRow("a variable after the name") << QStringList{"write", "--set-from-env", "sv_privatepassword=P"}
+                                               << QStringList{":variables"};
     QTest::newRow("an unknown command") << QStringList{"export", "--"} << QStringList{};
 }
 
@@ -123,6 +129,9 @@ void TestCompletion::bashCompletes_data()
     QTest::newRow("config files and folders") << "show " << QStringList{"configs", "server.cfg"};
     QTest::newRow("a config file begun") << "write --from s" << QStringList{"server.cfg"};
     QTest::newRow("nothing for settings") << "settings " << QStringList{};
+    QTest::newRow("any file after the name") << "write --set-from-file rcon_password=n" << QStringList{"notes.txt"};
+    QTest::newRow("environment variables after the name")
+        << "write --set-from-env rcon_password=TARNEX_COMPLETION_TEST_" << QStringList{"TARNEX_COMPLETION_TEST_SECRET"};
 }
 
 void TestCompletion::bashCompletes()
@@ -135,6 +144,7 @@ void TestCompletion::bashCompletes()
     // script's function, as bash calls it on Tab.
     const QString script = QStringLiteral(R"(
         source %1 && source %2 || exit 1
+        export TARNEX_COMPLETION_TEST_SECRET=x
         COMP_LINE="$1"; COMP_POINT=${#COMP_LINE}
         read -ra typed <<<"$1"
         COMP_WORDS=()
