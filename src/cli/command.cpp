@@ -15,10 +15,7 @@ namespace {
 
 QCommandLineOption parserOption(const CommandOption &option)
 {
-    QString help = option.help;
-    if (option.repeatable)
-        help += QStringLiteral(" Repeatable.");
-    return QCommandLineOption(option.names(), help, option.valueName, option.defaultValue);
+    return QCommandLineOption(option.names(), option.fullHelp(), option.valueName, option.defaultValue);
 }
 
 } // namespace
@@ -55,6 +52,11 @@ int usageErrorWithHelp(const QString &problem, const QString &command)
 QStringList CommandOption::names() const
 {
     return shortName.isEmpty() ? QStringList{name} : QStringList{shortName, name};
+}
+
+QString CommandOption::fullHelp() const
+{
+    return repeatable ? help + QStringLiteral(" Repeatable.") : help;
 }
 
 const CommandOption *Command::option(QStringView name) const

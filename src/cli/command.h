@@ -37,6 +37,8 @@ struct CommandOption {
 
     QStringList names() const;
     bool takesValue() const { return !valueName.isEmpty(); }
+    // The help, with " Repeatable." for an option that may be repeated.
+    QString fullHelp() const;
 };
 
 // One file that a command names after its options.
@@ -80,7 +82,6 @@ class Invocation {
 public:
     explicit Invocation(const Command &command);
 
-    const Command &command() const { return m_command; }
     bool isSet(const CommandOption &option) const;
     QString value(const CommandOption &option) const;
     QStringList values(const CommandOption &option) const;

@@ -4,7 +4,6 @@
 #include "cli/console.h"
 #include "core/file/config_text.h"
 #include "core/settings/setting_changes.h"
-#include "core/titles/table_text.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>

@@ -53,9 +53,7 @@ QStringList takers(const CommandOption &option)
 // An option's help, with what the data says of it besides.
 QString optionHelp(const CommandOption &option)
 {
-    QString help = option.help;
-    if (option.repeatable)
-        help += QStringLiteral(" Repeatable.");
+    QString help = option.fullHelp();
     if (const QStringList names = takers(option); option.global && names.size() < allCommands().size())
         help += QStringLiteral(" For %1 only.").arg(names.join(QLatin1String(", ")));
     return help;
