@@ -1,123 +1,107 @@
 #include "cli/command_line.h"
 
-#include "cli/commands.h"
+#include "cli/command_table.h"
+#include "cli/completion.h"
 #include "cli/console.h"
+#include "cli/usage.h"
 #include "core/application_identity.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace tarnex {
 namespace {
 
-const char kUsage[] = R"(Usage:
-  tarnex-config                          the windows
-  tarnex-config write [OPTIONS] FILE     write a config; FILE "-" writes to standard output
-    --title 1|2                          which title's config (default 2)
-    --from CFG                           start from the settings read from CFG ("-" = standard
-                                         input) instead of the defaults
-    --set NAME=VALUE                     set one setting by the console variable it writes
-                                         (repeatable, names without regard to case); check
-                                         boxes take 0 or 1, g_gametype a game-type code, the
-                                         map rotation a rotation text
-    --auto-rate BANDWIDTH                compute the max rate from BANDWIDTH and the player
-                                         count as the window's Auto Rate does
-    --as-typed                           write values that the server would misread
-  tarnex-config show [--title 1|2] [--json] CFG
-                                         what the tool reads from CFG: each setting with its
-                                         value, then each line it cannot place, with line
-                                         number and reason
-  tarnex-config check [--title 1|2] CFG  what the server would misread in CFG, one finding a
-                                         line
-  tarnex-config settings [--title 1|2]   every setting: console variable, kind, default, meaning
-  tarnex-config --help | --version
+using commands::Command;
+using commands::CommandOption;
 
-Exit status: 0 on success; 1 when a file cannot be read or written, a value is
-refused or check finds something; 2 for a usage error.
-)";
+// tarnex-config --complete CURRENT WORD...: what completes word CURRENT of
+// the words, for the shell's completion script; no part of the usage.
+int printCompletions(const QStringList &arguments)
+{
+    bool isNumber = false;
+    const qsizetype current = arguments.value(2).toLongLong(&isNumber);
+    if (!isNumber || current < 1)
+        return console::UsageError;
+    const QStringList words = arguments.mid(3);
+    const QStringList found = commands::completions(words, current);
+    return console::writeOut(found.isEmpty() ? QString() : found.join(u'\n') + u'\n') ? console::Succeeded
+                                                                                       : console::Failed;
+}
 
-using CommandRun = int (*)(const QStringList &arguments);
+int printText(const QString &text)
+{
+    return console::writeOut(text) ? console::Succeeded : console::Failed;
+}
 
-struct CommandRow {
-    const char *name;
-    CommandRun run;
-};
+// "; did you mean 'NAME'?" when `typed` is likely a slip of one of `names`,
+// the name shown after `dashes`.
+QString didYouMean(QStringView typed, const QStringList &names, const QString &dashes = {})
+{
+    const QString likely = commands::likelyName(typed, names);
+    return likely.isEmpty() ? QString() : QStringLiteral("; did you mean '%1%2'?").arg(dashes, likely);
+}
 
-constexpr CommandRow kCommands[] = {
-    {"write", commands::write},
-    {"show", commands::show},
-    {"check", commands::check},
-    {"settings", commands::settings},
-};
+int unknownOption(const QString &word)
+{
+    QStringList names;
+    for (const CommandOption *option : commands::programOptions())
+        names.append(option->name);
+    const QStringView typed = commands::optionNameOfWord(word);
+    return commands::usageErrorWithHelp(QStringLiteral("unknown option '%1'").arg(word)
+                                           + didYouMean(typed, names, QStringLiteral("--")));
+}
+
+int unknownCommand(const QString &word)
+{
+    QStringList names;
+    for (const Command &command : commands::allCommands())
+        names.append(command.name);
+    return commands::usageErrorWithHelp(QStringLiteral("unknown command '%1'").arg(word) + didYouMean(word, names));
+}
 
 } // namespace
 
 int runCommandLine(const QStringList &arguments)
 {
     setCoreApplicationIdentity();
-    const QString first = arguments.value(1);
-    if (first == u"--help" || first == u"-h" || first == u"help")
-        return console::writeOut(QByteArray(kUsage)) ? console::Succeeded : console::Failed;
-    if (first == u"--version" || first == u"-v") {
-        const QString version = QStringLiteral("tarnex-config %1\n").arg(QCoreApplication::applicationVersion());
-        return console::writeOut(version) ? console::Succeeded : console::Failed;
-    }
-    for (const CommandRow &command : kCommands) {
-        if (first == QLatin1String(command.name)) {
-            QStringList rest = arguments.mid(2);
-            rest.prepend(arguments.value(0));
-            return command.run(rest);
+    if (arguments.value(1) == u"--complete")
+        return printCompletions(arguments);
+
+    // The global options may stand before the command's name; its parser
+    // takes them with the rest.
+    const commands::CommandOptions &options = commands::options();
+    QStringList global;
+    qsizetype at = 1;
+    for (; at < arguments.size() && commands::optionNameOfWord(arguments[at]).size() > 0; ++at) {
+        const QString &word = arguments[at];
+        const CommandOption *option = commands::programOption(commands::optionNameOfWord(word));
+        if (option == &options.help)
+            return printText(commands::usageText());
+        if (option == &options.version)
+            return printText(QStringLiteral("tarnex-config %1\n").arg(QCoreApplication::applicationVersion()));
+        if (!option)
+            return unknownOption(word);
+        global.append(word);
+        if (option->takesValue() && !word.contains(u'=')) {
+            if (at + 1 == arguments.size())
+                return commands::usageErrorWithHelp(QStringLiteral("missing value after '%1'").arg(word));
+            global.append(arguments[++at]);
         }
     }
-    if (first.startsWith(u'-'))
-        console::error(QStringLiteral("unknown option '%1'; see tarnex-config --help").arg(first));
-    else
-        console::error(QStringLiteral("unknown command '%1'; see tarnex-config --help").arg(first));
-    return console::UsageError;
+
+    const QString name = arguments.value(at);
+    if (name == u"help")
+        return printText(commands::usageText());
+    if (name.isEmpty())
+        return commands::usageErrorWithHelp(QStringLiteral("%1 needs a command after it").arg(global.first()));
+    const Command *command = commands::commandNamed(name);
+    if (!command)
+        return name.startsWith(u'-') ? unknownOption(name) : unknownCommand(name);
+    const QStringList rest = QStringList{arguments.value(0)} + global + arguments.mid(at + 1);
+    commands::Invocation invocation(*command);
+    if (const std::optional<int> done = invocation.parse(rest))
+        return *done;
+    return command->run(invocation);
 }
 
-namespace commands {
-
-Command::Command(const QString &description)
-{
-    parser.setApplicationDescription(description);
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(title);
-    parser.addOption(help);
-}
-
-std::optional<int> Command::parse(const QStringList &arguments, const QString &command)
-{
-    if (!parser.parse(arguments)) {
-        QString problem = parser.errorText();
-        if (problem.endsWith(u'.'))
-            problem.chop(1);
-        console::error(QStringLiteral("%1; see tarnex-config %2 --help").arg(problem.toLower(), command));
-        return console::UsageError;
-    }
-    if (parser.isSet(help)) {
-        QString text = parser.helpText();
-        text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
-                     QStringLiteral("Usage: tarnex-config ") + command);
-        return console::writeOut(text) ? console::Succeeded : console::Failed;
-    }
-    return std::nullopt;
-}
-
-const Title *Command::chosenTitle() const
-{
-    const QString id = parser.value(title);
-    // "1" or "2" exactly: no sign, no leading zero.
-    const Title *chosen = id.size() == 1 ? titleById(id.front().digitValue()) : nullptr;
-    if (!chosen)
-        console::error(QStringLiteral("--title takes 1 or 2, not '%1'").arg(id));
-    return chosen;
-}
-
-QString findingLine(const SettingFinding &found)
-{
-    return findingMessage(found.variable, found.value, found.finding);
-}
-
-} // namespace commands
 } // namespace tarnex

@@ -1,6 +1,7 @@
 // tarnex-config show and check: what the tool reads from a config file, and
 // what the server would misread in it.
 
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "core/file/config_writer.h"
@@ -39,15 +40,9 @@ std::optional<ConfigReading> readConfigOf(const Title &title, const QString &pat
     return reading;
 }
 
-std::optional<QString> oneFile(const QCommandLineParser &parser, const QString &command, const QString &argument)
+QString findingLine(const SettingFinding &found)
 {
-    const QStringList files = parser.positionalArguments();
-    if (files.size() == 1)
-        return files.first();
-    console::error(files.isEmpty()
-                       ? QStringLiteral("%1 needs a %2; see tarnex-config %1 --help").arg(command, argument)
-                       : QStringLiteral("%1 takes one %2, not %3").arg(command, argument).arg(files.size()));
-    return std::nullopt;
+    return findingMessage(found.variable, found.value, found.finding);
 }
 
 namespace {
@@ -59,22 +54,13 @@ struct ReadConfig {
     QList<UnplacedLine> unplaced;
 };
 
-// Parses a command that reads one config, and reads it over the defaults;
-// the exit status when that ends the command.
-std::optional<int> readCommandConfig(Command &command, const QStringList &arguments, const QString &name,
-                                     ReadConfig &read)
+// Reads the one config that a command names over the defaults; the exit
+// status when that ends the command.
+std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &read)
 {
-    command.parser.addPositionalArgument(QStringLiteral("CFG"), QStringLiteral("The config file, or \"-\"."));
-    if (auto done = command.parse(arguments, name))
-        return done;
-    const std::optional<QString> file = oneFile(command.parser, name, QStringLiteral("CFG"));
-    if (!file)
-        return console::UsageError;
-    read.title = command.chosenTitle();
-    if (!read.title)
-        return console::UsageError;
+    read.title = &invocation.title();
     loadDefaults(read.title->defaults, read.settings);
-    const std::optional<ConfigReading> reading = readConfigOf(*read.title, *file);
+    const std::optional<ConfigReading> reading = readConfigOf(*read.title, invocation.files().first());
     if (!reading)
         return console::Failed;
     reading->applyTo(read.settings, read.remembered);
@@ -116,15 +102,13 @@ QByteArray showJson(const ReadConfig &read)
 
 } // namespace
 
-int show(const QStringList &arguments)
+int show(const Invocation &invocation)
 {
-    Command command(QStringLiteral("Shows each setting that the tool reads from CFG, then each line it cannot place."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints one JSON object."));
-    command.parser.addOption(json);
     ReadConfig read;
-    if (auto done = readCommandConfig(command, arguments, QStringLiteral("show"), read))
+    if (auto done = readCommandConfig(invocation, read))
         return *done;
-    const bool shown = command.parser.isSet(json) ? console::writeOut(showJson(read)) : console::writeOut(showText(read));
+    const bool shown = invocation.isSet(options().json) ? console::writeOut(showJson(read))
+                                                        : console::writeOut(showText(read));
     if (!shown) {
         console::error(QStringLiteral("cannot write to standard output"));
         return console::Failed;
@@ -132,11 +116,10 @@ int show(const QStringList &arguments)
     return console::Succeeded;
 }
 
-int check(const QStringList &arguments)
+int check(const Invocation &invocation)
 {
-    Command command(QStringLiteral("Prints what the server would misread in CFG, one finding a line."));
     ReadConfig read;
-    if (auto done = readCommandConfig(command, arguments, QStringLiteral("check"), read))
+    if (auto done = readCommandConfig(invocation, read))
         return *done;
     const QList<SettingFinding> findings = settingFindings(*read.title, read.settings);
     QString text;

@@ -14,6 +14,7 @@ namespace tarnex::console {
 namespace {
 
 bool outputClosed = false;
+bool warningsShown = true;
 
 void writeError(const char *kind, const QString &message)
 {
@@ -61,7 +62,19 @@ void error(const QString &message)
 
 void warning(const QString &message)
 {
-    writeError("warning", message);
+    if (warningsShown)
+        writeError("warning", message);
+}
+
+void hint(const QString &message)
+{
+    if (warningsShown)
+        writeError("hint", message);
+}
+
+void setWarningsShown(bool shown)
+{
+    warningsShown = shown;
 }
 
 bool readIn(QByteArray &bytes)

@@ -22,10 +22,13 @@ void guardStandardStreams();
 bool writeOut(const QByteArray &bytes);
 bool writeOut(const QString &text);
 
-// "tarnex-config: error: ..." and "tarnex-config: warning: ..." on standard
-// error, one line each.
+// "tarnex-config: error: ...", "tarnex-config: warning: ..." and
+// "tarnex-config: hint: ..." on standard error, one line each; warnings and
+// hints only while they are shown (--quiet hides them), errors always.
 void error(const QString &message);
 void warning(const QString &message);
+void hint(const QString &message);
+void setWarningsShown(bool shown);
 
 // Reads the whole of standard input; false when it cannot be read.
 bool readIn(QByteArray &bytes);

@@ -36,18 +36,9 @@ QString kindName(SettingKind kind)
 
 } // namespace
 
-int settings(const QStringList &arguments)
+int settings(const Invocation &invocation)
 {
-    Command command(QStringLiteral("Lists every setting: console variable, kind, default, meaning."));
-    if (auto done = command.parse(arguments, QStringLiteral("settings")))
-        return *done;
-    if (!command.parser.positionalArguments().isEmpty()) {
-        console::error(QStringLiteral("settings takes no file; see tarnex-config settings --help"));
-        return console::UsageError;
-    }
-    const Title *title = command.chosenTitle();
-    if (!title)
-        return console::UsageError;
+    const Title *title = &invocation.title();
 
     // The defaults as a save from a fresh window writes them.
     SettingsMap defaults;

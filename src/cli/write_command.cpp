@@ -3,8 +3,10 @@
 // Stricter than the window: a change that cannot be placed, or that the file
 // would not write as given, is refused and nothing is written.
 
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/given_changes.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
 #include "core/settings/setting_changes.h"
@@ -24,30 +26,11 @@ struct PlacedChange {
 
 } // namespace
 
-int write(const QStringList &arguments)
+int write(const Invocation &invocation)
 {
-    Command command(QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."));
-    const QCommandLineOption from(QStringLiteral("from"),
-                                  QStringLiteral("Starts from the settings read from CFG (\"-\": standard input)."),
-                                  QStringLiteral("CFG"));
-    const QCommandLineOption set(QStringLiteral("set"),
-                                 QStringLiteral("Sets one setting by its console variable (repeatable)."),
-                                 QStringLiteral("NAME=VALUE"));
-    const QCommandLineOption autoRate(QStringLiteral("auto-rate"),
-                                      QStringLiteral("Computes the max rate from BANDWIDTH and the players."),
-                                      QStringLiteral("BANDWIDTH"));
-    const QCommandLineOption asTyped(QStringLiteral("as-typed"),
-                                     QStringLiteral("Writes values that the server would misread."));
-    command.parser.addOptions({from, set, autoRate, asTyped});
-    command.parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\"."));
-    if (auto done = command.parse(arguments, QStringLiteral("write")))
-        return *done;
-    const std::optional<QString> file = oneFile(command.parser, QStringLiteral("write"), QStringLiteral("FILE"));
-    if (!file)
-        return console::UsageError;
-    const Title *title = command.chosenTitle();
-    if (!title)
-        return console::UsageError;
+    const CommandOptions &option = options();
+    const Title *title = &invocation.title();
+    const QString *file = &invocation.files().first();
 
     SettingsMap settings;
     loadDefaults(title->defaults, settings);
@@ -55,8 +38,8 @@ int write(const QStringList &arguments)
 
     // A file to start from must be placed whole: each line it cannot place is
     // named, and nothing is written.
-    if (command.parser.isSet(from)) {
-        const QString source = command.parser.value(from);
+    if (invocation.isSet(option.from)) {
+        const QString source = invocation.value(option.from);
         const std::optional<ConfigReading> reading = readConfigOf(*title, source);
         if (!reading)
             return console::Failed;
@@ -67,24 +50,42 @@ int write(const QStringList &arguments)
         reading->applyTo(settings, remembered);
     }
 
-    // Names first: a misspelt name is a usage error, reported before any value.
-    QList<PlacedChange> changes;
-    for (const QString &assignment : command.parser.values(set)) {
-        const std::optional<SettingChange> change = settingChange(assignment);
-        if (!change) {
-            console::error(QStringLiteral("--set takes NAME=VALUE, not '%1'").arg(assignment));
-            return console::UsageError;
-        }
-        const Binding *binding = title->bindingOfFileVariable(change->variable);
+    // Names first: a misspelt name is a usage error, reported before any
+    // value is read.
+    QList<GivenChange> given;
+    if (auto done = givenChanges(invocation, given))
+        return *done;
+    QList<const Binding *> bindings;
+    for (const GivenChange &change : given) {
+        const Binding *binding = title->bindingOfFileVariable(change.variable);
         if (!binding) {
-            console::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
-                                          "tarnex-config settings --title %2 lists them all")
-                               .arg(change->variable)
+            console::error(QStringLiteral("unknown setting '%1'%2 for title %3; did you mean '%4'? "
+                                          "tarnex-config settings --title %3 lists them all")
+                               .arg(change.variable, change.origin())
                                .arg(title->id)
-                               .arg(nearestVariable(*title, change->variable)));
+                               .arg(nearestVariable(*title, change.variable)));
             return console::UsageError;
         }
-        changes.append({binding, change->value});
+        bindings.append(binding);
+    }
+    QList<PlacedChange> changes;
+    QStringList passwordsInArguments;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const std::optional<QString> value = given[i].value();
+        if (!value)
+            return console::Failed;
+        // A later change of a setting replaces an earlier one: a --set
+        // overrides the environment's value.
+        changes.removeIf([&](const PlacedChange &earlier) { return earlier.binding == bindings[i]; });
+        changes.append({bindings[i], *value});
+        if (given[i].source == GivenChange::Source::Argument && isPassword(*title, *bindings[i])
+            && !passwordsInArguments.contains(bindings[i]->variable))
+            passwordsInArguments.append(bindings[i]->variable);
+    }
+    if (!passwordsInArguments.isEmpty()) {
+        console::hint(QStringLiteral("%1 given with --set can be read by other users of this machine; "
+                                     "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
+                          .arg(passwordsInArguments.join(QLatin1String(", "))));
     }
 
     int refused = 0;
@@ -94,10 +95,10 @@ int write(const QStringList &arguments)
             ++refused;
         }
     }
-    if (command.parser.isSet(autoRate)) {
+    if (invocation.isSet(option.autoRate)) {
         const MaxRateRule &rule = title->config.maxRate;
         settings.setChecked(tableText(rule.autoRateCheck), true);
-        settings.setText(tableText(rule.bandwidthBox), command.parser.value(autoRate));
+        settings.setText(tableText(rule.bandwidthBox), invocation.value(option.autoRate));
     }
     if (refused)
         return console::Failed;
@@ -120,7 +121,7 @@ int write(const QStringList &arguments)
 
     // Values that break the file are refused unless the admin asks for them
     // as typed; values that the server reads differently are only warned of.
-    const bool asTypedWanted = command.parser.isSet(asTyped);
+    const bool asTypedWanted = invocation.isSet(option.asTyped);
     for (const SettingFinding &found : settingFindings(*title, settings)) {
         if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
             console::error(findingLine(found) + QStringLiteral(" (--as-typed writes it anyway)"));

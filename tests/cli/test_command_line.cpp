@@ -62,6 +62,16 @@ private slots:
     void failures_data();
     void failures();
     void closedStandardOutputFails();
+    void didYouMean_data();
+    void didYouMean();
+    void globalOptionsBeforeOrAfterTheCommand_data();
+    void globalOptionsBeforeOrAfterTheCommand();
+    void quietSilencesWarningsNotErrors();
+    void secretsGiveTheFileOfSet_data();
+    void secretsGiveTheFileOfSet();
+    void prefixNamesItsUnknownVariable();
+    void passwordInTheArgumentsHints_data();
+    void passwordInTheArgumentsHints();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void writeReplacesTheFileWhole_data();
@@ -227,6 +237,10 @@ void TestCommandLine::failures_data()
     QTest::newRow("set without =") << QStringList{"write", "--set", "sv_pure", out} << 2 << "--set takes NAME=VALUE";
     QTest::newRow("bad title") << QStringList{"write", "--title", "3", out} << 2 << "--title takes 1 or 2, not '3'";
     QTest::newRow("no file") << QStringList{"write"} << 2 << "write needs a FILE";
+    QTest::newRow("two files") << QStringList{"write", "a.cfg", "b.cfg"} << 2 << "write takes one FILE, not 2";
+    QTest::newRow("a file for settings") << QStringList{"settings", "a.cfg"} << 2 << "settings takes no file";
+    QTest::newRow("an option given twice")
+        << QStringList{"write", "--from", "a.cfg", "--from", "b.cfg", out} << 2 << "--from is given 2 times";
     QTest::newRow("flag refused") << QStringList{"write", "--set", "sv_pure=yes", out} << 1
                                   << "error: sv_pure: \"yes\": takes 0 or 1";
     QTest::newRow("game type refused") << QStringList{"write", "--set", "g_gametype=bel", out} << 1
@@ -247,6 +261,14 @@ void TestCommandLine::failures_data()
         << "cannot read /nonexistent-folder-of-tarnex/old.cfg: the file does not exist";
     QTest::newRow("show without a file") << QStringList{"show"} << 2 << "show needs a CFG";
     QTest::newRow("check of a folder") << QStringList{"check", "/"} << 1 << "cannot read /: ";
+    QTest::newRow("missing secret file")
+        << QStringList{"write", "--set-from-file", "rcon_password=/nonexistent-folder-of-tarnex/pw", out} << 1
+        << "cannot read /nonexistent-folder-of-tarnex/pw (for rcon_password): the file does not exist";
+    QTest::newRow("unset environment variable")
+        << QStringList{"write", "--set-from-env", "rcon_password=TARNEX_TEST_UNSET_VARIABLE", out} << 1
+        << "the environment variable TARNEX_TEST_UNSET_VARIABLE (for rcon_password) is not set";
+    QTest::newRow("--set-from-file without =") << QStringList{"write", "--set-from-file", "pw.txt", out} << 2
+                                               << "--set-from-file takes NAME=PATH, not 'pw.txt'";
     QTest::newRow("folder that does not exist")
         << QStringList{"write", "/nonexistent-folder-of-tarnex/server.cfg"} << 1
         << "cannot write /nonexistent-folder-of-tarnex/server.cfg";
@@ -278,6 +300,195 @@ void TestCommandLine::closedStandardOutputFails()
 #else
     QSKIP("closing a child's standard output is a Unix matter");
 #endif
+}
+
+void TestCommandLine::didYouMean_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString cfg = QStringLiteral("server.cfg");
+    QTest::newRow("command") << QStringList{"sohw", cfg}
+                             << "unknown command 'sohw'; did you mean 'show'? see tarnex-config --help";
+    QTest::newRow("option before the command")
+        << QStringList{"--tilte", "1", "show", cfg}
+        << "unknown option '--tilte'; did you mean '--title'? see tarnex-config --help";
+    QTest::newRow("option after the command")
+        << QStringList{"show", "--tilte", "1", cfg}
+        << "unknown option 'tilte'; did you mean '--title'? see tarnex-config show --help";
+    QTest::newRow("option of the command") << QStringList{"write", "--as-typd", "-"}
+                                           << "unknown option 'as-typd'; did you mean '--as-typed'? see tarnex-config write --help";
+    QTest::newRow("nothing near") << QStringList{"--colour"} << "unknown option '--colour'; see tarnex-config --help";
+    QTest::newRow("nothing near a command") << QStringList{"export", cfg}
+                                            << "unknown command 'export'; see tarnex-config --help";
+    QTest::newRow("global option that the command does not take")
+        << QStringList{"--json", "write", "-"} << "write takes no --json; see tarnex-config write --help";
+    QTest::newRow("global option without a command") << QStringList{"--quiet"} << "--quiet needs a command after it; see tarnex-config --help";
+    QTest::newRow("global option without its value") << QStringList{"--title"} << "missing value after '--title'; see tarnex-config --help";
+}
+
+void TestCommandLine::didYouMean()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run failed = run(arguments);
+    QCOMPARE(failed.status, 2);
+    QVERIFY(failed.out.isEmpty());
+    QCOMPARE(QString::fromLocal8Bit(failed.err), QStringLiteral("tarnex-config: error: ") + message + u'\n');
+}
+
+void TestCommandLine::globalOptionsBeforeOrAfterTheCommand_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    const QString cfg = QStringLiteral("CFG");
+    QTest::newRow("title") << QStringList{"--title", "1", "show", cfg} << QStringList{"show", cfg, "--title", "1"};
+    QTest::newRow("title with =") << QStringList{"--title=1", "show", cfg} << QStringList{"show", "--title", "1", cfg};
+    QTest::newRow("json") << QStringList{"--json", "show", cfg} << QStringList{"show", "--json", cfg};
+    QTest::newRow("all three") << QStringList{"--quiet", "--json", "--title", "1", "show", cfg}
+                               << QStringList{"show", cfg, "--title", "1", "--json", "--quiet"};
+    QTest::newRow("settings") << QStringList{"--title", "1", "settings"} << QStringList{"settings", "--title", "1"};
+}
+
+void TestCommandLine::globalOptionsBeforeOrAfterTheCommand()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const QString file = m_dir.filePath(QStringLiteral("first.cfg"));
+    writeFile(file, fixture(1));
+    before.replaceInStrings(QStringLiteral("CFG"), file);
+    after.replaceInStrings(QStringLiteral("CFG"), file);
+    const Run first = run(before);
+    const Run second = run(after);
+    QVERIFY2(first.status == 0, first.err.constData());
+    QCOMPARE(first.out, second.out);
+    QCOMPARE(first.err, second.err);
+    QVERIFY(!first.out.isEmpty());
+}
+
+void TestCommandLine::quietSilencesWarningsNotErrors()
+{
+    const QStringList warned{"write", "--as-typed", "--set", "sv_hostname=x\" ; quit", "-"};
+    const Run loud = run(warned);
+    QCOMPARE(loud.status, 0);
+    QVERIFY(loud.err.startsWith("tarnex-config: warning: sv_hostname: "));
+    for (const QStringList &quiet : {QStringList{"--quiet"} + warned, warned + QStringList{"--quiet"}}) {
+        const Run silent = run(quiet);
+        QCOMPARE(silent.status, 0);
+        QCOMPARE(silent.out, loud.out);
+        QCOMPARE(silent.err, QByteArray());
+    }
+    const Run refused = run({"--quiet", "write", "--set", "sv_pure=2", "-"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.startsWith("tarnex-config: error: sv_pure: \"2\": takes 0 or 1"), refused.err.constData());
+}
+
+void TestCommandLine::secretsGiveTheFileOfSet_data()
+{
+    // The options with a secret, FILE standing for a file that holds `file`;
+    // the environment they run in; the same changes given with --set.
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("set");
+    const QStringList none;
+    QTest::newRow("file, its first line") << QStringList{"--set-from-file", "rcon_password=FILE"}
+                                          << QByteArray("Top Secret\r\nsecond line\r\n") << none
+                                          << QStringList{"--set", "rcon_password=Top Secret"};
+    QTest::newRow("file without a line end") << QStringList{"--set-from-file", "RCON_PASSWORD=FILE"}
+                                             << QByteArray("pw") << none << QStringList{"--set", "rcon_password=pw"};
+    QTest::newRow("file in UTF-8 with a byte-order mark")
+        << QStringList{"--set-from-file", "sv_hostname=FILE"} << QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F""e\n")
+        << none << QStringList{"--set", "sv_hostname=Grüße"};
+    QTest::newRow("file in Windows-1252") << QStringList{"--set-from-file", "sv_hostname=FILE"}
+                                          << QByteArray("Gr\xFC\xDF""e\n") << none
+                                          << QStringList{"--set", "sv_hostname=Grüße"};
+    QTest::newRow("environment variable")
+        << QStringList{"--set-from-env", "sv_privatepassword=MY_PRIVATE"} << QByteArray() << QStringList{"MY_PRIVATE=Hidden pass"}
+        << QStringList{"--set", "sv_privatepassword=Hidden pass"};
+    const QStringList prefixed{"TARNEX_SV_HOSTNAME=Late Shift", "TARNEX_g_gametype=sd", "TARNEX_Rcon_Password=pw",
+                               "OTHER_sv_pure=0", "tarnex_sv_pure=0"};
+    const QStringList prefixedAsSet{"--set", "g_gametype=sd", "--set", "rcon_password=pw", "--set",
+                                    "sv_hostname=Late Shift"};
+    QTest::newRow("prefix, names in any case") << QStringList{"--env-prefix", "TARNEX"} << QByteArray() << prefixed
+                                               << prefixedAsSet;
+    QTest::newRow("prefix given with its _") << QStringList{"--env-prefix", "TARNEX_"} << QByteArray() << prefixed
+                                             << prefixedAsSet;
+    QTest::newRow("a --set after the prefix wins")
+        << QStringList{"--set", "sv_hostname=Given", "--env-prefix", "TARNEX"} << QByteArray()
+        << QStringList{"TARNEX_SV_HOSTNAME=From the environment"} << QStringList{"--set", "sv_hostname=Given"};
+    QTest::newRow("the later --set wins") << QStringList{"--set", "sv_hostname=First", "--set", "sv_hostname=Second"}
+                                          << QByteArray() << none << QStringList{"--set", "sv_hostname=Second"};
+    QTest::newRow("in the order given")
+        << QStringList{"--set", "sv_hostname=First", "--set-from-env", "sv_hostname=NAME", "--set-from-file",
+                       "sv_maxclients=FILE", "--set", "sv_maxclients=24"}
+        << QByteArray("20\n") << QStringList{"NAME=Second"}
+        << QStringList{"--set", "sv_hostname=Second", "--set", "sv_maxclients=24"};
+}
+
+void TestCommandLine::secretsGiveTheFileOfSet()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, set);
+    const QString secret = m_dir.filePath(QStringLiteral("secret"));
+    writeFile(secret, file);
+    options.replaceInStrings(QStringLiteral("=FILE"), u'=' + secret);
+    QProcessEnvironment variables = headless(m_dir.filePath(QStringLiteral("config")));
+    for (const QString &variable : environment)
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+
+    const Run fromSecrets = run(QStringList{QStringLiteral("write")} + options + QStringList{QStringLiteral("-")},
+                                variables);
+    QVERIFY2(fromSecrets.status == 0, fromSecrets.err.constData());
+    const Run fromSet = run(QStringList{QStringLiteral("write")} + set + QStringList{QStringLiteral("-")});
+    QVERIFY2(fromSet.status == 0, fromSet.err.constData());
+    QVERIFY(fromSet.out != fixture(2));
+    QCOMPARE(fromSecrets.out, fromSet.out);
+}
+
+void TestCommandLine::prefixNamesItsUnknownVariable()
+{
+    QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("TARNEX_SV_HOSTNAM"), QStringLiteral("x"));
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--env-prefix"), QStringLiteral("TARNEX"),
+                             QStringLiteral("-")},
+                            environment);
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.out.isEmpty());
+    QVERIFY2(refused.err.startsWith("tarnex-config: error: unknown setting 'SV_HOSTNAM' (from TARNEX_SV_HOSTNAM) "
+                                    "for title 2; did you mean 'sv_hostname'?"),
+             refused.err.constData());
+}
+
+void TestCommandLine::passwordInTheArgumentsHints_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray safer = " given with --set can be read by other users of this machine; --set-from-file "
+                             "NAME=PATH or --set-from-env NAME=VAR keeps it out\n";
+    QTest::newRow("rcon password") << QStringList{"--set", "rcon_password=x"}
+                                   << "tarnex-config: hint: rcon_password" + safer;
+    QTest::newRow("both, once each")
+        << QStringList{"--set", "SV_PRIVATEPASSWORD=x", "--set", "rcon_password=y", "--set", "rcon_password=z"}
+        << "tarnex-config: hint: sv_privatepassword, rcon_password" + safer;
+    QTest::newRow("from a file") << QStringList{"--set-from-file", "rcon_password=SECRET"} << QByteArray();
+    QTest::newRow("not a password") << QStringList{"--set", "sv_hostname=x"} << QByteArray();
+    QTest::newRow("quiet") << QStringList{"--quiet", "--set", "rcon_password=x"} << QByteArray();
+}
+
+void TestCommandLine::passwordInTheArgumentsHints()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, err);
+    const QString secret = m_dir.filePath(QStringLiteral("secret"));
+    writeFile(secret, "pw\n");
+    options.replaceInStrings(QStringLiteral("SECRET"), secret);
+    // A bindable address, so that the hint is all there is to say.
+    const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
+                            + options + QStringList{QStringLiteral("-")});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.err, err);
 }
 
 void TestCommandLine::refusedWriteKeepsTheOldFile_data()

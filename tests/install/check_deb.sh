@@ -2,7 +2,8 @@
 # Builds the Debian package with cpack into a fresh temporary folder and
 # checks it: its version, the files a Debian package must carry (copyright
 # file, changelog compressed without a name or time in its header) beside the
-# desktop entry and metainfo, and, where lintian is installed, that lintian
+# desktop entry, the metainfo and the bash completion (with bash-completion
+# recommended), and, where lintian is installed, that lintian
 # finds no error in it. Lintian's warnings and notes are shown.
 #   check_deb.sh BUILD_DIR CONFIG VERSION
 # Exits 77 (skipped) where cpack cannot make a Debian package.
@@ -42,6 +43,12 @@ for file in \
   "./usr/share/doc/$package/changelog.gz"; do
   printf '%s\n' "$files" | grep -qx "$file" || fail "the package does not carry $file"
 done
+printf '%s\n' "$files" | grep -qx "./usr/share/bash-completion/completions/$package" ||
+  fail "the package carries no bash completion where bash-completion loads it"
+case ", $(dpkg-deb -f "$deb" Recommends), " in
+  *", bash-completion, "*) ;;
+  *) fail "the package does not recommend bash-completion (Recommends: $(dpkg-deb -f "$deb" Recommends))" ;;
+esac
 printf '%s\n' "$files" | grep -q '^\./usr/share/applications/.*\.desktop$' ||
   fail "the package carries no desktop entry"
 printf '%s\n' "$files" | grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' ||

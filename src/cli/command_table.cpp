@@ -1,0 +1,131 @@
+// The commands of the command line and their options: the one description
+// from which the usage, each command's help and parser, and the shell's
+// completion are made.
+
+#include "cli/command_table.h"
+
+#include "cli/commands.h"
+
+namespace tarnex::commands {
+
+const CommandOptions &options()
+{
+    static const CommandOptions table{
+        .title = {.name = QStringLiteral("title"),
+                  .valueName = QStringLiteral("1|2"),
+                  .help = QStringLiteral("Which title's config: 1 or 2 (default 2)."),
+                  .defaultValue = QStringLiteral("2"),
+                  .global = true,
+                  .completion = ValueCompletion::TitleId},
+        .json = {.name = QStringLiteral("json"), .help = QStringLiteral("Prints one JSON object."), .global = true},
+        .quiet = {.name = QStringLiteral("quiet"),
+                  .help = QStringLiteral("Prints no warnings; errors are still printed."),
+                  .global = true},
+        .help = {.name = QStringLiteral("help"),
+                 .shortName = QStringLiteral("h"),
+                 .help = QStringLiteral("Shows this help.")},
+        .version = {.name = QStringLiteral("version"),
+                    .shortName = QStringLiteral("v"),
+                    .help = QStringLiteral("Shows the version.")},
+        .from = {.name = QStringLiteral("from"),
+                 .valueName = QStringLiteral("CFG"),
+                 .help = QStringLiteral("Starts from the settings read from CFG (\"-\": standard input) "
+                                        "instead of the defaults."),
+                 .completion = ValueCompletion::ConfigFile},
+        .set = {.name = QStringLiteral("set"),
+                .valueName = QStringLiteral("NAME=VALUE"),
+                .help = QStringLiteral("Sets one setting by the console variable it writes, the name "
+                                       "without regard to case; check boxes take 0 or 1, g_gametype a "
+                                       "game-type code, the map rotation a rotation text."),
+                .repeatable = true,
+                .completion = ValueCompletion::SettingValue},
+        .setFromFile = {.name = QStringLiteral("set-from-file"),
+                        .valueName = QStringLiteral("NAME=PATH"),
+                        .help = QStringLiteral("Sets one setting to the first line of the file PATH, so that "
+                                               "a password stays out of the command line."),
+                        .repeatable = true,
+                        .completion = ValueCompletion::SettingFile},
+        .setFromEnvironment = {.name = QStringLiteral("set-from-env"),
+                               .valueName = QStringLiteral("NAME=VAR"),
+                               .help = QStringLiteral("Sets one setting to the value of the environment "
+                                                      "variable VAR."),
+                               .repeatable = true,
+                               .completion = ValueCompletion::SettingVariable},
+        .envPrefix = {.name = QStringLiteral("env-prefix"),
+                      .valueName = QStringLiteral("PREFIX"),
+                      .help = QStringLiteral("Sets each setting that an environment variable PREFIX_<NAME> "
+                                             "names (NAME in any case) to its value, before the other "
+                                             "changes.")},
+        .autoRate = {.name = QStringLiteral("auto-rate"),
+                     .valueName = QStringLiteral("BANDWIDTH"),
+                     .help = QStringLiteral("Computes the max rate from BANDWIDTH and the player count, "
+                                            "as the window's Auto Rate does.")},
+        .asTyped = {.name = QStringLiteral("as-typed"),
+                    .help = QStringLiteral("Writes values that the server would misread.")},
+    };
+    return table;
+}
+
+const QList<Command> &allCommands()
+{
+    const CommandOptions &o = options();
+    const CommandArgument config{QStringLiteral("CFG"), QStringLiteral("The config file, or \"-\".")};
+    static const QList<Command> commands{
+        {QStringLiteral("write"),
+         QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."),
+         {&o.title, &o.quiet, &o.from, &o.set, &o.setFromFile, &o.setFromEnvironment, &o.envPrefix, &o.autoRate,
+          &o.asTyped, &o.help},
+         {{QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\".")}},
+         write},
+        {QStringLiteral("show"),
+         QStringLiteral("Shows each setting that the tool reads from CFG, then each line it cannot place, "
+                        "with its number and why."),
+         {&o.title, &o.json, &o.quiet, &o.help},
+         {config},
+         show},
+        {QStringLiteral("check"),
+         QStringLiteral("Prints what the server would misread in CFG, one finding a line."),
+         {&o.title, &o.quiet, &o.help},
+         {config},
+         check},
+        {QStringLiteral("settings"),
+         QStringLiteral("Lists every setting: console variable, kind, default, meaning."),
+         {&o.title, &o.quiet, &o.help},
+         {},
+         settings},
+    };
+    return commands;
+}
+
+const Command *commandNamed(QStringView name)
+{
+    for (const Command &command : allCommands()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+QList<const CommandOption *> programOptions()
+{
+    QList<const CommandOption *> found;
+    for (const Command &command : allCommands()) {
+        for (const CommandOption *option : command.options) {
+            if (option->global && !found.contains(option))
+                found.append(option);
+        }
+    }
+    found.append({&options().help, &options().version});
+    return found;
+}
+
+const CommandOption *programOption(QStringView name)
+{
+    for (const CommandOption *option : programOptions()) {
+        if (option->names().contains(name))
+            return option;
+    }
+    return nullptr;
+}
+
+} // namespace tarnex::commands

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/command.h"
+
+#include <QList>
+#include <QStringView>
+
+namespace tarnex::commands {
+
+// Every option of the command line, each described once.
+struct CommandOptions {
+    CommandOption title;
+    CommandOption json;
+    CommandOption quiet;
+    CommandOption help;
+    CommandOption version;
+    CommandOption from;
+    CommandOption set;
+    CommandOption setFromFile;
+    CommandOption setFromEnvironment;
+    CommandOption envPrefix;
+    CommandOption autoRate;
+    CommandOption asTyped;
+};
+const CommandOptions &options();
+
+// Every command, in the order that the usage lists them.
+const QList<Command> &allCommands();
+// The command of that name; null for none.
+const Command *commandNamed(QStringView name);
+
+// What may stand before a command's name: the global options, --help and
+// --version.
+QList<const CommandOption *> programOptions();
+// The option of programOptions() given as `name` (without dashes); null for
+// none.
+const CommandOption *programOption(QStringView name);
+
+} // namespace tarnex::commands

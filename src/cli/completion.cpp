@@ -1,0 +1,149 @@
+#include "cli/completion.h"
+
+#include "cli/command_table.h"
+#include "core/settings/setting_choices.h"
+#include "core/titles/title.h"
+
+namespace tarnex::commands {
+namespace {
+
+const QString kConfigs = QStringLiteral(":configs");
+const QString kNoSpace = QStringLiteral(":nospace");
+const QString kFiles = QStringLiteral(":files");
+const QString kVariables = QStringLiteral(":variables");
+
+// The option that a word gives; null when it gives none that `command` (or,
+// before a command, the program) takes.
+const CommandOption *optionOfWord(const Command *command, QStringView word)
+{
+    const QStringView name = optionNameOfWord(word);
+    if (name.isEmpty())
+        return nullptr;
+    return command ? command->option(name) : programOption(name);
+}
+
+// The title that the words choose with --title; the second when they choose
+// none that exists.
+const Title &chosenTitle(const QStringList &words)
+{
+    const CommandOption &titleOption = options().title;
+    const Title *chosen = nullptr;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (!titleOption.names().contains(optionNameOfWord(words[i])))
+            continue;
+        const QString &word = words[i];
+        const QString id = word.contains(u'=') ? word.section(u'=', 1) : words.value(i + 1);
+        chosen = id.size() == 1 ? titleById(id.front().digitValue()) : chosen;
+    }
+    return chosen ? *chosen : secondTitle();
+}
+
+QStringList startingWith(const QStringList &candidates, QStringView typed, Qt::CaseSensitivity sensitivity)
+{
+    QStringList found;
+    for (const QString &candidate : candidates) {
+        if (candidate.startsWith(typed, sensitivity))
+            found.append(candidate);
+    }
+    return found;
+}
+
+// What completes "NAME=VALUE" of `--set` and its kin: the console variables
+// with their "=" while the name is typed, then what the option takes after
+// it: the values of a setting that takes one of a few (the name as typed), a
+// file or an environment variable.
+QStringList settingCompletions(ValueCompletion completion, const Title &title, const QString &typed,
+                               const QString &prefix)
+{
+    QStringList found;
+    if (const qsizetype equals = typed.indexOf(u'='); equals >= 0) {
+        if (completion == ValueCompletion::SettingFile)
+            return {kFiles};
+        if (completion == ValueCompletion::SettingVariable)
+            return {kVariables};
+        const QString name = typed.left(equals + 1);
+        if (const Binding *binding = title.binding(typed.left(equals))) {
+            for (const QString &choice : settingChoices(title, *binding))
+                found.append(prefix + name + choice);
+        }
+        return startingWith(found, prefix + typed, Qt::CaseSensitive);
+    }
+    for (const Binding &binding : title.bindings)
+        found.append(prefix + binding.variable + u'=');
+    found = startingWith(found, prefix + typed, Qt::CaseInsensitive);
+    if (!found.isEmpty())
+        found.append(kNoSpace);
+    return found;
+}
+
+// The values that complete an option's value `typed`, each after `prefix`
+// ("--title=" when the value is in the option's word).
+QStringList valueCompletions(const CommandOption &option, const QString &typed, const QString &prefix,
+                             const QStringList &words)
+{
+    QStringList values;
+    switch (option.completion) {
+    case ValueCompletion::Nothing:
+        return {};
+    case ValueCompletion::ConfigFile:
+        return {kConfigs};
+    case ValueCompletion::TitleId:
+        for (const Title *title : {&firstTitle(), &secondTitle()})
+            values.append(prefix + QString::number(title->id));
+        return startingWith(values, prefix + typed, Qt::CaseSensitive);
+    case ValueCompletion::SettingValue:
+    case ValueCompletion::SettingFile:
+    case ValueCompletion::SettingVariable:
+        return settingCompletions(option.completion, chosenTitle(words), typed, prefix);
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList completions(const QStringList &words, qsizetype current)
+{
+    const QString typed = words.value(current);
+
+    // The command, and the option whose value the word is.
+    const Command *command = nullptr;
+    const CommandOption *valueOf = nullptr;
+    for (qsizetype i = 1; i < current && i < words.size(); ++i) {
+        const QString &word = words[i];
+        if (valueOf) {
+            valueOf = nullptr;
+        } else if (word.startsWith(u'-') && word != u"-") {
+            const CommandOption *option = optionOfWord(command, word);
+            if (option && option->takesValue() && !word.contains(u'='))
+                valueOf = option;
+        } else if (!command) {
+            command = commandNamed(word);
+            if (!command)
+                return {};
+        }
+    }
+    if (valueOf)
+        return valueCompletions(*valueOf, typed, {}, words);
+
+    if (typed.startsWith(u'-')) {
+        if (const qsizetype equals = typed.indexOf(u'='); equals > 0) {
+            const CommandOption *option = optionOfWord(command, typed);
+            return option && option->takesValue()
+                ? valueCompletions(*option, typed.mid(equals + 1), typed.left(equals + 1), words)
+                : QStringList();
+        }
+        QStringList names;
+        for (const CommandOption *option : command ? command->options : programOptions())
+            names.append(QStringLiteral("--") + option->name);
+        return startingWith(names, typed, Qt::CaseSensitive);
+    }
+    if (!command) {
+        QStringList names;
+        for (const Command &each : allCommands())
+            names.append(each.name);
+        return startingWith(names, typed, Qt::CaseSensitive);
+    }
+    return command->arguments.isEmpty() ? QStringList() : QStringList{kConfigs};
+}
+
+} // namespace tarnex::commands

@@ -1,0 +1,102 @@
+#include "cli/given_changes.h"
+
+#include "cli/command_table.h"
+#include "cli/console.h"
+#include "core/file/config_text.h"
+#include "core/settings/setting_changes.h"
+
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tarnex::commands {
+namespace {
+
+// The environment variables named PREFIX_<VARIABLE> (PREFIX given with or
+// without its "_"), as changes of VARIABLE.
+QList<GivenChange> prefixedChanges(const QString &prefix)
+{
+    const QString start = prefix.endsWith(u'_') ? prefix : prefix + u'_';
+    QStringList names = QProcessEnvironment::systemEnvironment().keys();
+    std::sort(names.begin(), names.end());
+    QList<GivenChange> changes;
+    for (const QString &name : names) {
+        if (name.startsWith(start) && name.size() > start.size())
+            changes.append({name.mid(start.size()), GivenChange::Source::Environment, name, true});
+    }
+    return changes;
+}
+
+} // namespace
+
+std::optional<QString> GivenChange::value() const
+{
+    switch (source) {
+    case Source::Argument:
+        return where;
+    case Source::File: {
+        const ConfigText read = readConfigText(where);
+        if (!read.ok) {
+            console::error(QStringLiteral("cannot read %1 (for %2): %3").arg(where, variable, read.problem));
+            return std::nullopt;
+        }
+        return read.text.left(read.text.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+    }
+    case Source::Environment: {
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!environment.contains(where)) {
+            console::error(QStringLiteral("the environment variable %1 (for %2) is not set").arg(where, variable));
+            return std::nullopt;
+        }
+        return environment.value(where);
+    }
+    }
+    return std::nullopt;
+}
+
+QString GivenChange::origin() const
+{
+    return fromPrefix ? QStringLiteral(" (from %1)").arg(where) : QString();
+}
+
+std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange> &changes)
+{
+    const CommandOptions &option = options();
+    if (invocation.isSet(option.envPrefix))
+        changes = prefixedChanges(invocation.value(option.envPrefix));
+
+    struct Form {
+        const CommandOption &option;
+        GivenChange::Source source;
+        qsizetype used = 0; // how many of the option's values are taken
+    };
+    Form forms[] = {{option.set, GivenChange::Source::Argument},
+                    {option.setFromFile, GivenChange::Source::File},
+                    {option.setFromEnvironment, GivenChange::Source::Environment}};
+    // The options in the order given, each of its values in turn.
+    for (const QString &name : invocation.optionNames()) {
+        for (Form &form : forms) {
+            if (!form.option.names().contains(name))
+                continue;
+            const QString assignment = invocation.values(form.option).value(form.used++);
+            const std::optional<SettingChange> change = settingChange(assignment);
+            if (!change) {
+                console::error(QStringLiteral("--%1 takes %2, not '%3'")
+                                   .arg(form.option.name, form.option.valueName, assignment));
+                return console::UsageError;
+            }
+            changes.append({change->variable, form.source, change->value});
+        }
+    }
+    return std::nullopt;
+}
+
+bool isPassword(const Title &title, const Binding &binding)
+{
+    return std::any_of(title.defaults.begin(), title.defaults.end(), [&binding](const DefaultRow &row) {
+        return row.storedKey && binding.control == QStringView(row.control);
+    });
+}
+
+} // namespace tarnex::commands

@@ -1,0 +1,29 @@
+#include "core/settings/setting_choices.h"
+
+#include "core/titles/table_text.h"
+
+namespace tarnex {
+
+QStringList settingChoices(const Title &title, const Binding &binding)
+{
+    QStringList choices;
+    switch (binding.kind) {
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        return {QStringLiteral("0"), QStringLiteral("1")};
+    case SettingKind::GameTypeCode:
+        for (const NamedCode &gameType : title.config.gameTypes)
+            choices.append(tableText(gameType.code));
+        return choices;
+    case SettingKind::VoiceQuality:
+        for (const char16_t *quality : title.config.voice->qualities)
+            choices.append(tableText(quality));
+        return choices;
+    case SettingKind::Text:
+    case SettingKind::MapRotation:
+        return {};
+    }
+    return {};
+}
+
+} // namespace tarnex
