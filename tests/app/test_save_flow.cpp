@@ -2,6 +2,7 @@
 #include "gui/second_title_window.h"
 #include "support/files.h"
 #include "support/shown_messages.h"
+#include "support/small_file_system.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -75,6 +76,7 @@ private slots:
     void saveIsSilentAndOffersTheNameAgain();
     void failureAfterTheDialogIsReported_data();
     void failureAfterTheDialogIsReported();
+    void fullFileSystemIsReported();
 
     void dialogAddsTheExtension_data();
     void dialogAddsTheExtension();
@@ -168,6 +170,26 @@ void TestSaveFlow::failureAfterTheDialogIsReported()
         QVERIFY(entriesOf(dir).isEmpty());
     else
         QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
+}
+
+void TestSaveFlow::fullFileSystemIsReported()
+{
+    SmallFileSystem disk(64);
+    if (!disk.isReady())
+        QSKIP(qPrintable(disk.whyNot()));
+    m_answer = disk.filePath("server.cfg");
+    const QByteArray old = "// the config that was there\r\nset sv_hostname \"Old\"\r\n";
+    writeFile(m_answer, old);
+    QVERIFY(disk.fillLeaving(4096));
+    SecondTitleWindow window;
+    window.save();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().owner, &window);
+    const QString text = m_messages.first().text;
+    QVERIFY2(text.contains("not saved"), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
+    QVERIFY2(text.contains("no room"), qPrintable(text));
+    QCOMPARE(readFile(m_answer), old);
 }
 
 void TestSaveFlow::dialogAddsTheExtension_data()

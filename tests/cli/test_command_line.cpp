@@ -1,6 +1,7 @@
 #include "core/titles/title.h"
 #include "support/config_files.h"
 #include "support/files.h"
+#include "support/small_file_system.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #if defined(Q_OS_UNIX)
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -61,6 +64,8 @@ private slots:
     void failures_data();
     void failures();
     void closedStandardOutputFails();
+    void fullFileSystemFailsTheWrite();
+    void sizeLimitFailsTheWrite();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void asTypedWritesTheInjection();
@@ -274,6 +279,51 @@ void TestCommandLine::closedStandardOutputFails()
     QVERIFY(process.readAllStandardError().contains("tarnex-config: error: cannot write to standard output"));
 #else
     QSKIP("closing a child's standard output is a Unix matter");
+#endif
+}
+
+void TestCommandLine::fullFileSystemFailsTheWrite()
+{
+    tarnex::testing::SmallFileSystem disk(64);
+    if (!disk.isReady())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString file = disk.filePath(QStringLiteral("server.cfg"));
+    writeFile(file, fixture(1));
+    QVERIFY(disk.fillLeaving(4096));
+    const Run full = run({QStringLiteral("write"), file});
+    QCOMPARE(full.status, 1);
+    const QString err = QString::fromLocal8Bit(full.err);
+    QVERIFY2(err.contains(QStringLiteral("tarnex-config: error: cannot write %1: ").arg(file)), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("no room")), qPrintable(err));
+    QCOMPARE(readFile(file), fixture(1));
+}
+
+void TestCommandLine::sizeLimitFailsTheWrite()
+{
+#if defined(Q_OS_UNIX)
+    // A file-size limit of 1 KiB, as `ulimit -f 1` sets it, with the signal
+    // the system sends past it left to kill, as a shell leaves it.
+    const QString file = m_dir.filePath(QStringLiteral("limited.cfg"));
+    writeFile(file, fixture(1));
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), file});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("tarnex-config: error: cannot write %1: ").arg(file)), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("size limit")), qPrintable(err));
+    QCOMPARE(readFile(file), fixture(1));
+#else
+    QSKIP("file-size limits are a Unix matter");
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "support/config_files.h"
 #include "support/files.h"
+#include "support/small_file_system.h"
 #include "core/file/config_lines.h"
 #include "core/file/config_save.h"
 #include "core/titles/title.h"
@@ -36,6 +37,14 @@ QByteArray fileOf(const std::function<void(ConfigLines &)> &body)
     return bytes;
 }
 
+// The bytes of a title's config from its defaults.
+QByteArray defaultConfig(const Title &title)
+{
+    SettingsMap settings = defaultSettings(title);
+    RememberedValues remembered;
+    return savedBytes(title, settings, remembered);
+}
+
 } // namespace
 
 class TestConfigSave : public QObject {
@@ -48,6 +57,9 @@ private slots:
     void failedRateLeavesTheOldFile();
     void folderRemovedAfterTheDialog();
     void nameIsAFolder();
+    void fullFileSystemKeepsTheOldFile_data();
+    void fullFileSystemKeepsTheOldFile();
+    void writeErrorKeepsTheOldFile_data();
     void writeErrorKeepsTheOldFile();
     void neverWritesStraightIntoTheOldFile();
 };
@@ -139,29 +151,68 @@ void TestConfigSave::nameIsAFolder()
     QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 }
 
+void TestConfigSave::fullFileSystemKeepsTheOldFile_data()
+{
+    QTest::addColumn<qsizetype>("room");
+    QTest::newRow("no room at all") << qsizetype(0);
+    QTest::newRow("room for one page of the file") << qsizetype(4096);
+}
+
+void TestConfigSave::fullFileSystemKeepsTheOldFile()
+{
+    // A whole second-title config (176 lines, a few kilobytes) onto a real
+    // file system that has no room for it: the old config keeps every byte.
+    QFETCH(qsizetype, room);
+    SmallFileSystem disk(64);
+    if (!disk.isReady())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString path = disk.filePath("server.cfg");
+    const QByteArray old = fixture(firstTitle(), "defaults.cfg");
+    writeFile(path, old);
+    QVERIFY(disk.fillLeaving(room));
+    SettingsMap settings = defaultSettings(secondTitle());
+    RememberedValues remembered;
+    const SaveResult saved = saveConfig(path, secondTitle(), settings, remembered);
+
+    QVERIFY(!saved.saved);
+    QVERIFY2(saved.problem.contains("no room"), qPrintable(saved.problem));
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"filler", "server.cfg"}));
+}
+
+void TestConfigSave::writeErrorKeepsTheOldFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("a whole config past 1 KiB") << defaultConfig(secondTitle()) << 1024;
+    QTest::newRow("20 KB past 4 KiB") << fileOf([](ConfigLines &lines) {
+        for (int i = 0; i < 200; ++i)
+            lines.quoted(u"set sv_hostname ", QString(100, QChar(u'x')));
+    }) << 4096;
+}
+
 void TestConfigSave::writeErrorKeepsTheOldFile()
 {
 #ifdef Q_OS_UNIX
-    // A file-size limit makes the file system refuse writes past 4 KiB, as a
-    // full disk does.
+    // A file-size limit makes the file system refuse writes past it, as a
+    // full disk does; with its signal ignored, each write past it fails.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, limit);
     QTemporaryDir dir;
     const QString path = dir.filePath("server.cfg");
     writeFile(path, "old bytes\r\n");
-    const QByteArray bytes = fileOf([](ConfigLines &lines) {
-        for (int i = 0; i < 200; ++i)
-            lines.quoted(u"set sv_hostname ", QString(100, QChar(u'x')));
-    });
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit previous{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
     rlimit limited = previous;
-    limited.rlim_cur = 4096;
+    limited.rlim_cur = rlim_t(limit);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const SaveResult saved = saveBytes(path, bytes);
     setrlimit(RLIMIT_FSIZE, &previous);
 
     QVERIFY(!saved.saved);
-    QVERIFY(!saved.problem.isEmpty());
+    QVERIFY2(saved.problem.contains("size limit"), qPrintable(saved.problem));
     QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
     QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
 #else

@@ -1,9 +1,9 @@
 #include "core/file/config_save.h"
 
+#include "core/file/file_replacement.h"
 #include "core/titles/title.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -19,23 +19,15 @@ SaveResult save(const QString &path, const std::function<QByteArray(QString &pro
         return {false, QStringLiteral("No file name was given.")};
     if (QFileInfo(path).isDir())
         return {false, QStringLiteral("The name is a folder, not a file.")};
-    QSaveFile file(path);
-    // Writing straight into the old file would leave it cut short when the
-    // disk fills up: a folder where no new file can be made is a failure.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+    FileReplacement file(path);
+    if (!file.open())
+        return {false, file.problem()};
     QString problem;
     const QByteArray bytes = bytesOf(problem);
-    if (!problem.isEmpty()) {
-        file.cancelWriting();
-        return {false, problem};
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        problem = file.errorString();
-        file.cancelWriting(); // an uncommitted QSaveFile removes its temporary file
-        return {false, problem};
-    }
+    if (!problem.isEmpty())
+        return {false, problem}; // the replacement drops its temporary file
+    if (!file.commit(bytes))
+        return {false, file.problem()};
     return {true, {}};
 }
 
