@@ -132,7 +132,7 @@ int write(const QStringList &arguments)
     if (refused)
         return console::Failed;
 
-    if (*file == u"-") {
+    if (*file == u"-" || console::isStandardOutput(*file)) {
         if (console::writeOut(bytes))
             return console::Succeeded;
         console::error(QStringLiteral("cannot write to standard output"));

@@ -1,6 +1,7 @@
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
 #include "support/files.h"
+#include "support/named_pipe.h"
 #include "support/shown_messages.h"
 #include "support/small_file_system.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace tarnex;
 using namespace tarnex::testing;
@@ -146,14 +148,20 @@ void TestSaveFlow::failureAfterTheDialogIsReported_data()
     QTest::addColumn<QString>("what");
     QTest::newRow("folder removed after the dialog") << "gone";
     QTest::newRow("name is a folder") << "folder";
+    QTest::newRow("name is a named pipe") << "pipe";
 }
 
 void TestSaveFlow::failureAfterTheDialogIsReported()
 {
     QFETCH(QString, what);
     QTemporaryDir dir;
+    std::optional<NamedPipe> pipe;
     if (what == "gone") {
         m_answer = dir.filePath("removed/server.cfg");
+    } else if (what == "pipe") {
+        m_answer = dir.filePath("server.cfg");
+        pipe.emplace(m_answer);
+        QVERIFY(pipe->isReady());
     } else {
         m_answer = dir.filePath("server.cfg");
         QVERIFY(QDir().mkdir(m_answer));
@@ -168,8 +176,11 @@ void TestSaveFlow::failureAfterTheDialogIsReported()
     QVERIFY2(text.trimmed().section('\n', -1).size() > 0, "the message gives a reason");
     if (what == "gone")
         QVERIFY(entriesOf(dir).isEmpty());
-    else
+    else if (what == "folder")
         QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
+    else // the pipe, and nothing beside it
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"server.cfg"});
 }
 
 void TestSaveFlow::fullFileSystemIsReported()

@@ -1,15 +1,19 @@
 #include "core/titles/title.h"
 #include "support/config_files.h"
 #include "support/files.h"
+#include "support/named_pipe.h"
 #include "support/small_file_system.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 #if defined(Q_OS_UNIX)
 #include <csignal>
@@ -66,6 +70,13 @@ private slots:
     void closedStandardOutputFails();
     void fullFileSystemFailsTheWrite();
     void sizeLimitFailsTheWrite();
+    void readsOnlyRegularFiles_data();
+    void readsOnlyRegularFiles();
+    void standardInputStopsAtTheLimit_data();
+    void standardInputStopsAtTheLimit();
+    void writesOnlyRegularFiles();
+    void standardOutputByName_data();
+    void standardOutputByName();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void asTypedWritesTheInjection();
@@ -325,6 +336,93 @@ void TestCommandLine::sizeLimitFailsTheWrite()
 #else
     QSKIP("file-size limits are a Unix matter");
 #endif
+}
+
+void TestCommandLine::readsOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("show") << "show";
+    QTest::newRow("check") << "check";
+    QTest::newRow("write --from") << "write --from";
+}
+
+void TestCommandLine::readsOnlyRegularFiles()
+{
+    // Refused at once, not waited on: a pipe with no writer, an endless device.
+    QFETCH(QString, command);
+    const QString pipePath = m_dir.filePath(QStringLiteral("pipe.cfg"));
+    const tarnex::testing::NamedPipe pipe(pipePath);
+    QVERIFY(pipe.isReady());
+    for (const auto &[path, kind] : {std::pair{pipePath, QStringLiteral("pipe (FIFO)")},
+                                     std::pair{QStringLiteral("/dev/zero"), QStringLiteral("device")}}) {
+        QStringList arguments = command.split(u' ') << path;
+        if (command.startsWith(QStringLiteral("write")))
+            arguments << QStringLiteral("-");
+        const Run refused = run(arguments);
+        QCOMPARE(refused.status, 1);
+        QVERIFY(refused.out.isEmpty());
+        QCOMPARE(QString::fromLocal8Bit(refused.err),
+                 QStringLiteral("tarnex-config: error: cannot read %1: this is a %2, not a config file\n").arg(path, kind));
+    }
+}
+
+void TestCommandLine::standardInputStopsAtTheLimit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("show -") << QStringList{"show", "-"};
+    QTest::newRow("write --from -") << QStringList{"write", "--from", "-", "-"};
+}
+
+void TestCommandLine::standardInputStopsAtTheLimit()
+{
+    // An endless standard input is read no further than a config file may
+    // be long, and refused with the words a file that long gets.
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setStandardInputFile(QStringLiteral("/dev/zero"));
+    process.start(QStringLiteral(TARNEX_PROGRAM), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: error: cannot read standard input: "
+                                           "the file is too large for a config file")),
+             qPrintable(err));
+}
+
+void TestCommandLine::writesOnlyRegularFiles()
+{
+    const QString path = m_dir.filePath(QStringLiteral("pipe-target.cfg"));
+    const tarnex::testing::NamedPipe pipe(path);
+    QVERIFY(pipe.isReady());
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), path});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(QString::fromLocal8Bit(refused.err),
+             QStringLiteral("tarnex-config: error: cannot write %1: The name is a pipe (FIFO), not a regular file.\n")
+                 .arg(path));
+    QVERIFY(!QFileInfo(path).isFile());
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void TestCommandLine::standardOutputByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+}
+
+void TestCommandLine::standardOutputByName()
+{
+    // Standard output here is a pipe, as in `tarnex-config write /dev/stdout | ...`.
+    QFETCH(QString, name);
+    if (!QFileInfo::exists(name))
+        QSKIP("this system has no such name for standard output");
+    const Run written = run({QStringLiteral("write"), name});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, fixture(2));
 }
 
 void TestCommandLine::refusedWriteKeepsTheOldFile_data()

@@ -1,5 +1,6 @@
 #include "support/config_files.h"
 #include "support/files.h"
+#include "support/named_pipe.h"
 #include "support/small_file_system.h"
 #include "core/file/config_lines.h"
 #include "core/file/config_save.h"
@@ -10,10 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#if defined(Q_OS_LINUX)
+#include <sys/sysmacros.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -57,6 +63,8 @@ private slots:
     void failedRateLeavesTheOldFile();
     void folderRemovedAfterTheDialog();
     void nameIsAFolder();
+    void refusesWhatIsNoRegularFile_data();
+    void refusesWhatIsNoRegularFile();
     void fullFileSystemKeepsTheOldFile_data();
     void fullFileSystemKeepsTheOldFile();
     void writeErrorKeepsTheOldFile_data();
@@ -149,6 +157,47 @@ void TestConfigSave::nameIsAFolder()
     QVERIFY(!saved.problem.isEmpty());
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
+}
+
+void TestConfigSave::refusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe (FIFO)";
+    QTest::newRow("device") << "device";
+}
+
+void TestConfigSave::refusesWhatIsNoRegularFile()
+{
+#ifdef Q_OS_UNIX
+    // Saved to, a pipe or a device would be replaced by a regular file of the
+    // same name: it stays what it is.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    std::optional<NamedPipe> pipe;
+    if (kind == "device") {
+        // The null device's numbers, under a name of the test's own.
+        if (mknod(qPrintable(path), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("cannot make a device node here (needs root)");
+    } else {
+        pipe.emplace(path);
+        QVERIFY(pipe->isReady());
+    }
+    struct stat before {};
+    QCOMPARE(lstat(qPrintable(path), &before), 0);
+    const SaveResult saved = saveBytes(path, kHeader);
+
+    QVERIFY(!saved.saved);
+    QVERIFY2(saved.problem.contains("The name is a " + kind + ", not a regular file."), qPrintable(saved.problem));
+    struct stat after {};
+    QCOMPARE(lstat(qPrintable(path), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"server.cfg"});
+#else
+    QSKIP("pipes and devices are Unix names");
+#endif
 }
 
 void TestConfigSave::fullFileSystemKeepsTheOldFile_data()

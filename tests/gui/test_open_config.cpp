@@ -5,6 +5,7 @@
 #include "gui/second_title_window.h"
 #include "support/config_files.h"
 #include "support/files.h"
+#include "support/named_pipe.h"
 #include "support/random_text.h"
 #include "support/shown_messages.h"
 
@@ -35,6 +36,7 @@ private slots:
     void saveOpenSaveGivesTheSameFile_data();
     void saveOpenSaveGivesTheSameFile();
     void unreadableFileChangesNothing();
+    void namedPipeIsNotWaitedOn();
     void linesWithoutAPlaceAreTold();
     void openStartsWhereTheLastSaveWas();
     void keysAndDropOpenAndSave();
@@ -163,6 +165,23 @@ void TestOpenConfig::unreadableFileChangesNothing()
     window.open();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages[1].text.contains(QStringLiteral("missing.cfg")));
+    QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
+}
+
+void TestOpenConfig::namedPipeIsNotWaitedOn()
+{
+    // No writer will ever come: the window says so at once and stays as it was.
+    SecondTitleWindow window;
+    window.setText("Text26", "Typed before");
+    const QString path = m_dir.filePath(QStringLiteral("pipe.cfg"));
+    const NamedPipe pipe(path);
+    QVERIFY(pipe.isReady());
+    answerOpen(path);
+    window.open();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("not opened")), qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("this is a pipe (FIFO), not a config file")),
+             qPrintable(m_messages[0].text));
     QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/file/file_replacement.h"
 
+#include "core/file/special_files.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -120,6 +122,10 @@ bool FileReplacement::Private::resolve(QString &problem)
     }
     if (::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         existed = true;
+        if (!S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
+            problem = QStringLiteral("The name is a %1, not a regular file.").arg(specialFileKind(old.st_mode));
+            return false;
+        }
     } else if (errno != ENOENT) {
         problem = QStringLiteral("The file cannot be looked at: %1.").arg(systemWords(errno));
         return false;
