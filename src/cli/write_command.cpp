@@ -143,6 +143,8 @@ int write(const QStringList &arguments)
         console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
         return console::Failed;
     }
+    if (!saved.warning.isEmpty())
+        console::warning(QStringLiteral("%1: %2").arg(*file, saved.warning));
     return console::Succeeded;
 }
 

@@ -19,6 +19,11 @@
 #include <functional>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace tarnex;
 using namespace tarnex::testing;
 
@@ -79,6 +84,8 @@ private slots:
     void failureAfterTheDialogIsReported_data();
     void failureAfterTheDialogIsReported();
     void fullFileSystemIsReported();
+    void otherNamesOfTheFileAreTold();
+    void plantedLinkIsNotFollowed();
 
     void dialogAddsTheExtension_data();
     void dialogAddsTheExtension();
@@ -201,6 +208,55 @@ void TestSaveFlow::fullFileSystemIsReported()
     QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
     QVERIFY2(text.contains("no room"), qPrintable(text));
     QCOMPARE(readFile(m_answer), old);
+}
+
+void TestSaveFlow::otherNamesOfTheFileAreTold()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    m_answer = dir.filePath("server.cfg");
+    const QString other = dir.filePath("backup.cfg");
+    writeFile(m_answer, "old bytes\r\n");
+    QCOMPARE(::link(qPrintable(m_answer), qPrintable(other)), 0);
+    SecondTitleWindow window;
+    window.save();
+    QCOMPARE(readFile(m_answer).count("\r\n"), 176);
+    QCOMPARE(readFile(other), QByteArray("old bytes\r\n"));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().owner, &window);
+    const QString text = m_messages.first().text;
+    QVERIFY2(text.startsWith("The config was saved."), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
+    QVERIFY2(text.contains("another name (a hard link)"), qPrintable(text));
+#else
+    QSKIP("hard links are made here on Unix only");
+#endif
+}
+
+void TestSaveFlow::plantedLinkIsNotFollowed()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("a link of another user is made by root");
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim.cfg");
+    writeFile(victim, "the victim's bytes\r\n");
+    const QString shared = dir.filePath("shared");
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(::chmod(qPrintable(shared), 01777), 0);
+    m_answer = shared + "/server.cfg";
+    QCOMPARE(::symlink(qPrintable(victim), qPrintable(m_answer)), 0);
+    QCOMPARE(::lchown(qPrintable(m_answer), 4321, 4321), 0);
+    SecondTitleWindow window;
+    window.save();
+    QCOMPARE(readFile(victim), QByteArray("the victim's bytes\r\n"));
+    QCOMPARE(m_messages.size(), 1);
+    const QString text = m_messages.first().text;
+    QVERIFY2(text.contains("not saved"), qPrintable(text));
+    QVERIFY2(text.contains("a link that another user made in a shared folder"), qPrintable(text));
+#else
+    QSKIP("links of other users are made here on Unix only");
+#endif
 }
 
 void TestSaveFlow::dialogAddsTheExtension_data()

@@ -18,6 +18,7 @@
 #if defined(Q_OS_UNIX)
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -77,6 +78,9 @@ private slots:
     void writesOnlyRegularFiles();
     void standardOutputByName_data();
     void standardOutputByName();
+    void writeKeepsWhatTheFileWas();
+    void newFileIsForItsOwnerOnly();
+    void plantedLinkIsNotFollowed();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void asTypedWritesTheInjection();
@@ -423,6 +427,84 @@ void TestCommandLine::standardOutputByName()
     const Run written = run({QStringLiteral("write"), name});
     QCOMPARE(written.status, 0);
     QCOMPARE(written.out, fixture(2));
+}
+
+void TestCommandLine::writeKeepsWhatTheFileWas()
+{
+#if defined(Q_OS_UNIX)
+    // Root writes the server user's config: owner, group and mode stay; a
+    // second name of the file keeps the old bytes, and write says so.
+    if (geteuid() != 0)
+        QSKIP("only root gives a file to another user");
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("server.cfg"));
+    const QString other = folder.filePath(QStringLiteral("backup.cfg"));
+    writeFile(file, fixture(1));
+    QCOMPARE(chown(qPrintable(file), 4321, 4322), 0);
+    QCOMPARE(chmod(qPrintable(file), 0640), 0);
+    QCOMPARE(link(qPrintable(file), qPrintable(other)), 0);
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(QString::fromLocal8Bit(written.err),
+             QStringLiteral("tarnex-config: warning: %1: The file had another name (a hard link): only this name "
+                            "holds the new config, and the other one still holds the old config.\n")
+                 .arg(file));
+    struct stat saved {};
+    QCOMPARE(stat(qPrintable(file), &saved), 0);
+    QCOMPARE(saved.st_uid, uid_t(4321));
+    QCOMPARE(saved.st_gid, gid_t(4322));
+    QCOMPARE(saved.st_mode & 07777, mode_t(0640));
+    QVERIFY(readFile(file).contains("set net_ip 0.0.0.0\r\n"));
+    QCOMPARE(readFile(other), fixture(1));
+#else
+    QSKIP("owners and hard links are Unix matters");
+#endif
+}
+
+void TestCommandLine::newFileIsForItsOwnerOnly()
+{
+#if defined(Q_OS_UNIX)
+    // Even where the umask would let every user read it: it holds the rcon password.
+    const QString file = m_dir.filePath(QStringLiteral("new.cfg"));
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setChildProcessModifier([] { ::umask(0); });
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), file});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    struct stat made {};
+    QCOMPARE(stat(qPrintable(file), &made), 0);
+    QCOMPARE(made.st_mode & 07777, mode_t(0600));
+#else
+    QSKIP("file modes are a Unix matter");
+#endif
+}
+
+void TestCommandLine::plantedLinkIsNotFollowed()
+{
+#if defined(Q_OS_UNIX)
+    if (geteuid() != 0)
+        QSKIP("a link of another user is made by root");
+    QTemporaryDir folder;
+    const QString victim = folder.filePath(QStringLiteral("victim.cfg"));
+    writeFile(victim, fixture(1));
+    const QString shared = folder.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QCOMPARE(chmod(qPrintable(shared), 01777), 0);
+    const QString planted = shared + QStringLiteral("/server.cfg");
+    QCOMPARE(symlink(qPrintable(victim), qPrintable(planted)), 0);
+    QCOMPARE(lchown(qPrintable(planted), 4321, 4321), 0);
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted});
+    QCOMPARE(refused.status, 1);
+    const QString err = QString::fromLocal8Bit(refused.err);
+    QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: error: cannot write %1: The name is a link that another user "
+                                           "made in a shared folder")
+                                .arg(planted)),
+             qPrintable(err));
+    QCOMPARE(readFile(victim), fixture(1));
+#else
+    QSKIP("links of other users are a Unix matter");
+#endif
 }
 
 void TestCommandLine::refusedWriteKeepsTheOldFile_data()

@@ -51,6 +51,44 @@ QByteArray defaultConfig(const Title &title)
     return savedBytes(title, settings, remembered);
 }
 
+#ifdef Q_OS_UNIX
+// Saves in a child process that runs as the given user (giving up root's
+// rights when it has them), as a user the folder's and file's rights bind;
+// nothing when the child could not become that user.
+std::optional<SaveResult> saveAsUser(uid_t user, gid_t group, const QString &path, const QByteArray &bytes)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && (setgid(group) != 0 || setuid(user) != 0))
+            _exit(3);
+        const SaveResult saved = saveBytes(path, bytes);
+        const QByteArray told = saved.problem.toUtf8() + '\0' + saved.warning.toUtf8();
+        [[maybe_unused]] const auto written = write(pipeEnds[1], told.constData(), size_t(told.size()));
+        _exit(saved.saved ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    QByteArray told;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || (WIFEXITED(status) && WEXITSTATUS(status) == 3))
+        return std::nullopt;
+    SaveResult saved;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return saved; // ended by a signal, or by a failure of its own: neither saved nor told why
+    saved.saved = WEXITSTATUS(status) == 0;
+    saved.problem = QString::fromUtf8(told.left(told.indexOf('\0')));
+    saved.warning = QString::fromUtf8(told.mid(told.indexOf('\0') + 1));
+    return saved;
+}
+#endif
+
 } // namespace
 
 class TestConfigSave : public QObject {
@@ -70,6 +108,14 @@ private slots:
     void writeErrorKeepsTheOldFile_data();
     void writeErrorKeepsTheOldFile();
     void neverWritesStraightIntoTheOldFile();
+    void keepsOwnerGroupAndMode_data();
+    void keepsOwnerGroupAndMode();
+    void ownerThatCannotBeKeptIsTold();
+    void newFileIsForItsOwnerOnly_data();
+    void newFileIsForItsOwnerOnly();
+    void otherNamesOfTheFileAreTold();
+    void followsLinksAsTheSystemWould_data();
+    void followsLinksAsTheSystemWould();
 };
 
 void TestConfigSave::writesTheBytes()
@@ -292,35 +338,187 @@ void TestConfigSave::neverWritesStraightIntoTheOldFile()
     QCOMPARE(chmod(qPrintable(path), 0644), 0);
     QCOMPARE(chmod(qPrintable(folder), 0555), 0); // no new file in here
 
-    int pipeEnds[2];
-    QCOMPARE(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        if (geteuid() == 0 && (setgid(group) != 0 || setuid(user) != 0))
-            _exit(3);
-        const SaveResult saved = saveBytes(path, kHeader);
-        const QByteArray problem = saved.problem.toUtf8();
-        [[maybe_unused]] const auto written = write(pipeEnds[1], problem.constData(), problem.size());
-        _exit(saved.saved ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    QByteArray problem;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        problem.append(buffer, n);
-    close(pipeEnds[0]);
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
+    const std::optional<SaveResult> saved = saveAsUser(user, group, path, kHeader);
     chmod(qPrintable(folder), 0755);
-    QVERIFY(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3)
+    if (!saved)
         QSKIP("could not give up root's rights");
-    QCOMPARE(WEXITSTATUS(status), 1); // the save failed
-    QVERIFY(!problem.isEmpty());
+    QVERIFY(!saved->saved);
+    QVERIFY(!saved->problem.isEmpty());
     QCOMPARE(readFile(path), QByteArray("old bytes\r\n"));
 #else
     QSKIP("needs Unix file rights");
+#endif
+}
+
+void TestConfigSave::keepsOwnerGroupAndMode_data()
+{
+#ifdef Q_OS_UNIX
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    const uint self = uint(geteuid());
+    QTest::newRow("another owner, for its owner only") << 4321u << 4322u << 0600u;
+    QTest::newRow("another owner, read by its group") << 4321u << 4322u << 0640u;
+    QTest::newRow("own file, read by all") << self << uint(getegid()) << 0644u;
+    QTest::newRow("own file, for its owner only") << self << uint(getegid()) << 0600u;
+#endif
+}
+
+void TestConfigSave::keepsOwnerGroupAndMode()
+{
+#ifdef Q_OS_UNIX
+    // A config that root saves for the server's user stays that user's.
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    if (geteuid() != 0 && owner != uint(geteuid()))
+        QSKIP("only root gives a file to another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    writeFile(path, "old bytes\r\n");
+    QCOMPARE(chown(qPrintable(path), owner, group), 0);
+    QCOMPARE(chmod(qPrintable(path), mode), 0);
+    const SaveResult saved = saveBytes(path, kHeader);
+    QVERIFY2(saved.saved, qPrintable(saved.problem));
+    QVERIFY2(saved.warning.isEmpty(), qPrintable(saved.warning));
+    struct stat after {};
+    QCOMPARE(stat(qPrintable(path), &after), 0);
+    QCOMPARE(uint(after.st_uid), owner);
+    QCOMPARE(uint(after.st_gid), group);
+    QCOMPARE(uint(after.st_mode & 07777), mode);
+    QCOMPARE(readFile(path), kHeader);
+#else
+    QSKIP("owners and modes are Unix matters");
+#endif
+}
+
+void TestConfigSave::ownerThatCannotBeKeptIsTold()
+{
+#ifdef Q_OS_UNIX
+    // Another user's config in a folder where the saver may make files: the
+    // new file can only be the saver's, and the save says so.
+    if (geteuid() != 0)
+        QSKIP("needs root to make the other user's file");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/server.cfg";
+    writeFile(path, "old bytes\r\n");
+    QCOMPARE(chmod(qPrintable(dir.path()), 0755), 0);
+    QCOMPARE(chown(qPrintable(folder), 65534, 65534), 0);
+    QCOMPARE(chown(qPrintable(path), 4321, 4321), 0);
+    QCOMPARE(chmod(qPrintable(path), 0666), 0);
+    const std::optional<SaveResult> saved = saveAsUser(65534, 65534, path, kHeader);
+    if (!saved)
+        QSKIP("could not give up root's rights");
+    QVERIFY2(saved->saved, qPrintable(saved->problem));
+    QVERIFY2(saved->warning.startsWith("The file's owner and group could not be kept"), qPrintable(saved->warning));
+    struct stat after {};
+    QCOMPARE(stat(qPrintable(path), &after), 0);
+    QCOMPARE(after.st_uid, uid_t(65534));
+    QCOMPARE(after.st_mode & 07777, mode_t(0666));
+    QCOMPARE(readFile(path), kHeader);
+#else
+    QSKIP("owners are a Unix matter");
+#endif
+}
+
+void TestConfigSave::newFileIsForItsOwnerOnly_data()
+{
+    QTest::addColumn<uint>("mask");
+    QTest::newRow("umask 022") << 022u;
+    QTest::newRow("umask 000") << 0u;
+    QTest::newRow("umask 077") << 077u;
+}
+
+void TestConfigSave::newFileIsForItsOwnerOnly()
+{
+#ifdef Q_OS_UNIX
+    // Every config holds the rcon password.
+    QFETCH(uint, mask);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    const mode_t previous = umask(mode_t(mask));
+    const SaveResult saved = saveBytes(path, kHeader);
+    umask(previous);
+    QVERIFY2(saved.saved, qPrintable(saved.problem));
+    struct stat made {};
+    QCOMPARE(stat(qPrintable(path), &made), 0);
+    QCOMPARE(uint(made.st_mode & 07777), 0600u);
+#else
+    QSKIP("modes are a Unix matter");
+#endif
+}
+
+void TestConfigSave::otherNamesOfTheFileAreTold()
+{
+#ifdef Q_OS_UNIX
+    // The file is replaced, never written in place: a hard link to it keeps
+    // the old bytes, and the save says so.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    const QString other = dir.filePath("backup.cfg");
+    writeFile(path, "old bytes\r\n");
+    QCOMPARE(link(qPrintable(path), qPrintable(other)), 0);
+    const SaveResult saved = saveBytes(path, kHeader);
+    QVERIFY2(saved.saved, qPrintable(saved.problem));
+    QVERIFY2(saved.warning.contains("another name (a hard link)"), qPrintable(saved.warning));
+    QCOMPARE(readFile(path), kHeader);
+    QCOMPARE(readFile(other), QByteArray("old bytes\r\n"));
+#else
+    QSKIP("hard links are made here on Unix only");
+#endif
+}
+
+void TestConfigSave::followsLinksAsTheSystemWould_data()
+{
+#ifdef Q_OS_UNIX
+    // Who owns the link and the folder it is in, and whether that folder is
+    // sticky and open to every user, as /tmp is.
+    QTest::addColumn<uint>("linkOwner");
+    QTest::addColumn<uint>("folderOwner");
+    QTest::addColumn<uint>("folderMode");
+    QTest::addColumn<bool>("followed");
+    const uint self = uint(geteuid());
+    QTest::newRow("another user's link in a shared folder") << 4321u << self << 01777u << false;
+    QTest::newRow("another user's link in a shared folder of a third") << 4321u << 4322u << 01777u << false;
+    QTest::newRow("own link in a shared folder") << self << 4322u << 01777u << true;
+    QTest::newRow("the folder owner's link in a shared folder") << 4321u << 4321u << 01777u << true;
+    QTest::newRow("another user's link in a folder open to all, not sticky") << 4321u << self << 0777u << true;
+    QTest::newRow("another user's link in a sticky folder of its owner's") << 4321u << self << 01755u << true;
+#endif
+}
+
+void TestConfigSave::followsLinksAsTheSystemWould()
+{
+#ifdef Q_OS_UNIX
+    // A link planted in /tmp by another user, pointing at a file the saver
+    // may write, must not turn the save into a write of that file.
+    QFETCH(uint, linkOwner);
+    QFETCH(uint, folderOwner);
+    QFETCH(uint, folderMode);
+    QFETCH(bool, followed);
+    if (geteuid() != 0)
+        QSKIP("links and folders of other users are made by root");
+    QTemporaryDir dir;
+    const QString victim = dir.filePath("victim.cfg");
+    writeFile(victim, "the victim's bytes\r\n");
+    const QString shared = dir.filePath("shared");
+    QVERIFY(QDir().mkdir(shared));
+    const QString planted = shared + "/server.cfg";
+    QCOMPARE(symlink(qPrintable(victim), qPrintable(planted)), 0);
+    QCOMPARE(lchown(qPrintable(planted), linkOwner, linkOwner), 0);
+    QCOMPARE(chown(qPrintable(shared), folderOwner, folderOwner), 0);
+    QCOMPARE(chmod(qPrintable(shared), folderMode), 0);
+
+    const SaveResult saved = saveBytes(planted, kHeader);
+    QCOMPARE(saved.saved, followed);
+    QCOMPARE(readFile(victim), followed ? kHeader : QByteArray("the victim's bytes\r\n"));
+    QVERIFY(QFileInfo(planted).isSymLink());
+    if (!followed)
+        QVERIFY2(saved.problem.contains("a link that another user made in a shared folder"), qPrintable(saved.problem));
+#else
+    QSKIP("links of other users are a Unix matter");
 #endif
 }
 

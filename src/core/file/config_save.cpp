@@ -13,22 +13,32 @@ namespace {
 // Opens the file for a save, then asks for its bytes: a file that cannot be
 // opened is reported before anything is computed, and bytes that cannot be
 // made (a failed rate) leave the file as it was.
+SaveResult failed(const QString &problem)
+{
+    SaveResult result;
+    result.problem = problem;
+    return result;
+}
+
 SaveResult save(const QString &path, const std::function<QByteArray(QString &problem)> &bytesOf)
 {
     if (path.isEmpty())
-        return {false, QStringLiteral("No file name was given.")};
+        return failed(QStringLiteral("No file name was given."));
     if (QFileInfo(path).isDir())
-        return {false, QStringLiteral("The name is a folder, not a file.")};
+        return failed(QStringLiteral("The name is a folder, not a file."));
     FileReplacement file(path);
     if (!file.open())
-        return {false, file.problem()};
+        return failed(file.problem());
     QString problem;
     const QByteArray bytes = bytesOf(problem);
     if (!problem.isEmpty())
-        return {false, problem}; // the replacement drops its temporary file
+        return failed(problem); // the replacement drops its temporary file
     if (!file.commit(bytes))
-        return {false, file.problem()};
-    return {true, {}};
+        return failed(file.problem());
+    SaveResult result;
+    result.saved = true;
+    result.warning = file.warning();
+    return result;
 }
 
 } // namespace

@@ -64,6 +64,43 @@ QByteArray temporaryName(const QByteArray &name)
 // through a link replaces the file it names and keeps the link.
 constexpr int kMostLinks = 40;
 
+// Whether a link may be followed, by the rule the system keeps for writes
+// through links (protected_symlinks): in a sticky folder that every user may
+// write to (/tmp), only the caller's own links and the folder owner's are
+// followed. Another user's link there could aim a save that holds the rcon
+// password at any file the saver may write.
+bool mayFollow(const struct stat &link, const QByteArray &linkPath, QString &problem)
+{
+    struct stat folder {};
+    const QByteArray folderPath = folderOf(linkPath);
+    if (::stat(folderPath.constData(), &folder) != 0) {
+        problem = QStringLiteral("The folder %1 cannot be looked at: %2.")
+                      .arg(QFile::decodeName(folderPath), systemWords(errno));
+        return false;
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid)
+        return true;
+    problem = QStringLiteral("The name is a link that another user made in a shared folder (%1); a link there "
+                             "is followed only when it is yours or the folder owner's.")
+                  .arg(QFile::decodeName(folderPath));
+    return false;
+}
+
+// What the save tells of a file that had more names than the one saved to.
+QString otherNamesWarning(nlink_t names)
+{
+    if (names <= 1)
+        return {};
+    if (names == 2) {
+        return QStringLiteral("The file had another name (a hard link): only this name holds the new config, "
+                              "and the other one still holds the old config.");
+    }
+    return QStringLiteral("The file had %1 other names (hard links): only this name holds the new config, "
+                          "and the others still hold the old config.")
+        .arg(names - 1);
+}
+
 } // namespace
 
 struct FileReplacement::Private {
@@ -90,6 +127,7 @@ struct FileReplacement::Private {
     bool resolve(QString &problem);
     bool makeTemporaryFile(QString &problem);
     bool giveTemporaryName(QString &problem);
+    bool giveOwnerAndMode(QString &problem, QString &warning);
 };
 
 bool FileReplacement::Private::resolve(QString &problem)
@@ -103,6 +141,8 @@ bool FileReplacement::Private::resolve(QString &problem)
             problem = QStringLiteral("The name leads through too many links (%1).").arg(systemWords(ELOOP));
             return false;
         }
+        if (!mayFollow(entry, current, problem))
+            return false;
         QByteArray target(qsizetype(entry.st_size > 0 ? entry.st_size : 4096) + 1, '\0');
         const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
         if (length < 0 || length == target.size()) {
@@ -135,9 +175,8 @@ bool FileReplacement::Private::resolve(QString &problem)
 
 bool FileReplacement::Private::makeTemporaryFile(QString &problem)
 {
-    // In place of an existing file, readable by nobody else until it has
-    // the old file's mode; a new file is made as the umask allows.
-    const mode_t mode = existed ? 0600 : 0666;
+    // Readable by nobody else until it has the mode it is saved with.
+    constexpr mode_t mode = 0600;
 #ifdef O_TMPFILE
     // Without a name until it is complete, so that nothing is left behind
     // when the program is killed while writing.
@@ -183,6 +222,31 @@ bool FileReplacement::Private::giveTemporaryName(QString &problem)
     return false;
 }
 
+bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warning)
+{
+    // A new config holds the rcon password: for its owner alone, whatever
+    // the umask.
+    if (!existed) {
+        if (::fchmod(file, 0600) == 0)
+            return true;
+        problem = QStringLiteral("The file's mode cannot be given: %1.").arg(systemWords(errno));
+        return false;
+    }
+    // The owner first: a change of owner clears the set-user and set-group
+    // bits, which the mode then gives back.
+    struct stat made {};
+    if (::fstat(file, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+        && ::fchown(file, old.st_uid, old.st_gid) != 0) {
+        warning = QStringLiteral("The file's owner and group could not be kept (%1): it now belongs to the user "
+                                 "who saved it.")
+                      .arg(systemWords(errno));
+    }
+    if (::fchmod(file, old.st_mode & 07777) == 0)
+        return true;
+    problem = QStringLiteral("The file's mode cannot be kept: %1.").arg(systemWords(errno));
+    return false;
+}
+
 FileReplacement::FileReplacement(const QString &path)
     : d(std::make_unique<Private>())
 {
@@ -210,10 +274,8 @@ bool FileReplacement::commit(const QByteArray &bytes)
         data += written;
         left -= written;
     }
-    if (d->existed && ::fchmod(d->file, d->old.st_mode & 07777) != 0) {
-        m_problem = QStringLiteral("The file's mode cannot be kept: %1.").arg(systemWords(errno));
+    if (!d->giveOwnerAndMode(m_problem, m_warning))
         return false;
-    }
     // A file system that cannot sync says so with EINVAL; any other error
     // may mean bytes that never reach the disk.
     if (::fsync(d->file) != 0 && errno != EINVAL) {
@@ -234,6 +296,10 @@ bool FileReplacement::commit(const QByteArray &bytes)
     }
     d->temporary.clear();
     ::fsync(d->folder); // the new name on the disk too; the file is in place either way
+    if (d->existed) {
+        const QString otherNames = otherNamesWarning(d->old.st_nlink);
+        m_warning = m_warning.isEmpty() ? otherNames : m_warning + u' ' + otherNames;
+    }
     return true;
 }
 
