@@ -1,9 +1,8 @@
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
 #include "support/files.h"
-#include "support/named_pipe.h"
+#include "support/hostile_files.h"
 #include "support/shown_messages.h"
-#include "support/small_file_system.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,7 +19,6 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -83,9 +81,7 @@ private slots:
     void saveIsSilentAndOffersTheNameAgain();
     void failureAfterTheDialogIsReported_data();
     void failureAfterTheDialogIsReported();
-    void fullFileSystemIsReported();
     void otherNamesOfTheFileAreTold();
-    void plantedLinkIsNotFollowed();
 
     void dialogAddsTheExtension_data();
     void dialogAddsTheExtension();
@@ -153,22 +149,41 @@ void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
 void TestSaveFlow::failureAfterTheDialogIsReported_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("folder removed after the dialog") << "gone";
-    QTest::newRow("name is a folder") << "folder";
-    QTest::newRow("name is a named pipe") << "pipe";
+    QTest::addColumn<QString>("reason"); // what the message must say, beyond that it gives a reason
+    QTest::newRow("folder removed after the dialog") << "gone" << QString();
+    QTest::newRow("name is a folder") << "folder" << QString();
+    QTest::newRow("name is a named pipe") << "pipe" << "The name is a pipe (FIFO), not a regular file.";
+    QTest::newRow("full disk") << "full" << "There is no room left on the disk";
+    QTest::newRow("link planted by another user") << "planted" << "a link that another user made in a shared folder";
 }
 
 void TestSaveFlow::failureAfterTheDialogIsReported()
 {
     QFETCH(QString, what);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    const QByteArray old = "// the config that was there\r\nset sv_hostname \"Old\"\r\n";
     std::optional<NamedPipe> pipe;
+    std::optional<SmallFileSystem> disk;
+    PlantedLink planted;
     if (what == "gone") {
         m_answer = dir.filePath("removed/server.cfg");
     } else if (what == "pipe") {
         m_answer = dir.filePath("server.cfg");
         pipe.emplace(m_answer);
         QVERIFY(pipe->isReady());
+    } else if (what == "full") {
+        disk.emplace(64);
+        if (!disk->isReady())
+            QSKIP(qPrintable(disk->whyNot()));
+        m_answer = disk->filePath("server.cfg");
+        writeFile(m_answer, old);
+        QVERIFY(disk->fillLeaving(4096)); // a page of room, for a file of two
+    } else if (what == "planted") {
+        planted = plantLink(dir, old);
+        if (!planted.made)
+            QSKIP("a link of another user is made by root");
+        m_answer = planted.link;
     } else {
         m_answer = dir.filePath("server.cfg");
         QVERIFY(QDir().mkdir(m_answer));
@@ -181,33 +196,18 @@ void TestSaveFlow::failureAfterTheDialogIsReported()
     QVERIFY2(text.contains("not saved"), qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
     QVERIFY2(text.trimmed().section('\n', -1).size() > 0, "the message gives a reason");
+    QVERIFY2(text.contains(reason), qPrintable(text));
     if (what == "gone")
         QVERIFY(entriesOf(dir).isEmpty());
     else if (what == "folder")
         QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
-    else // the pipe, and nothing beside it
+    else if (what == "pipe") // the pipe, and nothing beside it
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"server.cfg"});
-}
-
-void TestSaveFlow::fullFileSystemIsReported()
-{
-    SmallFileSystem disk(64);
-    if (!disk.isReady())
-        QSKIP(qPrintable(disk.whyNot()));
-    m_answer = disk.filePath("server.cfg");
-    const QByteArray old = "// the config that was there\r\nset sv_hostname \"Old\"\r\n";
-    writeFile(m_answer, old);
-    QVERIFY(disk.fillLeaving(4096));
-    SecondTitleWindow window;
-    window.save();
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().owner, &window);
-    const QString text = m_messages.first().text;
-    QVERIFY2(text.contains("not saved"), qPrintable(text));
-    QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
-    QVERIFY2(text.contains("no room"), qPrintable(text));
-    QCOMPARE(readFile(m_answer), old);
+    else if (what == "full")
+        QCOMPARE(readFile(m_answer), old);
+    else
+        QCOMPARE(readFile(planted.victim), old);
 }
 
 void TestSaveFlow::otherNamesOfTheFileAreTold()
@@ -230,32 +230,6 @@ void TestSaveFlow::otherNamesOfTheFileAreTold()
     QVERIFY2(text.contains("another name (a hard link)"), qPrintable(text));
 #else
     QSKIP("hard links are made here on Unix only");
-#endif
-}
-
-void TestSaveFlow::plantedLinkIsNotFollowed()
-{
-#ifdef Q_OS_UNIX
-    if (::geteuid() != 0)
-        QSKIP("a link of another user is made by root");
-    QTemporaryDir dir;
-    const QString victim = dir.filePath("victim.cfg");
-    writeFile(victim, "the victim's bytes\r\n");
-    const QString shared = dir.filePath("shared");
-    QVERIFY(QDir().mkdir(shared));
-    QCOMPARE(::chmod(qPrintable(shared), 01777), 0);
-    m_answer = shared + "/server.cfg";
-    QCOMPARE(::symlink(qPrintable(victim), qPrintable(m_answer)), 0);
-    QCOMPARE(::lchown(qPrintable(m_answer), 4321, 4321), 0);
-    SecondTitleWindow window;
-    window.save();
-    QCOMPARE(readFile(victim), QByteArray("the victim's bytes\r\n"));
-    QCOMPARE(m_messages.size(), 1);
-    const QString text = m_messages.first().text;
-    QVERIFY2(text.contains("not saved"), qPrintable(text));
-    QVERIFY2(text.contains("a link that another user made in a shared folder"), qPrintable(text));
-#else
-    QSKIP("links of other users are made here on Unix only");
 #endif
 }
 

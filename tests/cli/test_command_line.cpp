@@ -1,8 +1,7 @@
 #include "core/titles/title.h"
 #include "support/config_files.h"
 #include "support/files.h"
-#include "support/named_pipe.h"
-#include "support/small_file_system.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -483,25 +482,18 @@ void TestCommandLine::newFileIsForItsOwnerOnly()
 void TestCommandLine::plantedLinkIsNotFollowed()
 {
 #if defined(Q_OS_UNIX)
-    if (geteuid() != 0)
-        QSKIP("a link of another user is made by root");
     QTemporaryDir folder;
-    const QString victim = folder.filePath(QStringLiteral("victim.cfg"));
-    writeFile(victim, fixture(1));
-    const QString shared = folder.filePath(QStringLiteral("shared"));
-    QVERIFY(QDir().mkdir(shared));
-    QCOMPARE(chmod(qPrintable(shared), 01777), 0);
-    const QString planted = shared + QStringLiteral("/server.cfg");
-    QCOMPARE(symlink(qPrintable(victim), qPrintable(planted)), 0);
-    QCOMPARE(lchown(qPrintable(planted), 4321, 4321), 0);
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted});
+    const tarnex::testing::PlantedLink planted = tarnex::testing::plantLink(folder, fixture(1));
+    if (!planted.made)
+        QSKIP("a link of another user is made by root");
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link});
     QCOMPARE(refused.status, 1);
     const QString err = QString::fromLocal8Bit(refused.err);
     QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: error: cannot write %1: The name is a link that another user "
                                            "made in a shared folder")
-                                .arg(planted)),
+                                .arg(planted.link)),
              qPrintable(err));
-    QCOMPARE(readFile(victim), fixture(1));
+    QCOMPARE(readFile(planted.victim), fixture(1));
 #else
     QSKIP("links of other users are a Unix matter");
 #endif

@@ -1,7 +1,6 @@
 #include "support/config_files.h"
 #include "support/files.h"
-#include "support/named_pipe.h"
-#include "support/small_file_system.h"
+#include "support/hostile_files.h"
 #include "core/file/config_lines.h"
 #include "core/file/config_save.h"
 #include "core/titles/title.h"
@@ -498,23 +497,14 @@ void TestConfigSave::followsLinksAsTheSystemWould()
     QFETCH(uint, folderOwner);
     QFETCH(uint, folderMode);
     QFETCH(bool, followed);
-    if (geteuid() != 0)
-        QSKIP("links and folders of other users are made by root");
     QTemporaryDir dir;
-    const QString victim = dir.filePath("victim.cfg");
-    writeFile(victim, "the victim's bytes\r\n");
-    const QString shared = dir.filePath("shared");
-    QVERIFY(QDir().mkdir(shared));
-    const QString planted = shared + "/server.cfg";
-    QCOMPARE(symlink(qPrintable(victim), qPrintable(planted)), 0);
-    QCOMPARE(lchown(qPrintable(planted), linkOwner, linkOwner), 0);
-    QCOMPARE(chown(qPrintable(shared), folderOwner, folderOwner), 0);
-    QCOMPARE(chmod(qPrintable(shared), folderMode), 0);
-
-    const SaveResult saved = saveBytes(planted, kHeader);
+    const PlantedLink planted = plantLink(dir, "the victim's bytes\r\n", linkOwner, folderOwner, folderMode);
+    if (!planted.made)
+        QSKIP("links and folders of other users are made by root");
+    const SaveResult saved = saveBytes(planted.link, kHeader);
     QCOMPARE(saved.saved, followed);
-    QCOMPARE(readFile(victim), followed ? kHeader : QByteArray("the victim's bytes\r\n"));
-    QVERIFY(QFileInfo(planted).isSymLink());
+    QCOMPARE(readFile(planted.victim), followed ? kHeader : QByteArray("the victim's bytes\r\n"));
+    QVERIFY(QFileInfo(planted.link).isSymLink());
     if (!followed)
         QVERIFY2(saved.problem.contains("a link that another user made in a shared folder"), qPrintable(saved.problem));
 #else

@@ -4,7 +4,7 @@
 #include "core/file/config_text.h"
 
 #include "support/files.h"
-#include "support/named_pipe.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QFile>

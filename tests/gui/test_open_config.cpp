@@ -5,7 +5,7 @@
 #include "gui/second_title_window.h"
 #include "support/config_files.h"
 #include "support/files.h"
-#include "support/named_pipe.h"
+#include "support/hostile_files.h"
 #include "support/random_text.h"
 #include "support/shown_messages.h"
 

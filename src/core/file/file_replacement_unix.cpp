@@ -54,10 +54,23 @@ QByteArray nameOf(const QByteArray &path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// A name for the temporary file beside the config, hidden from listings.
-QByteArray temporaryName(const QByteArray &name)
+// Gives the temporary file beside the config a name hidden from listings:
+// tries fresh names with `make` until one is free. False, with errno, when
+// `make` fails for another reason than a name that is taken.
+template<typename Make>
+bool takeTemporaryName(const QByteArray &name, QByteArray &taken, Make make)
 {
-    return '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".new";
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray candidate =
+            '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".new";
+        if (make(candidate)) {
+            taken = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 // The symbolic links that end in the file are followed, so that a save
@@ -190,16 +203,12 @@ bool FileReplacement::Private::makeTemporaryFile(QString &problem)
         }
     }
 #endif
-    for (int tries = 0; tries < 100; ++tries) {
-        const QByteArray candidate = temporaryName(name);
+    const bool made = takeTemporaryName(name, temporary, [this](const QByteArray &candidate) {
         file = ::openat(folder, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (file >= 0) {
-            temporary = candidate;
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
-    }
+        return file >= 0;
+    });
+    if (made)
+        return true;
     problem = QStringLiteral("No new file can be made in the folder: %1.").arg(systemWords(errno));
     return false;
 }
@@ -209,15 +218,11 @@ bool FileReplacement::Private::giveTemporaryName(QString &problem)
     if (!temporary.isEmpty())
         return true;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
-    for (int tries = 0; tries < 100; ++tries) {
-        const QByteArray candidate = temporaryName(name);
-        if (::linkat(AT_FDCWD, self.constData(), folder, candidate.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            temporary = candidate;
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
-    }
+    const bool named = takeTemporaryName(name, temporary, [this, &self](const QByteArray &candidate) {
+        return ::linkat(AT_FDCWD, self.constData(), folder, candidate.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (named)
+        return true;
     problem = QStringLiteral("The new file cannot be put in the folder: %1.").arg(systemWords(errno));
     return false;
 }
