@@ -147,11 +147,11 @@ private:
     std::thread m_unblocker;
 };
 
-// A link in a sticky folder open to every user, as /tmp is: "shared/server.cfg"
-// in `dir`, aiming at "victim.cfg" beside the folder, which holds
-// `victimBytes`. The link belongs to `linkOwner` and the folder to
-// `folderOwner`; other users' ones are made by root alone, so `made` is false
-// elsewhere.
+// A link "shared/server.cfg" in `dir`, aiming at "victim.cfg" beside the
+// folder, which holds `victimBytes`. The link belongs to `linkOwner`; the
+// folder to `folderOwner` (by default the caller) with `folderMode` (by
+// default sticky and open to every user, as /tmp is). Files of other users
+// are made by root alone: elsewhere `made` may be false.
 struct PlantedLink {
     bool made = false;
     QString victim;

@@ -10,9 +10,6 @@
 namespace tarnex {
 namespace {
 
-// Opens the file for a save, then asks for its bytes: a file that cannot be
-// opened is reported before anything is computed, and bytes that cannot be
-// made (a failed rate) leave the file as it was.
 SaveResult failed(const QString &problem)
 {
     SaveResult result;
@@ -20,6 +17,9 @@ SaveResult failed(const QString &problem)
     return result;
 }
 
+// Opens the file for a save, then asks for its bytes: a file that cannot be
+// opened is reported before anything is computed, and bytes that cannot be
+// made (a failed rate) leave the file as it was.
 SaveResult save(const QString &path, const std::function<QByteArray(QString &problem)> &bytesOf)
 {
     if (path.isEmpty())
