@@ -5,8 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+#ifdef SIGXFSZ
+    // Past a file-size limit (ulimit -f) the system kills the program in the
+    // middle of a save unless this signal is ignored; ignored, the write
+    // fails, and the save says why and keeps the old file.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // Without arguments the windows start, as they always have; with them the
     // command line runs on QtCore alone, without a display.
     if (argc <= 1)

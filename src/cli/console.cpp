@@ -1,5 +1,7 @@
 #include "cli/console.h"
 
+#include "core/file/config_text.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -7,6 +9,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -82,8 +85,27 @@ bool readIn(QByteArray &bytes)
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly))
         return false;
-    bytes = in.readAll();
+    bytes.clear();
+    for (qsizetype wanted = kMaxConfigFileBytes + 1; wanted > 0; wanted = kMaxConfigFileBytes + 1 - bytes.size()) {
+        const QByteArray more = in.read(wanted);
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     return in.error() == QFileDevice::NoError;
+}
+
+bool isStandardOutput(const QString &name)
+{
+#if defined(Q_OS_UNIX)
+    struct stat named {};
+    struct stat output {};
+    return ::stat(QFile::encodeName(name).constData(), &named) == 0 && ::fstat(STDOUT_FILENO, &output) == 0
+        && !S_ISREG(output.st_mode) && named.st_dev == output.st_dev && named.st_ino == output.st_ino;
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
 }
 
 } // namespace tarnex::console

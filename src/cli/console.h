@@ -30,7 +30,14 @@ void warning(const QString &message);
 void hint(const QString &message);
 void setWarningsShown(bool shown);
 
-// Reads the whole of standard input; false when it cannot be read.
+// Reads standard input to its end, or to one byte past the longest config
+// file (so that an endless input is refused as a file that long is); false
+// when it cannot be read.
 bool readIn(QByteArray &bytes);
+
+// Whether the name is another name of standard output when that is no
+// regular file (/dev/stdout, /dev/fd/1 or /proc/self/fd/1 to a pipe or a
+// terminal): written to as "-" is, not replaced as a file.
+bool isStandardOutput(const QString &name);
 
 } // namespace tarnex::console

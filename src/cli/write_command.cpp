@@ -133,7 +133,7 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    if (*file == u"-") {
+    if (*file == u"-" || console::isStandardOutput(*file)) {
         if (console::writeOut(bytes))
             return console::Succeeded;
         console::error(QStringLiteral("cannot write to standard output"));
@@ -144,6 +144,8 @@ int write(const Invocation &invocation)
         console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
         return console::Failed;
     }
+    if (!saved.warning.isEmpty())
+        console::warning(QStringLiteral("%1: %2").arg(*file, saved.warning));
     return console::Succeeded;
 }
 

@@ -157,6 +157,8 @@ void ConfigWindow::save()
     const SaveResult saved = saveConfig(fileName, m_title, *this, m_remembered);
     if (!saved.saved)
         reportSaveFailure(this, fileName, saved.problem);
+    else if (!saved.warning.isEmpty())
+        reportSaveWarning(this, fileName, saved.warning);
 }
 
 void ConfigWindow::open()

@@ -40,6 +40,12 @@ void reportSaveFailure(QWidget *owner, const QString &fileName, const QString &r
          QStringLiteral("The config was not saved.\n\nFile: %1\n\n%2").arg(QDir::toNativeSeparators(fileName), reason));
 }
 
+void reportSaveWarning(QWidget *owner, const QString &fileName, const QString &warning)
+{
+    show(owner, QMessageBox::Warning,
+         QStringLiteral("The config was saved.\n\nFile: %1\n\n%2").arg(QDir::toNativeSeparators(fileName), warning));
+}
+
 void reportOpenFailure(QWidget *owner, const QString &fileName, const QString &reason)
 {
     show(owner, QMessageBox::Critical,

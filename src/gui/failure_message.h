@@ -13,6 +13,11 @@ namespace tarnex {
 // configuration window, naming the file and the reason.
 void reportSaveFailure(QWidget *owner, const QString &fileName, const QString &reason);
 
+// Tells the admin what to know of a config that was saved (its other names
+// that keep the old bytes, an owner that could not be kept): one message box
+// owned by the configuration window, naming the file.
+void reportSaveWarning(QWidget *owner, const QString &fileName, const QString &warning);
+
 // Tells the admin that a config was not opened: one message box owned by the
 // configuration window, naming the file and the reason.
 void reportOpenFailure(QWidget *owner, const QString &fileName, const QString &reason);

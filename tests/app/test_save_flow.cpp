@@ -2,6 +2,7 @@
 #include "gui/second_title_window.h"
 #include "support/core/files.h"
 #include "support/gui/shown_messages.h"
+#include "support/core/hostile_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace tarnex;
 using namespace tarnex::testing;
@@ -75,6 +81,7 @@ private slots:
     void saveIsSilentAndOffersTheNameAgain();
     void failureAfterTheDialogIsReported_data();
     void failureAfterTheDialogIsReported();
+    void otherNamesOfTheFileAreTold();
 
     void dialogAddsTheExtension_data();
     void dialogAddsTheExtension();
@@ -142,16 +149,41 @@ void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
 void TestSaveFlow::failureAfterTheDialogIsReported_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("folder removed after the dialog") << "gone";
-    QTest::newRow("name is a folder") << "folder";
+    QTest::addColumn<QString>("reason"); // what the message must say, beyond that it gives a reason
+    QTest::newRow("folder removed after the dialog") << "gone" << QString();
+    QTest::newRow("name is a folder") << "folder" << QString();
+    QTest::newRow("name is a named pipe") << "pipe" << "The name is a pipe (FIFO), not a regular file.";
+    QTest::newRow("full disk") << "full" << "There is no room left on the disk";
+    QTest::newRow("link planted by another user") << "planted" << "a link that another user made in a shared folder";
 }
 
 void TestSaveFlow::failureAfterTheDialogIsReported()
 {
     QFETCH(QString, what);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    const QByteArray old = "// the config that was there\r\nset sv_hostname \"Old\"\r\n";
+    std::optional<NamedPipe> pipe;
+    std::optional<SmallFileSystem> disk;
+    PlantedLink planted;
     if (what == "gone") {
         m_answer = dir.filePath("removed/server.cfg");
+    } else if (what == "pipe") {
+        m_answer = dir.filePath("server.cfg");
+        pipe.emplace(m_answer);
+        QVERIFY(pipe->isReady());
+    } else if (what == "full") {
+        disk.emplace(64);
+        if (!disk->isReady())
+            QSKIP(qPrintable(disk->whyNot()));
+        m_answer = disk->filePath("server.cfg");
+        writeFile(m_answer, old);
+        QVERIFY(disk->fillLeaving(4096)); // a page of room, for a file of two
+    } else if (what == "planted") {
+        planted = plantLink(dir, old);
+        if (!planted.made)
+            QSKIP("a link of another user is made by root");
+        m_answer = planted.link;
     } else {
         m_answer = dir.filePath("server.cfg");
         QVERIFY(QDir().mkdir(m_answer));
@@ -164,10 +196,41 @@ void TestSaveFlow::failureAfterTheDialogIsReported()
     QVERIFY2(text.contains("not saved"), qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
     QVERIFY2(text.trimmed().section('\n', -1).size() > 0, "the message gives a reason");
+    QVERIFY2(text.contains(reason), qPrintable(text));
     if (what == "gone")
         QVERIFY(entriesOf(dir).isEmpty());
-    else
+    else if (what == "folder")
         QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
+    else if (what == "pipe") // the pipe, and nothing beside it
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"server.cfg"});
+    else if (what == "full")
+        QCOMPARE(readFile(m_answer), old);
+    else
+        QCOMPARE(readFile(planted.victim), old);
+}
+
+void TestSaveFlow::otherNamesOfTheFileAreTold()
+{
+#ifdef Q_OS_UNIX
+    QTemporaryDir dir;
+    m_answer = dir.filePath("server.cfg");
+    const QString other = dir.filePath("backup.cfg");
+    writeFile(m_answer, "old bytes\r\n");
+    QCOMPARE(::link(qPrintable(m_answer), qPrintable(other)), 0);
+    SecondTitleWindow window;
+    window.save();
+    QCOMPARE(readFile(m_answer).count("\r\n"), 176);
+    QCOMPARE(readFile(other), QByteArray("old bytes\r\n"));
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().owner, &window);
+    const QString text = m_messages.first().text;
+    QVERIFY2(text.startsWith("The config was saved."), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(m_answer)), qPrintable(text));
+    QVERIFY2(text.contains("another name (a hard link)"), qPrintable(text));
+#else
+    QSKIP("hard links are made here on Unix only");
+#endif
 }
 
 void TestSaveFlow::dialogAddsTheExtension_data()

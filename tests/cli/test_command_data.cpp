@@ -1,7 +1,7 @@
 #include "cli/command_table.h"
 #include "cli/completion.h"
 #include "cli/usage.h"
-#include "support/files.h"
+#include "support/core/files.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,8 +1,10 @@
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
 #include "support/core/files.h"
+#include "support/core/hostile_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,7 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 #if defined(Q_OS_UNIX)
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -72,6 +78,18 @@ private slots:
     void prefixNamesItsUnknownVariable();
     void passwordInTheArgumentsHints_data();
     void passwordInTheArgumentsHints();
+    void fullFileSystemFailsTheWrite();
+    void sizeLimitFailsTheWrite();
+    void readsOnlyRegularFiles_data();
+    void readsOnlyRegularFiles();
+    void standardInputStopsAtTheLimit_data();
+    void standardInputStopsAtTheLimit();
+    void writesOnlyRegularFiles();
+    void standardOutputByName_data();
+    void standardOutputByName();
+    void writeKeepsWhatTheFileWas();
+    void newFileIsForItsOwnerOnly();
+    void plantedLinkIsNotFollowed();
     void refusedWriteKeepsTheOldFile_data();
     void refusedWriteKeepsTheOldFile();
     void writeReplacesTheFileWhole_data();
@@ -489,6 +507,209 @@ void TestCommandLine::passwordInTheArgumentsHints()
                             + options + QStringList{QStringLiteral("-")});
     QCOMPARE(written.status, 0);
     QCOMPARE(written.err, err);
+}
+
+void TestCommandLine::fullFileSystemFailsTheWrite()
+{
+    tarnex::testing::SmallFileSystem disk(64);
+    if (!disk.isReady())
+        QSKIP(qPrintable(disk.whyNot()));
+    const QString file = disk.filePath(QStringLiteral("server.cfg"));
+    writeFile(file, fixture(1));
+    QVERIFY(disk.fillLeaving(4096));
+    const Run full = run({QStringLiteral("write"), file});
+    QCOMPARE(full.status, 1);
+    const QString err = QString::fromLocal8Bit(full.err);
+    QVERIFY2(err.contains(QStringLiteral("tarnex-config: error: cannot write %1: ").arg(file)), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("no room")), qPrintable(err));
+    QCOMPARE(readFile(file), fixture(1));
+}
+
+void TestCommandLine::sizeLimitFailsTheWrite()
+{
+#if defined(Q_OS_UNIX)
+    // A file-size limit of 1 KiB, as `ulimit -f 1` sets it, with the signal
+    // the system sends past it left to kill, as a shell leaves it.
+    const QString file = m_dir.filePath(QStringLiteral("limited.cfg"));
+    writeFile(file, fixture(1));
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), file});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("tarnex-config: error: cannot write %1: ").arg(file)), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("size limit")), qPrintable(err));
+    QCOMPARE(readFile(file), fixture(1));
+#else
+    QSKIP("file-size limits are a Unix matter");
+#endif
+}
+
+void TestCommandLine::readsOnlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("show") << "show";
+    QTest::newRow("check") << "check";
+    QTest::newRow("write --from") << "write --from";
+}
+
+void TestCommandLine::readsOnlyRegularFiles()
+{
+    // Refused at once, not waited on: a pipe with no writer, an endless device.
+    QFETCH(QString, command);
+    const QString pipePath = m_dir.filePath(QStringLiteral("pipe.cfg"));
+    const tarnex::testing::NamedPipe pipe(pipePath);
+    QVERIFY(pipe.isReady());
+    for (const auto &[path, kind] : {std::pair{pipePath, QStringLiteral("pipe (FIFO)")},
+                                     std::pair{QStringLiteral("/dev/zero"), QStringLiteral("device")}}) {
+        QStringList arguments = command.split(u' ') << path;
+        if (command.startsWith(QStringLiteral("write")))
+            arguments << QStringLiteral("-");
+        const Run refused = run(arguments);
+        QCOMPARE(refused.status, 1);
+        QVERIFY(refused.out.isEmpty());
+        QCOMPARE(QString::fromLocal8Bit(refused.err),
+                 QStringLiteral("tarnex-config: error: cannot read %1: this is a %2, not a config file\n").arg(path, kind));
+    }
+}
+
+void TestCommandLine::standardInputStopsAtTheLimit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("show -") << QStringList{"show", "-"};
+    QTest::newRow("write --from -") << QStringList{"write", "--from", "-", "-"};
+}
+
+void TestCommandLine::standardInputStopsAtTheLimit()
+{
+    // An endless standard input is read no further than a config file may
+    // be long, and refused with the words a file that long gets.
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setStandardInputFile(QStringLiteral("/dev/zero"));
+    process.start(QStringLiteral(TARNEX_PROGRAM), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: error: cannot read standard input: "
+                                           "the file is too large for a config file")),
+             qPrintable(err));
+}
+
+void TestCommandLine::writesOnlyRegularFiles()
+{
+    const QString path = m_dir.filePath(QStringLiteral("pipe-target.cfg"));
+    const tarnex::testing::NamedPipe pipe(path);
+    QVERIFY(pipe.isReady());
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), path});
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(QString::fromLocal8Bit(refused.err),
+             QStringLiteral("tarnex-config: error: cannot write %1: The name is a pipe (FIFO), not a regular file.\n")
+                 .arg(path));
+    QVERIFY(!QFileInfo(path).isFile());
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void TestCommandLine::standardOutputByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+}
+
+void TestCommandLine::standardOutputByName()
+{
+    // Standard output here is a pipe, as in `tarnex-config write /dev/stdout | ...`.
+    QFETCH(QString, name);
+    if (!QFileInfo::exists(name))
+        QSKIP("this system has no such name for standard output");
+    const Run written = run({QStringLiteral("write"), name});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, fixture(2));
+}
+
+void TestCommandLine::writeKeepsWhatTheFileWas()
+{
+#if defined(Q_OS_UNIX)
+    // Root writes the server user's config: owner, group and mode stay; a
+    // second name of the file keeps the old bytes, and write says so.
+    if (geteuid() != 0)
+        QSKIP("only root gives a file to another user");
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("server.cfg"));
+    const QString other = folder.filePath(QStringLiteral("backup.cfg"));
+    writeFile(file, fixture(1));
+    QCOMPARE(chown(qPrintable(file), 4321, 4322), 0);
+    QCOMPARE(chmod(qPrintable(file), 0640), 0);
+    QCOMPARE(link(qPrintable(file), qPrintable(other)), 0);
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(QString::fromLocal8Bit(written.err),
+             QStringLiteral("tarnex-config: warning: %1: The file had another name (a hard link): only this name "
+                            "holds the new config, and the other one still holds the old config.\n")
+                 .arg(file));
+    struct stat saved {};
+    QCOMPARE(stat(qPrintable(file), &saved), 0);
+    QCOMPARE(saved.st_uid, uid_t(4321));
+    QCOMPARE(saved.st_gid, gid_t(4322));
+    QCOMPARE(saved.st_mode & 07777, mode_t(0640));
+    QVERIFY(readFile(file).contains("set net_ip 0.0.0.0\r\n"));
+    QCOMPARE(readFile(other), fixture(1));
+#else
+    QSKIP("owners and hard links are Unix matters");
+#endif
+}
+
+void TestCommandLine::newFileIsForItsOwnerOnly()
+{
+#if defined(Q_OS_UNIX)
+    // Even where the umask would let every user read it: it holds the rcon password.
+    const QString file = m_dir.filePath(QStringLiteral("new.cfg"));
+    QProcess process;
+    process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+    process.setChildProcessModifier([] { ::umask(0); });
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), file});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    struct stat made {};
+    QCOMPARE(stat(qPrintable(file), &made), 0);
+    QCOMPARE(made.st_mode & 07777, mode_t(0600));
+#else
+    QSKIP("file modes are a Unix matter");
+#endif
+}
+
+void TestCommandLine::plantedLinkIsNotFollowed()
+{
+#if defined(Q_OS_UNIX)
+    QTemporaryDir folder;
+    const tarnex::testing::PlantedLink planted = tarnex::testing::plantLink(folder, fixture(1));
+    if (!planted.made)
+        QSKIP("a link of another user is made by root");
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link});
+    QCOMPARE(refused.status, 1);
+    const QString err = QString::fromLocal8Bit(refused.err);
+    QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: error: cannot write %1: The name is a link that another user "
+                                           "made in a shared folder")
+                                .arg(planted.link)),
+             qPrintable(err));
+    QCOMPARE(readFile(planted.victim), fixture(1));
+#else
+    QSKIP("links of other users are a Unix matter");
+#endif
 }
 
 void TestCommandLine::refusedWriteKeepsTheOldFile_data()

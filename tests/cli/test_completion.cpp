@@ -1,4 +1,4 @@
-#include "support/files.h"
+#include "support/core/files.h"
 
 #include <QFileInfo>
 #include <QProcess>

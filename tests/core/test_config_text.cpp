@@ -4,6 +4,7 @@
 #include "core/file/config_text.h"
 
 #include "support/core/files.h"
+#include "support/core/hostile_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,10 @@ void TestConfigText::refusesFiles_data()
     QTest::newRow("folder") << QStringLiteral("folder.cfg") << QStringLiteral("folder");
     QTest::newRow("over 1 MiB") << QStringLiteral("large.cfg") << QStringLiteral("too large");
     QTest::newRow("NUL byte") << QStringLiteral("binary.cfg") << QStringLiteral("NUL byte");
+    // Read without waiting for a writer, or for the end of an endless device.
+    QTest::newRow("named pipe") << QStringLiteral("pipe.cfg") << QStringLiteral("this is a pipe (FIFO), not a config file");
+    QTest::newRow("device") << QStringLiteral("/dev/null") << QStringLiteral("this is a device, not a config file");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero") << QStringLiteral("this is a device, not a config file");
 }
 
 void TestConfigText::refusesFiles()
@@ -162,7 +167,9 @@ void TestConfigText::refusesFiles()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.cfg")));
     writeFile(dir.filePath(QStringLiteral("large.cfg")), QByteArray(kMaxConfigFileBytes + 1, 'a'));
     writeFile(dir.filePath(QStringLiteral("binary.cfg")), QByteArray("set a 1\r\n\0\0", 11));
-    const ConfigText read = readConfigText(dir.filePath(name));
+    const tarnex::testing::NamedPipe pipe(dir.filePath(QStringLiteral("pipe.cfg")));
+    QVERIFY(pipe.isReady());
+    const ConfigText read = readConfigText(QDir(dir.path()).filePath(name));
     QVERIFY(!read.ok);
     QVERIFY2(read.problem.contains(problemMentions), qPrintable(read.problem));
 }

@@ -7,6 +7,7 @@
 #include "support/core/files.h"
 #include "support/core/random_text.h"
 #include "support/gui/shown_messages.h"
+#include "support/core/hostile_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +38,7 @@ private slots:
     void unreadableFileChangesNothing();
     void failedOpenKeepsTheFileThatSaveOffers();
     void linesWithoutAPlaceAreTold_data();
+    void namedPipeIsNotWaitedOn();
     void linesWithoutAPlaceAreTold();
     void otherTitlesFileIsToldFirst();
     void openStartsWhereTheLastSaveWas();
@@ -166,6 +168,23 @@ void TestOpenConfig::unreadableFileChangesNothing()
     window.open();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages[1].text.contains(QStringLiteral("missing.cfg")));
+    QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
+}
+
+void TestOpenConfig::namedPipeIsNotWaitedOn()
+{
+    // No writer will ever come: the window says so at once and stays as it was.
+    SecondTitleWindow window;
+    window.setText("Text26", "Typed before");
+    const QString path = m_dir.filePath(QStringLiteral("pipe.cfg"));
+    const NamedPipe pipe(path);
+    QVERIFY(pipe.isReady());
+    answerOpen(path);
+    window.open();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("not opened")), qPrintable(m_messages[0].text));
+    QVERIFY2(m_messages[0].text.contains(QStringLiteral("this is a pipe (FIFO), not a config file")),
+             qPrintable(m_messages[0].text));
     QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
 }
 

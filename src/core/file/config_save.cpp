@@ -1,14 +1,21 @@
 #include "core/file/config_save.h"
 
+#include "core/file/file_replacement.h"
 #include "core/titles/title.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 
 namespace tarnex {
 namespace {
+
+SaveResult failed(const QString &problem)
+{
+    SaveResult result;
+    result.problem = problem;
+    return result;
+}
 
 // Opens the file for a save, then asks for its bytes: a file that cannot be
 // opened is reported before anything is computed, and bytes that cannot be
@@ -16,27 +23,22 @@ namespace {
 SaveResult save(const QString &path, const std::function<QByteArray(QString &problem)> &bytesOf)
 {
     if (path.isEmpty())
-        return {false, QStringLiteral("No file name was given.")};
+        return failed(QStringLiteral("No file name was given."));
     if (QFileInfo(path).isDir())
-        return {false, QStringLiteral("The name is a folder, not a file.")};
-    QSaveFile file(path);
-    // Writing straight into the old file would leave it cut short when the
-    // disk fills up: a folder where no new file can be made is a failure.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+        return failed(QStringLiteral("The name is a folder, not a file."));
+    FileReplacement file(path);
+    if (!file.open())
+        return failed(file.problem());
     QString problem;
     const QByteArray bytes = bytesOf(problem);
-    if (!problem.isEmpty()) {
-        file.cancelWriting();
-        return {false, problem};
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        problem = file.errorString();
-        file.cancelWriting(); // an uncommitted QSaveFile removes its temporary file
-        return {false, problem};
-    }
-    return {true, {}};
+    if (!problem.isEmpty())
+        return failed(problem); // the replacement drops its temporary file
+    if (!file.commit(bytes))
+        return failed(file.problem());
+    SaveResult result;
+    result.saved = true;
+    result.warning = file.warning();
+    return result;
 }
 
 } // namespace

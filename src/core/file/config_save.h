@@ -13,6 +13,7 @@ struct Title;
 struct SaveResult {
     bool saved = false;
     QString problem; // why nothing was saved, in words for the admin
+    QString warning; // what the admin should know of a save that succeeded
 };
 
 // Puts bytes in place as the file path: they go to a temporary file beside it,

@@ -10,6 +10,14 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include "core/file/special_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace tarnex {
 namespace {
 
@@ -57,10 +65,46 @@ QString byteCount(qsizetype bytes)
     return QLocale::c().toString(bytes) + QStringLiteral(" bytes");
 }
 
+// A read that stops one byte past the limit knows only that there is more.
 ConfigText tooLarge(qsizetype bytes)
 {
+    if (bytes == kMaxConfigFileBytes + 1) {
+        return refused(QStringLiteral("the file is too large for a config file (more than %1)")
+                           .arg(byteCount(kMaxConfigFileBytes)));
+    }
     return refused(QStringLiteral("the file is too large for a config file (%1, at most %2)")
                        .arg(byteCount(bytes), byteCount(kMaxConfigFileBytes)));
+}
+
+// Opens the file to read; a problem when it cannot be read. What is not a
+// regular file is refused before anything waits on it: opened without
+// blocking, a named pipe that no program writes is seen for what it is
+// instead of holding the reader (and the window) forever.
+QString openToRead(const QString &path, QFile &file)
+{
+    const QString cannot = QStringLiteral("the file cannot be read: ");
+#ifdef Q_OS_UNIX
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat entry {};
+    if (handle < 0 || ::fstat(handle, &entry) != 0) {
+        const int error = errno;
+        if (handle >= 0)
+            ::close(handle);
+        return cannot + QString::fromLocal8Bit(std::strerror(error));
+    }
+    if (!S_ISREG(entry.st_mode)) {
+        ::close(handle);
+        return QStringLiteral("this is a %1, not a config file").arg(specialFileKind(entry.st_mode));
+    }
+    if (file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    ::close(handle);
+#else
+    file.setFileName(path);
+    if (file.open(QIODevice::ReadOnly))
+        return {};
+#endif
+    return cannot + file.errorString();
 }
 
 } // namespace
@@ -99,9 +143,9 @@ ConfigText readConfigText(const QString &path)
         return tooLarge(info.size());
     if (!info.isReadable())
         return refused(QStringLiteral("you have no permission to read the file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("the file cannot be read: ") + file.errorString());
+    QFile file;
+    if (const QString problem = openToRead(path, file); !problem.isEmpty())
+        return refused(problem);
     // One byte past the limit is enough to know a growing or special file is
     // too large.
     const QByteArray bytes = file.read(kMaxConfigFileBytes + 1);

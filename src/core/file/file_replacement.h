@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace tarnex {
+
+// Replaces the file at a path with new bytes, all or nothing: the bytes go to
+// a temporary file beside it, which takes the file's name only when every
+// byte has been written and synced to the disk. Until then, and whenever
+// anything fails (a full disk, a file-size limit, a folder that has gone),
+// the old file keeps its bytes and no new or temporary file is left behind.
+// It never writes into the old file itself.
+//
+// The new file keeps the old one's mode, and its owner and group where the
+// program may give them. A new file is made readable and writable by its
+// owner alone: a config holds the rcon password.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString &path);
+    ~FileReplacement(); // drops the temporary file unless committed
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Checks the name and makes the temporary file; false with a problem when
+    // nothing can be saved under it.
+    bool open();
+
+    // Writes the bytes and puts the file in place; false with a problem when
+    // the old file was kept.
+    bool commit(const QByteArray &bytes);
+
+    // Why open() or commit() failed, in words for the admin.
+    QString problem() const { return m_problem; }
+
+    // What the admin should know of a save that succeeded (the file's other
+    // names that keep the old bytes, an owner that could not be kept).
+    QString warning() const { return m_warning; }
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    QString m_problem;
+    QString m_warning;
+};
+
+} // namespace tarnex

@@ -1,0 +1,311 @@
+// The replacement on Unix, in system calls, so that every failure is seen:
+// each write is checked (a full disk, a file-size limit), and so is the sync
+// to the disk, before the new file takes the old one's name.
+
+#include "core/file/file_replacement.h"
+
+#include "core/file/special_files.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarnex {
+namespace {
+
+// The system's words for an error number.
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why a write failed, in words for the admin.
+QString writeProblem(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("There is no room left on the disk for the file (%1).").arg(systemWords(error));
+    case EFBIG:
+        return QStringLiteral("The file would pass the size limit set for this program (%1).").arg(systemWords(error));
+    default:
+        return QStringLiteral("The file could not be written: %1.").arg(systemWords(error));
+    }
+}
+
+// The folder part of a path ("." for a bare name) and its last part.
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Gives the temporary file beside the config a name hidden from listings:
+// tries fresh names with `make` until one is free. False, with errno, when
+// `make` fails for another reason than a name that is taken.
+template<typename Make>
+bool takeTemporaryName(const QByteArray &name, QByteArray &taken, Make make)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray candidate =
+            '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".new";
+        if (make(candidate)) {
+            taken = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// The symbolic links that end in the file are followed, so that a save
+// through a link replaces the file it names and keeps the link.
+constexpr int kMostLinks = 40;
+
+// Whether a link may be followed, by the rule the system keeps for writes
+// through links (protected_symlinks): in a sticky folder that every user may
+// write to (/tmp), only the caller's own links and the folder owner's are
+// followed. Another user's link there could aim a save that holds the rcon
+// password at any file the saver may write.
+bool mayFollow(const struct stat &link, const QByteArray &linkPath, QString &problem)
+{
+    struct stat folder {};
+    const QByteArray folderPath = folderOf(linkPath);
+    if (::stat(folderPath.constData(), &folder) != 0) {
+        problem = QStringLiteral("The folder %1 cannot be looked at: %2.")
+                      .arg(QFile::decodeName(folderPath), systemWords(errno));
+        return false;
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid)
+        return true;
+    problem = QStringLiteral("The name is a link that another user made in a shared folder (%1); a link there "
+                             "is followed only when it is yours or the folder owner's.")
+                  .arg(QFile::decodeName(folderPath));
+    return false;
+}
+
+// What the save tells of a file that had more names than the one saved to.
+QString otherNamesWarning(nlink_t names)
+{
+    if (names <= 1)
+        return {};
+    if (names == 2) {
+        return QStringLiteral("The file had another name (a hard link): only this name holds the new config, "
+                              "and the other one still holds the old config.");
+    }
+    return QStringLiteral("The file had %1 other names (hard links): only this name holds the new config, "
+                          "and the others still hold the old config.")
+        .arg(names - 1);
+}
+
+} // namespace
+
+struct FileReplacement::Private {
+    QByteArray path;        // as given
+    QByteArray name;        // of the file to replace, in its folder
+    int folder = -1;        // the folder that holds it
+    int file = -1;          // the temporary file
+    QByteArray temporary;   // its name, once it has one
+    bool existed = false;
+    struct stat old {};
+
+    ~Private()
+    {
+        if (file >= 0)
+            ::close(file);
+        if (!temporary.isEmpty())
+            ::unlinkat(folder, temporary.constData(), 0);
+        if (folder >= 0)
+            ::close(folder);
+    }
+
+    // The file the path names once its links are followed; false with the
+    // problem when it cannot be found.
+    bool resolve(QString &problem);
+    bool makeTemporaryFile(QString &problem);
+    bool giveTemporaryName(QString &problem);
+    bool giveOwnerAndMode(QString &problem, QString &warning);
+};
+
+bool FileReplacement::Private::resolve(QString &problem)
+{
+    QByteArray current = path;
+    for (int links = 0;; ++links) {
+        struct stat entry {};
+        if (::lstat(current.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+            break;
+        if (links == kMostLinks) {
+            problem = QStringLiteral("The name leads through too many links (%1).").arg(systemWords(ELOOP));
+            return false;
+        }
+        if (!mayFollow(entry, current, problem))
+            return false;
+        QByteArray target(qsizetype(entry.st_size > 0 ? entry.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
+        if (length < 0 || length == target.size()) {
+            problem = QStringLiteral("The link cannot be read: %1.").arg(systemWords(length < 0 ? errno : ENAMETOOLONG));
+            return false;
+        }
+        target.truncate(length);
+        current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
+    }
+    name = nameOf(current);
+    const QByteArray folderPath = folderOf(current);
+    folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        problem = QStringLiteral("The folder %1 cannot be opened: %2.")
+                      .arg(QFile::decodeName(folderPath), systemWords(errno));
+        return false;
+    }
+    if (::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        existed = true;
+        if (!S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
+            problem = QStringLiteral("The name is a %1, not a regular file.").arg(specialFileKind(old.st_mode));
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        problem = QStringLiteral("The file cannot be looked at: %1.").arg(systemWords(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::Private::makeTemporaryFile(QString &problem)
+{
+    // Readable by nobody else until it has the mode it is saved with.
+    constexpr mode_t mode = 0600;
+#ifdef O_TMPFILE
+    // Without a name until it is complete, so that nothing is left behind
+    // when the program is killed while writing.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        file = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (file >= 0)
+            return true;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            problem = QStringLiteral("No new file can be made in the folder: %1.").arg(systemWords(errno));
+            return false;
+        }
+    }
+#endif
+    const bool made = takeTemporaryName(name, temporary, [this](const QByteArray &candidate) {
+        file = ::openat(folder, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        return file >= 0;
+    });
+    if (made)
+        return true;
+    problem = QStringLiteral("No new file can be made in the folder: %1.").arg(systemWords(errno));
+    return false;
+}
+
+bool FileReplacement::Private::giveTemporaryName(QString &problem)
+{
+    if (!temporary.isEmpty())
+        return true;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
+    const bool named = takeTemporaryName(name, temporary, [this, &self](const QByteArray &candidate) {
+        return ::linkat(AT_FDCWD, self.constData(), folder, candidate.constData(), AT_SYMLINK_FOLLOW) == 0;
+    });
+    if (named)
+        return true;
+    problem = QStringLiteral("The new file cannot be put in the folder: %1.").arg(systemWords(errno));
+    return false;
+}
+
+bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warning)
+{
+    // A new config holds the rcon password: for its owner alone, whatever
+    // the umask.
+    if (!existed) {
+        if (::fchmod(file, 0600) == 0)
+            return true;
+        problem = QStringLiteral("The file's mode cannot be given: %1.").arg(systemWords(errno));
+        return false;
+    }
+    // The owner first: a change of owner clears the set-user and set-group
+    // bits, which the mode then gives back.
+    struct stat made {};
+    if (::fstat(file, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+        && ::fchown(file, old.st_uid, old.st_gid) != 0) {
+        warning = QStringLiteral("The file's owner and group could not be kept (%1): it now belongs to the user "
+                                 "who saved it.")
+                      .arg(systemWords(errno));
+    }
+    if (::fchmod(file, old.st_mode & 07777) == 0)
+        return true;
+    problem = QStringLiteral("The file's mode cannot be kept: %1.").arg(systemWords(errno));
+    return false;
+}
+
+FileReplacement::FileReplacement(const QString &path)
+    : d(std::make_unique<Private>())
+{
+    d->path = QFile::encodeName(path);
+}
+
+FileReplacement::~FileReplacement() = default;
+
+bool FileReplacement::open()
+{
+    return d->resolve(m_problem) && d->makeTemporaryFile(m_problem);
+}
+
+bool FileReplacement::commit(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    for (qsizetype left = bytes.size(); left > 0;) {
+        const ssize_t written = ::write(d->file, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_problem = writeProblem(written < 0 ? errno : EIO);
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    if (!d->giveOwnerAndMode(m_problem, m_warning))
+        return false;
+    // A file system that cannot sync says so with EINVAL; any other error
+    // may mean bytes that never reach the disk.
+    if (::fsync(d->file) != 0 && errno != EINVAL) {
+        m_problem = writeProblem(errno);
+        return false;
+    }
+    if (!d->giveTemporaryName(m_problem))
+        return false;
+    const int file = d->file;
+    d->file = -1;
+    if (::close(file) != 0) {
+        m_problem = writeProblem(errno);
+        return false;
+    }
+    if (::renameat(d->folder, d->temporary.constData(), d->folder, d->name.constData()) != 0) {
+        m_problem = QStringLiteral("The new file cannot take the old one's name: %1.").arg(systemWords(errno));
+        return false;
+    }
+    d->temporary.clear();
+    ::fsync(d->folder); // the new name on the disk too; the file is in place either way
+    if (d->existed) {
+        const QString otherNames = otherNamesWarning(d->old.st_nlink);
+        m_warning = m_warning.isEmpty() ? otherNames : m_warning + u' ' + otherNames;
+    }
+    return true;
+}
+
+} // namespace tarnex
