@@ -327,7 +327,7 @@ void TestSecondTitleLayout::helpTextsAreTheirRows()
     const QColor plain = QApplication::palette().color(QPalette::WindowText);
     int labels = 0;
     for (const ControlRow &row : second_title::windowLayout().controls) {
-        if (row.kind != Kind::Label || !row.container)
+        if (row.kind != ControlKind::Label || !row.container)
             continue;
         QWidget *frame = w.control(QString::fromUtf16(row.container));
         if (!helpFrames.contains(frame))
