@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/file/config_lines.h"
+#include "core/settings/setting_kinds.h"
 
 #include <QString>
 
@@ -10,9 +11,9 @@ namespace tarnex {
 
 // What a config file of one title holds, as data that the config writer walks.
 
-// One row of a line table: a line in one of the four forms, or a step that
-// updates what the following lines carry.
-enum class Row {
+// What a row of a line table stands for: a line in one of the four forms, or
+// a step that updates what the following lines carry.
+enum class LineKind {
     Comment,        // text is the whole line
     Quoted,         // text is the prefix; the value follows in double quotes
     Bare,           // text is the prefix; the value follows unquoted
@@ -23,21 +24,17 @@ enum class Row {
     WeaponLines,    // the lines of the weapon table
 };
 
-// Where the value of a set line comes from.
-enum class Value {
-    None,
-    Text,          // the text of `control`, unchanged
-    Flag,          // "1" when `control` is checked, else "0"
-    GameTypeCode,  // the remembered game-type code
-    VoiceQuality,  // the remembered voice quality
-    MapRotation,   // built from the map table and the game-type code
-};
-
+// One row of a line table. A set line (Quoted or Bare) names the kind of its
+// setting and, for a text or a flag, the control that holds it; the game-type
+// code, the voice quality and the map rotation are held by the title's lists
+// and map check boxes.
 struct LineRow {
-    Row row;
+    LineKind line;
     const char16_t *text = nullptr;
-    Value value = Value::None;
+    SettingKind setting = SettingKind::Text;
     const char16_t *control = nullptr;
+
+    bool setsVariable() const { return line == LineKind::Quoted || line == LineKind::Bare; }
 };
 
 // The console variable a set line's prefix names: "set sv_hostname " and
@@ -52,19 +49,19 @@ inline QString variableName(const char16_t *prefix)
 
 // Short forms that keep a line table readable, one row per line.
 namespace rows {
-constexpr LineRow C(const char16_t *text) { return {Row::Comment, text}; }
-constexpr LineRow E() { return {Row::Empty}; }
-constexpr LineRow Q(const char16_t *prefix, Value value, const char16_t *control = nullptr)
+constexpr LineRow C(const char16_t *text) { return {LineKind::Comment, text}; }
+constexpr LineRow E() { return {LineKind::Empty}; }
+constexpr LineRow Q(const char16_t *prefix, SettingKind setting, const char16_t *control = nullptr)
 {
-    return {Row::Quoted, prefix, value, control};
+    return {LineKind::Quoted, prefix, setting, control};
 }
 constexpr LineRow B(const char16_t *prefix, const char16_t *control)
 {
-    return {Row::Bare, prefix, Value::Text, control};
+    return {LineKind::Bare, prefix, SettingKind::Text, control};
 }
-constexpr LineRow step(Row row) { return {row}; }
-constexpr Value T = Value::Text;
-constexpr Value F = Value::Flag;
+constexpr LineRow step(LineKind step) { return {step}; }
+constexpr SettingKind T = SettingKind::Text;
+constexpr SettingKind F = SettingKind::Flag;
 } // namespace rows
 
 // One allowed weapon: a comment line when `comment` is set, then a quoted set

@@ -18,8 +18,8 @@ constexpr LineRow kLines[] = {
     B(u"set net_port ", u"Text32"),
     E(),
     C(u"// Set the Game type: bel, dm, re, sd, tdm"),
-    step(Row::GameTypeStep),
-    Q(u"set g_gametype ", Value::GameTypeCode),
+    step(LineKind::GameTypeStep),
+    Q(u"set g_gametype ", SettingKind::GameTypeCode),
     E(),
     C(u"// Set the Rcon Password: To control the Server Remotely"),
     Q(u"set rconpassword ", T, u"Text2"),
@@ -31,7 +31,7 @@ constexpr LineRow kLines[] = {
     Q(u"sv_privateclients ", T, u"Text3"),
     Q(u"sv_privatepassword ", T, u"Text4"),
     E(),
-    step(Row::MaxRateStep),
+    step(LineKind::MaxRateStep),
     C(u"// Set the Max Rate Per Player on the server"),
     C(u"// MaxRate = Upload Speed / (# of Players * 8)"),
     Q(u"sv_maxrate ", T, u"Text6"),
@@ -101,10 +101,10 @@ constexpr LineRow kLines[] = {
     Q(u"set scr_tdm_timelimit ", T, u"Text23"),
     E(),
     C(u"// Weapons Allowed"),
-    step(Row::WeaponLines),
+    step(LineKind::WeaponLines),
     E(),
     C(u"// Set the Map Rotation"),
-    Q(u"set sv_maprotation ", Value::MapRotation),
+    Q(u"set sv_maprotation ", SettingKind::MapRotation),
 };
 
 // Lines 95 to 110: one set line per weapon, no comment lines, no groups.
