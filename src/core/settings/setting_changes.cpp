@@ -78,9 +78,7 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
                         const SettingsAccess &settings, const RememberedValues &remembered)
 {
     const QString written = writtenValue(title, binding, settings, remembered);
-    const bool same = binding.kind == SettingKind::MapRotation ? rotationWords(written) == rotationWords(value)
-                                                               : written == withoutLineBreaks(value);
-    if (same)
+    if (writesSameSetting(binding.kind, written, value))
         return {};
     const ConfigTable &table = title.config;
     switch (binding.kind) {

@@ -1,12 +1,15 @@
 #include "core/settings/setting_kinds.h"
 
 #include "core/file/config_lines.h"
+#include "core/file/config_reader.h"
 #include "core/file/config_writer.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace tarnex {
 namespace {
@@ -65,6 +68,22 @@ QString writtenValue(const Title &title, const Binding &binding, const SettingsA
                      const RememberedValues &remembered)
 {
     return withoutLineBreaks(settingValue(binding.kind, binding.control, title.config, settings, remembered));
+}
+
+bool writesSameSetting(SettingKind kind, QStringView written, QStringView given)
+{
+    switch (kind) {
+    case SettingKind::GameTypeCode:
+        return written.compare(given, Qt::CaseInsensitive) == 0;
+    case SettingKind::MapRotation: {
+        const QList<QStringView> writtenWords = rotationWords(written);
+        const QList<QStringView> givenWords = rotationWords(given);
+        return std::equal(writtenWords.cbegin(), writtenWords.cend(), givenWords.cbegin(), givenWords.cend(),
+                          [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
+    }
+    default:
+        return written == withoutLineBreaks(given);
+    }
 }
 
 const NamedCode *gameTypeByName(const ConfigTable &table, QStringView name)

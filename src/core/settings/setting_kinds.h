@@ -39,6 +39,11 @@ QString settingValue(SettingKind kind, const QString &control, const ConfigTable
 QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
                      const RememberedValues &remembered);
 
+// Whether the file's value `written` is the setting that `given` asks for:
+// a game-type code or a rotation in any case, a text with its line breaks
+// written as blanks, and a rotation's blanks as one.
+bool writesSameSetting(SettingKind kind, QStringView written, QStringView given);
+
 // The game type of the title's list with this name, compared exactly as the
 // list holds it; null for none.
 const NamedCode *gameTypeByName(const ConfigTable &table, QStringView name);
