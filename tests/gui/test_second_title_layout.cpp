@@ -11,7 +11,6 @@
 #include "core/titles/config_table.h"
 #include "core/settings/setting_defaults.h"
 #include "core/titles/second_title/config_table.h"
-#include "core/titles/second_title/settings_table.h"
 #include "gui/second_title_layout.h"
 #include "gui/second_title_window.h"
 #include "forms/twips.h"

@@ -1,10 +1,7 @@
 #include "core/titles/title.h"
 
-#include "core/settings/console_variables.h"
 #include "core/titles/first_title/config_table.h"
-#include "core/titles/first_title/settings_table.h"
 #include "core/titles/second_title/config_table.h"
-#include "core/titles/second_title/settings_table.h"
 #include "core/titles/table_text.h"
 
 #include <cstdint>
@@ -12,12 +9,6 @@
 
 namespace tarnex {
 namespace {
-
-Binding bindingOf(const QString &variable, const QString &control, SettingKind kind, bool quoted)
-{
-    const Content content = kind == SettingKind::Text ? variableContent(variable) : Content::Text;
-    return {variable, control, kind, quoted, variableMeaning(variable), content};
-}
 
 // Whether two names are the same to the server: letters A to Z without
 // regard to case.
@@ -76,14 +67,14 @@ QList<Binding> bindingsOf(const ConfigTable &config)
     for (const LineRow &row : config.lines) {
         if (row.line == LineKind::WeaponLines) {
             for (const WeaponRow &weapon : config.weapons) {
-                bindings.append(bindingOf(variableName(weapon.prefix), tableText(weapon.check),
-                                          SettingKind::WeaponFlag, true));
+                bindings.append({variableName(weapon.prefix), tableText(weapon.check), SettingKind::WeaponFlag,
+                                 true, tableText(weapon.meaning), Content::Text});
             }
             continue;
         }
         if (row.setsVariable()) {
-            bindings.append(bindingOf(variableName(row.text), tableText(controlOf(row, config)), row.setting,
-                                      row.line == LineKind::Quoted));
+            bindings.append({variableName(row.text), tableText(controlOf(row, config)), row.setting,
+                             row.line == LineKind::Quoted, tableText(row.meaning), row.content});
         }
     }
     return bindings;
