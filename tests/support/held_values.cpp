@@ -6,9 +6,9 @@
 namespace tarnex::testing {
 
 // The values are worked out here, from the window and the table, and not
-// through the program's settingValue: the server read-back checks the file
-// that the writer wrote with them, so they must not come from the code that
-// they check.
+// through settingValue, which the writer uses: the server read-back checks
+// the file that the writer wrote, so they must not come from the code that
+// they check (only the rotation's text still comes from mapRotation).
 QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWindow &window)
 {
     QHash<QString, QByteArray> values;

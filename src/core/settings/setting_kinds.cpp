@@ -19,11 +19,6 @@ QString flagText(bool checked)
     return checked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString quoted(QStringView value)
-{
-    return u'"' + value.toString() + u'"';
-}
-
 } // namespace
 
 QString kindName(SettingKind kind)
@@ -164,11 +159,11 @@ QString unplacedReason(const Binding &binding, QStringView value)
     switch (binding.kind) {
     case SettingKind::Flag:
     case SettingKind::WeaponFlag:
-        return QStringLiteral("%1 is a check box, which holds 0 or 1, not %2").arg(binding.variable, quoted(value));
+        return QStringLiteral("%1 is a check box, which holds 0 or 1, not \"%2\"").arg(binding.variable, value);
     case SettingKind::GameTypeCode:
-        return QStringLiteral("game type %1 of %2 is not in the game-type list").arg(quoted(value), binding.variable);
+        return QStringLiteral("game type \"%1\" of %2 is not in the game-type list").arg(value, binding.variable);
     case SettingKind::VoiceQuality:
-        return QStringLiteral("voice quality %1 is not in the quality list").arg(quoted(value));
+        return QStringLiteral("voice quality \"%1\" is not in the quality list").arg(value);
     case SettingKind::Text:
     case SettingKind::MapRotation:
         break;
