@@ -92,11 +92,4 @@ std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange>
     return std::nullopt;
 }
 
-bool isPassword(const Title &title, const Binding &binding)
-{
-    return std::any_of(title.defaults.begin(), title.defaults.end(), [&binding](const DefaultRow &row) {
-        return row.storedKey && binding.control == QStringView(row.control);
-    });
-}
-
 } // namespace tarnex::commands

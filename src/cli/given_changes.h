@@ -37,8 +37,4 @@ struct GivenChange {
 // command then.
 std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange> &changes);
 
-// A password (a setting whose default is a stored one, as the rcon and
-// private passwords are).
-bool isPassword(const Title &title, const Binding &binding);
-
 } // namespace tarnex::commands

@@ -12,30 +12,6 @@
 #include <algorithm>
 
 namespace tarnex::commands {
-namespace {
-
-// The text of a setting's kind, as the list shows it.
-QString kindName(SettingKind kind)
-{
-    switch (kind) {
-    case SettingKind::Text:
-        return QStringLiteral("text");
-    case SettingKind::Flag:
-        return QStringLiteral("0 or 1");
-    case SettingKind::GameTypeCode:
-        return QStringLiteral("game-type code");
-    case SettingKind::VoiceQuality:
-        return QStringLiteral("voice quality");
-    case SettingKind::MapRotation:
-        return QStringLiteral("map rotation");
-    case SettingKind::WeaponFlag:
-        return QStringLiteral("weapon 0 or 1");
-    }
-    return {};
-}
-
-} // namespace
-
 int settings(const Invocation &invocation)
 {
     const Title *title = &invocation.title();

@@ -78,7 +78,7 @@ int write(const Invocation &invocation)
         // overrides the environment's value.
         changes.removeIf([&](const PlacedChange &earlier) { return earlier.binding == bindings[i]; });
         changes.append({bindings[i], *value});
-        if (given[i].source == GivenChange::Source::Argument && isPassword(*title, *bindings[i])
+        if (given[i].source == GivenChange::Source::Argument && bindings[i]->content == Content::Password
             && !passwordsInArguments.contains(bindings[i]->variable))
             passwordsInArguments.append(bindings[i]->variable);
     }

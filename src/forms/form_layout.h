@@ -6,7 +6,7 @@ namespace tarnex {
 
 // The controls of a window as data: one row per control, keyed by its name.
 
-enum class Kind { Label, TextBox, CheckBox, ComboBox, Frame, Button, Picture, Line, TabControl };
+enum class ControlKind { Label, TextBox, CheckBox, ComboBox, Frame, Button, Picture, Line, TabControl };
 
 enum class Align { Left, Right, Centre };
 
@@ -27,7 +27,7 @@ constexpr int rgb(int red, int green, int blue)
 
 struct ControlRow {
     const char16_t *name;
-    Kind kind;
+    ControlKind kind;
     const char16_t *caption;
     // In twips from the container's top-left corner; a Line holds its two
     // end points x1, y1, x2, y2 instead.

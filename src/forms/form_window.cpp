@@ -30,15 +30,15 @@ Qt::Alignment alignmentOf(Align align)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-bool takesFocus(Kind kind)
+bool takesFocus(ControlKind kind)
 {
     switch (kind) {
-    case Kind::TextBox:
-    case Kind::CheckBox:
-    case Kind::ComboBox:
-    case Kind::Button:
-    case Kind::Picture:
-    case Kind::TabControl:
+    case ControlKind::TextBox:
+    case ControlKind::CheckBox:
+    case ControlKind::ComboBox:
+    case ControlKind::Button:
+    case ControlKind::Picture:
+    case ControlKind::TabControl:
         return true;
     default:
         return false;
@@ -104,23 +104,23 @@ Made makeButton(const ControlRow &row, QWidget *container)
 Made make(const ControlRow &row, const WindowLayout &layout, QWidget *container)
 {
     switch (row.kind) {
-    case Kind::Label:
+    case ControlKind::Label:
         return makeLabel(row, container);
-    case Kind::TextBox:
+    case ControlKind::TextBox:
         return makeTextBox(row, container);
-    case Kind::CheckBox:
+    case ControlKind::CheckBox:
         return makeCheckBox(row, container);
-    case Kind::ComboBox:
+    case ControlKind::ComboBox:
         return makeComboBox(row, container);
-    case Kind::Frame:
+    case ControlKind::Frame:
         return makeFrame(row, container);
-    case Kind::Button:
+    case ControlKind::Button:
         return makeButton(row, container);
-    case Kind::Picture:
+    case ControlKind::Picture:
         return {new PictureBox(container)};
-    case Kind::Line:
+    case ControlKind::Line:
         return {new LineWidget(container)};
-    case Kind::TabControl:
+    case ControlKind::TabControl:
         Q_ASSERT(layout.tabs);
         return {new TabControl(*layout.tabs, container)};
     }
@@ -135,7 +135,7 @@ QPalette paletteOf(const ControlRow &row, bool controlBackground)
     palette.setResolveMask(~QPalette::ResolveMask(0));
     if (controlBackground)
         palette.setColor(QPalette::Window, controlColour());
-    if (row.kind == Kind::TextBox && row.background != kNoColour)
+    if (row.kind == ControlKind::TextBox && row.background != kNoColour)
         palette.setColor(QPalette::Base, layoutColour(row.background));
     if (row.foreground != kNoColour) {
         palette.setColor(QPalette::WindowText, layoutColour(row.foreground));
@@ -149,7 +149,7 @@ QPalette paletteOf(const ControlRow &row, bool controlBackground)
 // holds its two end points.
 QRect geometryOf(const ControlRow &row)
 {
-    if (row.kind == Kind::Line) {
+    if (row.kind == ControlKind::Line) {
         const int x1 = px(row.left), y1 = px(row.top), x2 = px(row.width), y2 = px(row.height);
         return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
                      std::abs(y2 - y1) + 1);
@@ -195,7 +195,7 @@ QWidget *FormWindow::create(const ControlRow &row, const WindowLayout &layout)
     const Made made = make(row, layout, container);
     QWidget *widget = made.widget;
     widget->setObjectName(tableText(row.name));
-    if (row.kind != Kind::TabControl)
+    if (row.kind != ControlKind::TabControl)
         widget->setPalette(paletteOf(row, made.controlBackground));
     widget->setFont(row.font ? layoutFont(*row.font) : font());
     widget->setGeometry(geometryOf(row));

@@ -4,7 +4,6 @@
 
 #include "core/file/config_reader.h"
 #include "core/file/config_save.h"
-#include "core/settings/console_variables.h"
 #include "core/settings/setting_tool_tips.h"
 #include "core/titles/control_binding.h"
 #include "gui/control_names.h"
@@ -88,7 +87,7 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
         banner->setAccessibleDescription(bannerDescription());
     }
     for (const Binding &binding : setup.title.bindings) {
-        if (isPasswordVariable(binding.variable))
+        if (binding.content == Content::Password)
             makeSecret(binding.control);
     }
     const QHash<QString, QString> tips = settingToolTips(setup.title);

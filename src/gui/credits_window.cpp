@@ -16,20 +16,20 @@ constexpr FontChoice kTitleLarge{u"Arial", 22};
 constexpr FontChoice kButtonFont{u"Arial", 12, true};
 
 constexpr ControlRow kControls[] = {
-    {u"Label1", Kind::Label, u"BROUGHT TO YOU BY:", 120, 0, 4455, 375, 0, nullptr, -1, Align::Centre, &kTitleBold},
-    {u"Label2", Kind::Label, u"THE", 120, 480, 4455, 495, 1, nullptr, -1, Align::Centre, &kTitleLarge, rgb(0, 0, 255)},
-    {u"Label3", Kind::Label, u"QUORLIN", 120, 960, 4455, 495, 2, nullptr, -1, Align::Centre, &kTitleLarge, rgb(0, 0, 255)},
-    {u"Label4", Kind::Label, u"SERIES", 120, 1440, 4455, 375, 3, nullptr, -1, Align::Centre, &kTitleBold, rgb(255, 0, 0)},
-    {u"Label6", Kind::Label,
+    {u"Label1", ControlKind::Label, u"BROUGHT TO YOU BY:", 120, 0, 4455, 375, 0, nullptr, -1, Align::Centre, &kTitleBold},
+    {u"Label2", ControlKind::Label, u"THE", 120, 480, 4455, 495, 1, nullptr, -1, Align::Centre, &kTitleLarge, rgb(0, 0, 255)},
+    {u"Label3", ControlKind::Label, u"QUORLIN", 120, 960, 4455, 495, 2, nullptr, -1, Align::Centre, &kTitleLarge, rgb(0, 0, 255)},
+    {u"Label4", ControlKind::Label, u"SERIES", 120, 1440, 4455, 375, 3, nullptr, -1, Align::Centre, &kTitleBold, rgb(255, 0, 0)},
+    {u"Label6", ControlKind::Label,
      u"Tarnex Config writes ready server configs for both titles. Our other tools, Tarnex Rcon "
      u"and Tarnex Maps, wait for you at www.quorlin.example",
      120, 1920, 4455, 615, 4, nullptr, -1, Align::Centre},
-    {u"Label5", Kind::Label,
+    {u"Label5", ControlKind::Label,
      u"Look out for more titles of the series. Questions, comments or ideas? Write to "
      u"tarnex@quorlin.example",
      120, 2640, 4455, 615, 5, nullptr, -1, Align::Centre},
-    {u"Label7", Kind::Label, nullptr, 120, 3360, 4455, 255, 6, nullptr, -1, Align::Centre},
-    {u"Command1", Kind::Button, u"Enough Lets Go !", 1200, 3720, 2175, 495, 7, nullptr, -1, Align::Left, &kButtonFont},
+    {u"Label7", ControlKind::Label, nullptr, 120, 3360, 4455, 255, 6, nullptr, -1, Align::Centre},
+    {u"Command1", ControlKind::Button, u"Enough Lets Go !", 1200, 3720, 2175, 495, 7, nullptr, -1, Align::Left, &kButtonFont},
 };
 
 const WindowLayout kWindow = {

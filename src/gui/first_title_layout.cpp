@@ -12,31 +12,31 @@ constexpr int kMagenta = rgb(255, 0, 255);
 constexpr ControlRow label(const char16_t *name, const char16_t *caption, int left, int top,
                            int width, Align align = Align::Left, int height = 255)
 {
-    return {name, Kind::Label, caption, left, top, width, height, kNoTabIndex, nullptr, -1, align};
+    return {name, ControlKind::Label, caption, left, top, width, height, kNoTabIndex, nullptr, -1, align};
 }
 constexpr ControlRow textBox(const char16_t *name, int left, int top, int width, int tabIndex)
 {
-    return {name, Kind::TextBox, nullptr, left, top, width, 285, tabIndex};
+    return {name, ControlKind::TextBox, nullptr, left, top, width, 285, tabIndex};
 }
 constexpr ControlRow checkBox(const char16_t *name, const char16_t *caption, int left, int top,
                               int width, int tabIndex)
 {
-    return {name, Kind::CheckBox, caption, left, top, width, 255, tabIndex};
+    return {name, ControlKind::CheckBox, caption, left, top, width, 255, tabIndex};
 }
 constexpr ControlRow line(const char16_t *name, int x1, int y1, int x2, int y2)
 {
-    return {name, Kind::Line, nullptr, x1, y1, x2, y2};
+    return {name, ControlKind::Line, nullptr, x1, y1, x2, y2};
 }
 constexpr ControlRow title(const char16_t *name, const char16_t *caption, int left, int top,
                            int width, const FontChoice *font, int colour)
 {
-    return {name, Kind::Label, caption, left, top, width, 255, kNoTabIndex, nullptr, -1,
+    return {name, ControlKind::Label, caption, left, top, width, 255, kNoTabIndex, nullptr, -1,
             Align::Centre, font, colour};
 }
 constexpr ControlRow button(const char16_t *name, const char16_t *caption, int left, int tabIndex,
                             bool visible)
 {
-    return {name,      Kind::Button, caption,  left,    7440,       975, 375, tabIndex,
+    return {name,      ControlKind::Button, caption,  left,    7440,       975, 375, tabIndex,
             nullptr,   -1,           Align::Left, nullptr, kNoColour, kNoColour, visible};
 }
 
@@ -46,7 +46,7 @@ constexpr ControlRow button(const char16_t *name, const char16_t *caption, int l
 // rows, the maps, the game-type limits, the buttons, the weapons and last the
 // banner. The hidden ABOUT and HELP buttons keep their places in that order.
 constexpr ControlRow kControls[] = {
-    {u"Picture1", Kind::Picture, nullptr, 0, 0, 10815, 495, 74},
+    {u"Picture1", ControlKind::Picture, nullptr, 0, 0, 10815, 495, 74},
 
     label(u"Label2", u"Server Host Name:", 240, 600, 1455),
     textBox(u"Text26", 1800, 600, 8895, 0),
@@ -60,7 +60,7 @@ constexpr ControlRow kControls[] = {
     label(u"Label7", u"Rcon Password:", 4560, 1440, 1335, Align::Right),
     textBox(u"Text2", 6000, 1440, 1215, 15),
     label(u"Label12", u"Game Type:", 7560, 1440, 975),
-    {u"Combo1", Kind::ComboBox, nullptr, 8640, 1440, 2055, 315, 11},
+    {u"Combo1", ControlKind::ComboBox, nullptr, 8640, 1440, 2055, 315, 11},
 
     label(u"Label6", u"Maximum Clients:", 120, 1920, 1335, Align::Right),
     textBox(u"Text1", 1560, 1920, 375, 16),

@@ -169,12 +169,14 @@ void TestCommandLine::setGivesTheWindowsFile_data()
     QTest::newRow("2 flag off") << 2 << "sv_pure=0" << "Check22" << "0";
     QTest::newRow("2 weapon off") << 2 << "scr_allow_thompson=0" << "Check30" << "0";
     QTest::newRow("2 game type") << 2 << "g_gametype=sd" << "Combo1" << "Search and Destroy";
+    QTest::newRow("2 game type in capitals") << 2 << "g_gametype=SD" << "Combo1" << "Search and Destroy";
     QTest::newRow("2 voice quality") << 2 << "sv_voicequality=7" << "Combo3" << "7";
     QTest::newRow("1 host name") << 1 << "sv_hostname=Old Guard" << "Text26" << "Old Guard";
     QTest::newRow("1 private slots") << 1 << "sv_privateclients=2" << "Text3" << "2";
     QTest::newRow("1 flag") << 1 << "sv_pure=0" << "Check22" << "0";
     QTest::newRow("1 weapon") << 1 << "scr_allow_kar98k=0" << "Check4" << "0";
     QTest::newRow("1 game type") << 1 << "g_gametype=re" << "Combo1" << "Retrieval";
+    QTest::newRow("1 game type in mixed case") << 1 << "g_gametype=Re" << "Combo1" << "Retrieval";
 }
 
 void TestCommandLine::setGivesTheWindowsFile()
@@ -197,6 +199,11 @@ void TestCommandLine::setGivesTheWindowsFile()
     const QByteArray expected = savedWithEdits(chosen, {control + u'=' + value});
     QVERIFY(expected != fixture(title));
     QCOMPARE(written.out, expected);
+    if (binding->kind == SettingKind::GameTypeCode) {
+        // The code as the title's list has it, whatever its case on the command line.
+        const QByteArray line = "set g_gametype \"" + assignment.section(u'=', 1).toLower().toLatin1() + "\"\r\n";
+        QVERIFY2(written.out.contains(line), line.constData());
+    }
 }
 
 void TestCommandLine::rotationChecksMapsAsTheWindowDoes()

@@ -1,3 +1,4 @@
+#include "core/file/config_reader.h"
 #include "core/settings/setting_changes.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
@@ -16,6 +17,8 @@ private slots:
     void assignment();
     void refusedValues_data();
     void refusedValues();
+    void fileLineAndChangeAgree_data();
+    void fileLineAndChangeAgree();
     void rotationChecksTheNamedMaps();
     void rotationProblems_data();
     void rotationProblems();
@@ -77,6 +80,84 @@ void TestSettingChanges::refusedValues()
     QVERIFY(binding);
     const QString refusal = applyChange(chosen, *binding, value, settings);
     QVERIFY2(refusal.contains(problem), qPrintable(refusal));
+}
+
+// Values of each kind as a file's line or --set gives them: sound ones and
+// ones the control cannot hold.
+QStringList valuesOfKind(const Title &title, SettingKind kind)
+{
+    const QString firstMap = mapName(title.config.maps.front()).toString();
+    switch (kind) {
+    case SettingKind::Text:
+        return {u"Friday Night Frag"_qs, u"28961"_qs, u""_qs, u"Gr\u00fc\u00dfe"_qs, u"x^1y; z"_qs};
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        return {u"0"_qs, u"1"_qs, u"2"_qs, u"yes"_qs, u""_qs, u" 1"_qs};
+    case SettingKind::GameTypeCode:
+        // The codes of both titles, in every case, and a game type's name.
+        return {u"sd"_qs, u"SD"_qs, u"Sd"_qs, u"sD"_qs, u"dm"_qs, u"DM"_qs, u"tdm"_qs, u"TdM"_qs,
+                u"ctf"_qs, u"CTF"_qs, u"hq"_qs, u"HQ"_qs, u"bel"_qs, u"BEL"_qs, u"re"_qs, u"Re"_qs,
+                u"xx"_qs, u""_qs, u"Deathmatch"_qs};
+    case SettingKind::VoiceQuality: {
+        QStringList values{u"10"_qs, u"-1"_qs, u"07"_qs, u""_qs, u"high"_qs};
+        for (int quality = 0; quality <= 9; ++quality)
+            values.append(QString::number(quality));
+        return values;
+    }
+    case SettingKind::MapRotation:
+        return {u"gametype dm map "_qs + firstMap, u"gametype SD map "_qs + firstMap,
+                u"map "_qs + firstMap, u"gametype dm map mp_nowhere"_qs, u""_qs};
+    }
+    return {};
+}
+
+void TestSettingChanges::fileLineAndChangeAgree_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    for (const int title : {1, 2}) {
+        for (const Binding &binding : titleById(title)->bindings) {
+            for (const QString &value : valuesOfKind(*titleById(title), binding.kind)) {
+                QTest::addRow("%d %s=%s", title, qPrintable(binding.variable), qPrintable(value))
+                    << title << binding.variable << value;
+            }
+        }
+    }
+}
+
+// A file's line and a --set of the same value put the same settings into
+// the window and so give the same file, or are both refused.
+void TestSettingChanges::fileLineAndChangeAgree()
+{
+    QFETCH(int, title);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    const Title &chosen = *titleById(title);
+    const Binding &binding = *chosen.binding(variable);
+
+    ConfigText line;
+    line.ok = true;
+    line.text = QStringLiteral("set %1 \"%2\"\r\n").arg(variable, value);
+    const ConfigReading reading = readConfig(chosen, line);
+    SettingsMap fromFile = defaultSettings(chosen);
+    RememberedValues rememberedFromFile;
+    reading.applyTo(fromFile, rememberedFromFile);
+
+    SettingsMap fromChange = defaultSettings(chosen);
+    RememberedValues rememberedFromChange;
+    const QString refusal = applyChange(chosen, binding, value, fromChange);
+
+    QVERIFY2(reading.unplaced.isEmpty() == refusal.isEmpty(),
+             qPrintable(reading.notes().join(u'\n') + u" / --set: "_qs + refusal));
+    if (!refusal.isEmpty())
+        return; // refused by both (a window's OPEN still places the rest of a file)
+    for (const DefaultRow &row : chosen.defaults) {
+        const QString control = QString::fromUtf16(row.control);
+        QCOMPARE(fromFile.text(control), fromChange.text(control));
+        QCOMPARE(fromFile.isChecked(control), fromChange.isChecked(control));
+    }
+    QCOMPARE(savedBytes(chosen, fromFile, rememberedFromFile), savedBytes(chosen, fromChange, rememberedFromChange));
 }
 
 void TestSettingChanges::rotationChecksTheNamedMaps()

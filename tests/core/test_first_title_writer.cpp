@@ -5,7 +5,6 @@
 #include "support/core/config_files.h"
 
 #include "core/titles/first_title/config_table.h"
-#include "core/titles/first_title/settings_table.h"
 #include "core/file/config_writer.h"
 #include "core/settings/settings_access.h"
 

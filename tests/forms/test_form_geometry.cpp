@@ -35,7 +35,7 @@ int pixels(int twips)
 // and its widget spans both of them.
 QRect rowRect(const ControlRow &row)
 {
-    if (row.kind == Kind::Line) {
+    if (row.kind == ControlKind::Line) {
         const int x1 = pixels(row.left), y1 = pixels(row.top);
         const int x2 = pixels(row.width), y2 = pixels(row.height);
         return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),

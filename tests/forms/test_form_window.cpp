@@ -31,18 +31,18 @@ const TabLayout kTabs{u"Tabs", kCaptions, 520, &kArial9, rgb(255, 255, 255)};
 
 // A small window with one of everything. The picture box is 20 by 12 pixels.
 constexpr ControlRow kRows[] = {
-    {u"Tabs", Kind::TabControl, nullptr, 0, 0, 9135, 4500, 0},
-    {u"FrameA", Kind::Frame, u"FIRST", 120, 480, 4000, 3000, 1, u"Tabs", 0, Align::Left, nullptr,
+    {u"Tabs", ControlKind::TabControl, nullptr, 0, 0, 9135, 4500, 0},
+    {u"FrameA", ControlKind::Frame, u"FIRST", 120, 480, 4000, 3000, 1, u"Tabs", 0, Align::Left, nullptr,
      rgb(255, 0, 0)},
-    {u"FrameB", Kind::Frame, u"SECOND", 120, 480, 4000, 3000, 2, u"Tabs", 1},
-    {u"LabelA", Kind::Label, u"Name:", 120, 240, 1200, 255, 3, u"FrameA"},
-    {u"CheckA", Kind::CheckBox, u"Toggle", 120, 600, 1500, 255, 4, u"FrameA"},
-    {u"TextA", Kind::TextBox, nullptr, 1440, 240, 1500, 285, 5, u"FrameA"},
-    {u"TextFlat", Kind::TextBox, nullptr, 1440, 960, 1500, 285, 6, u"FrameA", -1, Align::Left,
+    {u"FrameB", ControlKind::Frame, u"SECOND", 120, 480, 4000, 3000, 2, u"Tabs", 1},
+    {u"LabelA", ControlKind::Label, u"Name:", 120, 240, 1200, 255, 3, u"FrameA"},
+    {u"CheckA", ControlKind::CheckBox, u"Toggle", 120, 600, 1500, 255, 4, u"FrameA"},
+    {u"TextA", ControlKind::TextBox, nullptr, 1440, 240, 1500, 285, 5, u"FrameA"},
+    {u"TextFlat", ControlKind::TextBox, nullptr, 1440, 960, 1500, 285, 6, u"FrameA", -1, Align::Left,
      nullptr, kNoColour, rgb(224, 224, 224), true, true},
-    {u"TextB", Kind::TextBox, nullptr, 120, 240, 1500, 285, 7, u"FrameB"},
-    {u"Picture", Kind::Picture, nullptr, 0, 4620, 300, 180, 8},
-    {u"Button", Kind::Button, u"GO", 600, 4620, 975, 375, 9},
+    {u"TextB", ControlKind::TextBox, nullptr, 120, 240, 1500, 285, 7, u"FrameB"},
+    {u"Picture", ControlKind::Picture, nullptr, 0, 4620, 300, 180, 8},
+    {u"Button", ControlKind::Button, u"GO", 600, 4620, 975, 375, 9},
 };
 const WindowLayout kWindow{u"Fixture", u"Fixture", 9135, 5400, rgb(255, 255, 255),
                          true, true, kRows, &kTabs};
@@ -51,22 +51,22 @@ const WindowLayout kWindow{u"Fixture", u"Fixture", 9135, 5400, rgb(255, 255, 255
 constexpr const char16_t *kLongCaptions[] = {u"Server", u"Weapons", u"Maps", u"Game Type", u"HELP"};
 const TabLayout kNarrowTabs{u"TabsNarrow", kLongCaptions, 520, &kArial9, rgb(255, 255, 255)};
 constexpr ControlRow kCaptionRows[] = {
-    {u"LabelFits", Kind::Label, u"Port:", 0, 0, 600, 255},
-    {u"LabelLongWord", Kind::Label, u"Supercalifragilistic", 0, 300, 300, 255},
-    {u"LabelTooManyLines", Kind::Label, u"one two three four five six", 0, 600, 600, 255},
-    {u"LabelTwoLines", Kind::Label, u"one two three four five six", 0, 900, 1500, 600},
+    {u"LabelFits", ControlKind::Label, u"Port:", 0, 0, 600, 255},
+    {u"LabelLongWord", ControlKind::Label, u"Supercalifragilistic", 0, 300, 300, 255},
+    {u"LabelTooManyLines", ControlKind::Label, u"one two three four five six", 0, 600, 600, 255},
+    {u"LabelTwoLines", ControlKind::Label, u"one two three four five six", 0, 900, 1500, 600},
     // 10 pixels, a pixel less than a line of the window's font: room for its
     // capitals, not for its descenders
-    {u"LabelCapitals", Kind::Label, u"HELLO", 2400, 0, 900, 150},
-    {u"LabelDescenders", Kind::Label, u"happy days", 2400, 300, 900, 150},
-    {u"CheckFits", Kind::CheckBox, u"Pure", 0, 1500, 735, 255},
-    {u"CheckNarrow", Kind::CheckBox, u"Allow Spectate Enemy", 0, 1800, 900, 255},
-    {u"CheckShort", Kind::CheckBox, u"Pure", 0, 2100, 735, 120},
-    {u"FrameFits", Kind::Frame, u"OK", 0, 2400, 1200, 600},
-    {u"FrameNarrow", Kind::Frame, u"THE MOST ASKED QUESTION EVER", 1500, 2400, 1200, 600},
-    {u"ButtonFits", Kind::Button, u"SAVE", 0, 3000, 975, 375},
-    {u"ButtonNarrow", Kind::Button, u"First Title Config...", 1500, 3000, 600, 375},
-    {u"TabsNarrow", Kind::TabControl, nullptr, 0, 3600, 1500, 1000},
+    {u"LabelCapitals", ControlKind::Label, u"HELLO", 2400, 0, 900, 150},
+    {u"LabelDescenders", ControlKind::Label, u"happy days", 2400, 300, 900, 150},
+    {u"CheckFits", ControlKind::CheckBox, u"Pure", 0, 1500, 735, 255},
+    {u"CheckNarrow", ControlKind::CheckBox, u"Allow Spectate Enemy", 0, 1800, 900, 255},
+    {u"CheckShort", ControlKind::CheckBox, u"Pure", 0, 2100, 735, 120},
+    {u"FrameFits", ControlKind::Frame, u"OK", 0, 2400, 1200, 600},
+    {u"FrameNarrow", ControlKind::Frame, u"THE MOST ASKED QUESTION EVER", 1500, 2400, 1200, 600},
+    {u"ButtonFits", ControlKind::Button, u"SAVE", 0, 3000, 975, 375},
+    {u"ButtonNarrow", ControlKind::Button, u"First Title Config...", 1500, 3000, 600, 375},
+    {u"TabsNarrow", ControlKind::TabControl, nullptr, 0, 3600, 1500, 1000},
 };
 const WindowLayout kCaptionWindow{u"Captions", u"Captions", 4500, 4800, kNoColour,
                                 false, false, kCaptionRows, &kNarrowTabs};

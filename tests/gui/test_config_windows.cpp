@@ -297,7 +297,7 @@ void TestConfigWindows::toolTipsNameTheVariables()
         ++found;
     };
     for (const LineRow &row : table.lines) {
-        if ((row.row == Row::Quoted || row.row == Row::Bare) && row.control)
+        if (row.setsVariable() && row.control)
             expect(row.control, row.text);
     }
     for (const WeaponRow &weapon : table.weapons)

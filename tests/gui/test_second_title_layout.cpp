@@ -11,7 +11,6 @@
 #include "core/titles/config_table.h"
 #include "core/settings/setting_defaults.h"
 #include "core/titles/second_title/config_table.h"
-#include "core/titles/second_title/settings_table.h"
 #include "gui/second_title_layout.h"
 #include "gui/second_title_window.h"
 #include "forms/twips.h"
@@ -327,7 +326,7 @@ void TestSecondTitleLayout::helpTextsAreTheirRows()
     const QColor plain = QApplication::palette().color(QPalette::WindowText);
     int labels = 0;
     for (const ControlRow &row : second_title::windowLayout().controls) {
-        if (row.kind != Kind::Label || !row.container)
+        if (row.kind != ControlKind::Label || !row.container)
             continue;
         QWidget *frame = w.control(QString::fromUtf16(row.container));
         if (!helpFrames.contains(frame))

@@ -89,13 +89,7 @@ public:
 private:
     void placeOther(const CommandView &command);
     void place(const Binding &binding, const LastSetting &last);
-    void placeFlag(const Binding &binding, const LastSetting &last);
-    void placeGameType(const Binding &binding, const LastSetting &last);
-    void placeVoiceQuality(const Binding &binding, const LastSetting &last);
     void placeRotation(const LastSetting &last);
-    // The game-type code of a name or code of the title's list; empty when
-    // the list has no such game type.
-    const NamedCode *gameTypeOf(QStringView code) const;
     void chooseGameType(const NamedCode &gameType, int line);
     // The code of the game type chosen so far; empty while none is.
     QStringView chosenGameType() const
@@ -184,46 +178,40 @@ void Reader::placeOther(const CommandView &command)
     }
 }
 
+// The controls that a reading changes, as settings: the reading puts a
+// file's values where --set puts the command line's.
+class ReadingSettings : public SettingsAccess {
+public:
+    explicit ReadingSettings(ConfigReading &reading) : m_reading(reading) {}
+    QString text(const QString &control) const override { return m_reading.texts.value(control); }
+    bool isChecked(const QString &control) const override { return m_reading.checks.value(control); }
+    void setText(const QString &control, const QString &text) override { m_reading.texts.insert(control, text); }
+    void setChecked(const QString &control, bool checked) override { m_reading.checks.insert(control, checked); }
+    void setItems(const QString &, const QStringList &) override {}
+
+private:
+    ConfigReading &m_reading;
+};
+
 void Reader::place(const Binding &binding, const LastSetting &last)
 {
-    switch (binding.kind) {
-    case SettingKind::Text:
-        m_reading.texts.insert(binding.control, last.value().toString());
-        break;
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        placeFlag(binding, last);
-        break;
-    case SettingKind::GameTypeCode:
-        placeGameType(binding, last);
-        break;
-    case SettingKind::VoiceQuality:
-        placeVoiceQuality(binding, last);
-        break;
-    case SettingKind::MapRotation:
+    if (binding.kind == SettingKind::MapRotation) {
         placeRotation(last);
-        break;
-    }
-}
-
-void Reader::placeFlag(const Binding &binding, const LastSetting &last)
-{
-    const QStringView value = last.value();
-    if (value == u"0" || value == u"1") {
-        m_reading.checks.insert(binding.control, value == u"1");
         return;
     }
-    unplaced(last, QStringLiteral("%1 is a check box, which holds 0 or 1, not %2")
-                       .arg(binding.variable, quoted(value.toString())));
-}
-
-const NamedCode *Reader::gameTypeOf(QStringView code) const
-{
-    for (const NamedCode &gameType : m_title.config.gameTypes) {
-        if (code.compare(QStringView(gameType.code), Qt::CaseInsensitive) == 0)
-            return &gameType;
+    const std::optional<ControlValue> value = controlValue(m_title.config, binding.kind, last.value());
+    if (!value) {
+        unplaced(last, unplacedReason(binding, last.value()));
+        return;
     }
-    return nullptr;
+    if (value->gameType) {
+        chooseGameType(*value->gameType, last.line);
+        return;
+    }
+    ReadingSettings settings(m_reading);
+    putControlValue(binding, *value, settings);
+    if (binding.kind == SettingKind::VoiceQuality)
+        m_reading.voiceQuality = value->text;
 }
 
 void Reader::chooseGameType(const NamedCode &gameType, int line)
@@ -231,35 +219,6 @@ void Reader::chooseGameType(const NamedCode &gameType, int line)
     m_reading.texts.insert(tableText(m_title.config.gameTypeCombo), tableText(gameType.name));
     m_reading.gameTypeCode = tableText(gameType.code);
     m_gameTypeLine = line;
-}
-
-void Reader::placeGameType(const Binding &binding, const LastSetting &last)
-{
-    if (const NamedCode *gameType = gameTypeOf(last.value())) {
-        chooseGameType(*gameType, last.line);
-        return;
-    }
-    unplaced(last, QStringLiteral("game type %1 of %2 is not in the game-type list")
-                       .arg(quoted(last.value().toString()), binding.variable));
-}
-
-void Reader::placeVoiceQuality(const Binding &binding, const LastSetting &last)
-{
-    const VoiceRule *voice = m_title.config.voice;
-    const QStringView value = last.value();
-    if (value.isEmpty()) {
-        // What a window writes while voice has never been on.
-        m_reading.voiceQuality = QString();
-        return;
-    }
-    for (const char16_t *quality : voice->qualities) {
-        if (value == QStringView(quality)) {
-            m_reading.texts.insert(binding.control, value.toString());
-            m_reading.voiceQuality = value.toString();
-            return;
-        }
-    }
-    unplaced(last, QStringLiteral("voice quality %1 is not in the quality list").arg(quoted(value.toString())));
 }
 
 void Reader::placeRotation(const LastSetting &last)
@@ -318,7 +277,7 @@ void Reader::placeRotation(const LastSetting &last)
     }
     if (gameTypes.isEmpty() || gameTypes.front().isEmpty())
         return;
-    const NamedCode *played = gameTypeOf(gameTypes.front());
+    const NamedCode *played = gameTypeByCode(table, gameTypes.front());
     if (!played) {
         unplaced(last, QStringLiteral("the map rotation plays game type %1, which is not in the "
                                       "game-type list")

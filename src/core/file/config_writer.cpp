@@ -1,6 +1,7 @@
 #include "core/file/config_writer.h"
 
 #include "core/settings/numbers.h"
+#include "core/settings/setting_kinds.h"
 #include "core/titles/table_text.h"
 
 namespace tarnex {
@@ -9,27 +10,18 @@ namespace {
 void updateGameTypeCode(const ConfigTable &table, const SettingsAccess &settings,
                         RememberedValues &remembered)
 {
-    const QString chosen = settings.text(tableText(table.gameTypeCombo));
-    for (const NamedCode &gameType : table.gameTypes) {
-        if (chosen == QStringView(gameType.name)) {
-            remembered.gameTypeCode = tableText(gameType.code);
-            return;
-        }
-    }
+    if (const NamedCode *chosen = gameTypeByName(table, settings.text(tableText(table.gameTypeCombo))))
+        remembered.gameTypeCode = tableText(chosen->code);
 }
 
-void updateVoiceQuality(const VoiceRule &voice, const SettingsAccess &settings,
+void updateVoiceQuality(const ConfigTable &table, const SettingsAccess &settings,
                         RememberedValues &remembered)
 {
-    if (!settings.isChecked(tableText(voice.voiceCheck)))
+    if (!settings.isChecked(tableText(table.voice->voiceCheck)))
         return;
-    const QString chosen = settings.text(tableText(voice.qualityCombo));
-    for (const char16_t *quality : voice.qualities) {
-        if (chosen == QStringView(quality)) {
-            remembered.voiceQuality = chosen;
-            return;
-        }
-    }
+    const QString chosen = settings.text(tableText(table.voice->qualityCombo));
+    if (isVoiceQuality(table, chosen))
+        remembered.voiceQuality = chosen;
 }
 
 // Returns an empty text when the rate was computed (or Auto Rate is off),
@@ -58,27 +50,22 @@ QString applyMaxRate(const MaxRateRule &rule, SettingsAccess &settings)
 
 // Carries out a step row of the table; returns the reason when Auto Rate
 // cannot compute the rate, else an empty text.
-QString runStep(Row step, const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)
+QString runStep(LineKind step, const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)
 {
     switch (step) {
-    case Row::GameTypeStep:
+    case LineKind::GameTypeStep:
         updateGameTypeCode(table, settings, remembered);
         break;
-    case Row::MaxRateStep:
+    case LineKind::MaxRateStep:
         return applyMaxRate(table.maxRate, settings);
-    case Row::VoiceStep:
+    case LineKind::VoiceStep:
         if (table.voice)
-            updateVoiceQuality(*table.voice, settings, remembered);
+            updateVoiceQuality(table, settings, remembered);
         break;
     default:
         break;
     }
     return {};
-}
-
-QString flag(const SettingsAccess &settings, const char16_t *check)
-{
-    return settings.isChecked(tableText(check)) ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void writeWeapons(const ConfigTable &table, const SettingsAccess &settings, ConfigLines &lines)
@@ -92,28 +79,15 @@ void writeWeapons(const ConfigTable &table, const SettingsAccess &settings, Conf
         group = weapon.group;
         if (weapon.comment)
             lines.comment(weapon.comment);
-        lines.quoted(weapon.prefix, flag(settings, weapon.check));
+        lines.quoted(weapon.prefix,
+                     settingValue(SettingKind::WeaponFlag, tableText(weapon.check), table, settings, {}));
     }
 }
 
 QString valueOf(const LineRow &row, const ConfigTable &table, const SettingsAccess &settings,
                 const RememberedValues &remembered)
 {
-    switch (row.value) {
-    case Value::None:
-        return {};
-    case Value::Text:
-        return settings.text(tableText(row.control));
-    case Value::Flag:
-        return flag(settings, row.control);
-    case Value::GameTypeCode:
-        return remembered.gameTypeCode;
-    case Value::VoiceQuality:
-        return remembered.voiceQuality;
-    case Value::MapRotation:
-        return mapRotation(table, settings, remembered.gameTypeCode);
-    }
-    return {};
+    return settingValue(row.setting, tableText(row.control), table, settings, remembered);
 }
 
 } // namespace
@@ -136,26 +110,26 @@ WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
                             RememberedValues &remembered, ConfigLines &lines)
 {
     for (const LineRow &row : table.lines) {
-        switch (row.row) {
-        case Row::Comment:
+        switch (row.line) {
+        case LineKind::Comment:
             lines.comment(row.text);
             break;
-        case Row::Quoted:
+        case LineKind::Quoted:
             lines.quoted(row.text, valueOf(row, table, settings, remembered));
             break;
-        case Row::Bare:
+        case LineKind::Bare:
             lines.bare(row.text, valueOf(row, table, settings, remembered));
             break;
-        case Row::Empty:
+        case LineKind::Empty:
             lines.empty();
             break;
-        case Row::GameTypeStep:
-        case Row::MaxRateStep:
-        case Row::VoiceStep:
-            if (QString problem = runStep(row.row, table, settings, remembered); !problem.isEmpty())
+        case LineKind::GameTypeStep:
+        case LineKind::MaxRateStep:
+        case LineKind::VoiceStep:
+            if (QString problem = runStep(row.line, table, settings, remembered); !problem.isEmpty())
                 return {false, problem};
             break;
-        case Row::WeaponLines:
+        case LineKind::WeaponLines:
             writeWeapons(table, settings, lines);
             break;
         }
@@ -166,7 +140,7 @@ WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
 WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)
 {
     for (const LineRow &row : table.lines) {
-        if (QString problem = runStep(row.row, table, settings, remembered); !problem.isEmpty())
+        if (QString problem = runStep(row.line, table, settings, remembered); !problem.isEmpty())
             return {false, problem};
     }
     return {};

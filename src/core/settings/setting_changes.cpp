@@ -12,57 +12,6 @@
 namespace tarnex {
 namespace {
 
-const NamedCode *gameTypeOfCode(const ConfigTable &table, QStringView code)
-{
-    for (const NamedCode &gameType : table.gameTypes) {
-        if (QStringView(gameType.code) == code)
-            return &gameType;
-    }
-    return nullptr;
-}
-
-QString gameTypeCodes(const ConfigTable &table)
-{
-    QStringList codes;
-    for (const NamedCode &gameType : table.gameTypes)
-        codes.append(tableText(gameType.code));
-    return codes.join(QLatin1String(", "));
-}
-
-QString placeFlag(const QString &control, const QString &value, SettingsAccess &settings)
-{
-    if (value != u"0" && value != u"1")
-        return QStringLiteral("takes 0 or 1");
-    settings.setChecked(control, value == u"1");
-    return {};
-}
-
-QString placeGameType(const ConfigTable &table, const QString &value, SettingsAccess &settings)
-{
-    const NamedCode *gameType = gameTypeOfCode(table, value);
-    if (!gameType)
-        return QStringLiteral("takes a game-type code: %1").arg(gameTypeCodes(table));
-    settings.setText(tableText(table.gameTypeCombo), tableText(gameType->name));
-    return {};
-}
-
-QString placeVoiceQuality(const ConfigTable &table, const QString &value, SettingsAccess &settings)
-{
-    // While voice is off the file writes no quality: an empty one leaves the
-    // list as it is (and is refused later if voice is on).
-    if (value.isEmpty())
-        return {};
-    QStringList qualities;
-    for (const char16_t *quality : table.voice->qualities) {
-        if (value == QStringView(quality)) {
-            settings.setText(tableText(table.voice->qualityCombo), value);
-            return {};
-        }
-        qualities.append(tableText(quality));
-    }
-    return QStringLiteral("takes one of %1").arg(qualities.join(QLatin1String(", ")));
-}
-
 QString placeMapRotation(const Title &title, const Binding &binding, const QString &value,
                          SettingsAccess &settings)
 {
@@ -116,39 +65,12 @@ std::optional<SettingChange> settingChange(QStringView assignment)
 QString applyChange(const Title &title, const Binding &binding, const QString &value,
                     SettingsAccess &settings)
 {
-    switch (binding.kind) {
-    case SettingKind::Text:
-        settings.setText(binding.control, value);
-        return {};
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        return placeFlag(binding.control, value, settings);
-    case SettingKind::GameTypeCode:
-        return placeGameType(title.config, value, settings);
-    case SettingKind::VoiceQuality:
-        return placeVoiceQuality(title.config, value, settings);
-    case SettingKind::MapRotation:
+    if (binding.kind == SettingKind::MapRotation)
         return placeMapRotation(title, binding, value, settings);
-    }
-    return {};
-}
-
-QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
-                     const RememberedValues &remembered)
-{
-    switch (binding.kind) {
-    case SettingKind::Text:
-        return withoutLineBreaks(settings.text(binding.control));
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        return settings.isChecked(binding.control) ? QStringLiteral("1") : QStringLiteral("0");
-    case SettingKind::GameTypeCode:
-        return remembered.gameTypeCode;
-    case SettingKind::VoiceQuality:
-        return remembered.voiceQuality;
-    case SettingKind::MapRotation:
-        return mapRotation(title.config, settings, remembered.gameTypeCode);
-    }
+    const std::optional<ControlValue> placed = controlValue(title.config, binding.kind, value);
+    if (!placed)
+        return takenValues(title.config, binding.kind);
+    putControlValue(binding, *placed, settings);
     return {};
 }
 
@@ -156,9 +78,7 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
                         const SettingsAccess &settings, const RememberedValues &remembered)
 {
     const QString written = writtenValue(title, binding, settings, remembered);
-    const bool same = binding.kind == SettingKind::MapRotation ? rotationWords(written) == rotationWords(value)
-                                                               : written == withoutLineBreaks(value);
-    if (same)
+    if (writesSameSetting(binding.kind, written, value))
         return {};
     const ConfigTable &table = title.config;
     switch (binding.kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/file/config_writer.h"
+#include "core/settings/setting_kinds.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/title.h"
 
@@ -24,18 +25,14 @@ std::optional<SettingChange> settingChange(QStringView assignment);
 
 // Puts a value into the control that holds a setting, as the admin would in
 // the window: a text box takes the text, a check box takes "0" or "1", the
-// game-type list takes a game-type code, the voice-quality list one of its
+// game-type list takes a game-type code in any case, as a file's line does
+// (see controlValue), the voice-quality list one of its
 // qualities, and the map rotation takes a rotation text ("gametype sd map
 // mp_toujane gametype sd map mp_matmata") read as the config reader reads the
 // line that sets it: its maps are checked and its game type chosen.
 // Returns why the value cannot be placed, or an empty text when it was.
 QString applyChange(const Title &title, const Binding &binding, const QString &value,
                     SettingsAccess &settings);
-
-// The value that a save writes for a setting, once the writer has run over
-// the settings and updated the remembered values.
-QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
-                     const RememberedValues &remembered);
 
 // Why a changed setting will not be written with the value it was given (a
 // voice quality while voice is off, a rotation of another game type, a max

@@ -28,6 +28,7 @@ enum class Content {
     Port,        // 1 to 65535
     PlayerSlots, // player and private slots: 0 to 64
     Address,     // the IPv4 address or host name the server binds
+    Password,    // free text that stays secret: the windows mask its box
 };
 
 // Which rule a finding comes from.

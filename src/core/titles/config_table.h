@@ -1,18 +1,22 @@
 #pragma once
 
 #include "core/file/config_lines.h"
+#include "core/settings/setting_kinds.h"
+#include "core/settings/value_rules.h"
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 namespace tarnex {
 
 // What a config file of one title holds, as data that the config writer walks.
 
-// One row of a line table: a line in one of the four forms, or a step that
-// updates what the following lines carry.
-enum class Row {
+// What a row of a line table stands for: a line in one of the four forms, or
+// a step that updates what the following lines carry.
+enum class LineKind {
     Comment,        // text is the whole line
     Quoted,         // text is the prefix; the value follows in double quotes
     Bare,           // text is the prefix; the value follows unquoted
@@ -23,21 +27,20 @@ enum class Row {
     WeaponLines,    // the lines of the weapon table
 };
 
-// Where the value of a set line comes from.
-enum class Value {
-    None,
-    Text,          // the text of `control`, unchanged
-    Flag,          // "1" when `control` is checked, else "0"
-    GameTypeCode,  // the remembered game-type code
-    VoiceQuality,  // the remembered voice quality
-    MapRotation,   // built from the map table and the game-type code
-};
-
+// One row of a line table. A set line (Quoted or Bare) is the one place of
+// its setting: it names the setting's kind, for a text or a flag the control
+// that holds it (the game-type code, the voice quality and the map rotation
+// are held by the title's lists and map check boxes), what the console
+// variable does and what a text value means to the server.
 struct LineRow {
-    Row row;
+    LineKind line;
     const char16_t *text = nullptr;
-    Value value = Value::None;
+    SettingKind setting = SettingKind::Text;
     const char16_t *control = nullptr;
+    Content content = Content::Text; // Text for every kind but a text box
+    const char16_t *meaning = nullptr; // in a few words: "most players the server accepts"
+
+    bool setsVariable() const { return line == LineKind::Quoted || line == LineKind::Bare; }
 };
 
 // The console variable a set line's prefix names: "set sv_hostname " and
@@ -52,19 +55,28 @@ inline QString variableName(const char16_t *prefix)
 
 // Short forms that keep a line table readable, one row per line.
 namespace rows {
-constexpr LineRow C(const char16_t *text) { return {Row::Comment, text}; }
-constexpr LineRow E() { return {Row::Empty}; }
-constexpr LineRow Q(const char16_t *prefix, Value value, const char16_t *control = nullptr)
+constexpr LineRow C(const char16_t *text) { return {LineKind::Comment, text}; }
+constexpr LineRow E() { return {LineKind::Empty}; }
+// A text box's setting, written in double quotes or bare.
+constexpr LineRow Q(const char16_t *prefix, const char16_t *control, Content content, const char16_t *meaning)
 {
-    return {Row::Quoted, prefix, value, control};
+    return {LineKind::Quoted, prefix, SettingKind::Text, control, content, meaning};
 }
-constexpr LineRow B(const char16_t *prefix, const char16_t *control)
+constexpr LineRow B(const char16_t *prefix, const char16_t *control, Content content, const char16_t *meaning)
 {
-    return {Row::Bare, prefix, Value::Text, control};
+    return {LineKind::Bare, prefix, SettingKind::Text, control, content, meaning};
 }
-constexpr LineRow step(Row row) { return {row}; }
-constexpr Value T = Value::Text;
-constexpr Value F = Value::Flag;
+// A check box's setting, "0" or "1" in double quotes.
+constexpr LineRow F(const char16_t *prefix, const char16_t *control, const char16_t *meaning)
+{
+    return {LineKind::Quoted, prefix, SettingKind::Flag, control, Content::Text, meaning};
+}
+// A setting that the title's lists or map check boxes hold, in double quotes.
+constexpr LineRow Q(const char16_t *prefix, SettingKind setting, const char16_t *meaning)
+{
+    return {LineKind::Quoted, prefix, setting, nullptr, Content::Text, meaning};
+}
+constexpr LineRow step(LineKind step) { return {step}; }
 } // namespace rows
 
 // One allowed weapon: a comment line when `comment` is set, then a quoted set
@@ -75,6 +87,7 @@ struct WeaponRow {
     const char16_t *comment;
     const char16_t *prefix;
     const char16_t *check;
+    const char16_t *meaning; // what allowing it does: "allows the Bren"
 };
 
 struct MapRow {
@@ -92,6 +105,17 @@ struct NamedCode {
     const char16_t *name;
     const char16_t *code;
 };
+
+// The names of a list of named codes, in its order: the items of the list
+// that shows them.
+template <std::size_t N>
+constexpr std::array<const char16_t *, N> namesOf(const NamedCode (&named)[N])
+{
+    std::array<const char16_t *, N> names{};
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = named[i].name;
+    return names;
+}
 
 struct MaxRateRule {
     const char16_t *autoRateCheck;

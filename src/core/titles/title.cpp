@@ -1,10 +1,7 @@
 #include "core/titles/title.h"
 
-#include "core/settings/console_variables.h"
 #include "core/titles/first_title/config_table.h"
-#include "core/titles/first_title/settings_table.h"
 #include "core/titles/second_title/config_table.h"
-#include "core/titles/second_title/settings_table.h"
 #include "core/titles/table_text.h"
 
 #include <cstdint>
@@ -12,12 +9,6 @@
 
 namespace tarnex {
 namespace {
-
-Binding bindingOf(const QString &variable, const QString &control, SettingKind kind, bool quoted)
-{
-    const Content content = kind == SettingKind::Text ? variableContent(variable) : Content::Text;
-    return {variable, control, kind, quoted, variableMeaning(variable), content};
-}
 
 // Whether two names are the same to the server: letters A to Z without
 // regard to case.
@@ -57,42 +48,33 @@ size_t caselessHash(QStringView name)
     return size_t(hash * kPrime) ^ size_t(hash >> 17);
 }
 
+// The control that holds a set line's setting: the line's own, or the
+// title's list for the game type and the voice quality; none for the map
+// rotation, which the maps' check boxes hold.
+const char16_t *controlOf(const LineRow &row, const ConfigTable &config)
+{
+    if (row.setting == SettingKind::GameTypeCode)
+        return config.gameTypeCombo;
+    if (row.setting == SettingKind::VoiceQuality)
+        return config.voice ? config.voice->qualityCombo : nullptr;
+    return row.control;
+}
+
 // The bindings of a config table, in the order of its lines.
 QList<Binding> bindingsOf(const ConfigTable &config)
 {
     QList<Binding> bindings;
     for (const LineRow &row : config.lines) {
-        if (row.row == Row::WeaponLines) {
+        if (row.line == LineKind::WeaponLines) {
             for (const WeaponRow &weapon : config.weapons) {
-                bindings.append(bindingOf(variableName(weapon.prefix), tableText(weapon.check),
-                                          SettingKind::WeaponFlag, true));
+                bindings.append({variableName(weapon.prefix), tableText(weapon.check), SettingKind::WeaponFlag,
+                                 true, tableText(weapon.meaning), Content::Text});
             }
             continue;
         }
-        if (row.row != Row::Quoted && row.row != Row::Bare)
-            continue;
-        const bool quoted = row.row == Row::Quoted;
-        const QString variable = variableName(row.text);
-        switch (row.value) {
-        case Value::None:
-            break;
-        case Value::Text:
-            bindings.append(bindingOf(variable, tableText(row.control), SettingKind::Text, quoted));
-            break;
-        case Value::Flag:
-            bindings.append(bindingOf(variable, tableText(row.control), SettingKind::Flag, quoted));
-            break;
-        case Value::GameTypeCode:
-            bindings.append(bindingOf(variable, tableText(config.gameTypeCombo),
-                                      SettingKind::GameTypeCode, quoted));
-            break;
-        case Value::VoiceQuality:
-            bindings.append(bindingOf(variable, config.voice ? tableText(config.voice->qualityCombo) : QString(),
-                                      SettingKind::VoiceQuality, quoted));
-            break;
-        case Value::MapRotation:
-            bindings.append(bindingOf(variable, {}, SettingKind::MapRotation, quoted));
-            break;
+        if (row.setsVariable()) {
+            bindings.append({variableName(row.text), tableText(controlOf(row, config)), row.setting,
+                             row.line == LineKind::Quoted, tableText(row.meaning), row.content});
         }
     }
     return bindings;

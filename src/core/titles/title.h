@@ -13,17 +13,6 @@
 
 namespace tarnex {
 
-// What a setting's value is, and so how the file writes it and the window
-// holds it.
-enum class SettingKind {
-    Text,         // a text box's text, as typed
-    Flag,         // a check box: "1" when checked, else "0"
-    GameTypeCode, // the code of the game type chosen in the game-type list
-    VoiceQuality, // the quality chosen in the voice-quality list
-    MapRotation,  // "gametype CODE map NAME" for each checked map of the map table
-    WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
-};
-
 // One console variable of a title's config and the control that holds it.
 struct Binding {
     QString variable; // as the file writes it: "sv_maxPing"

@@ -101,31 +101,31 @@ void applyEdits(SettingsAccess &settings, const QStringList &edits)
 void randomState(const Title &title, SettingsAccess &settings, RandomText &random)
 {
     for (const Binding &binding : title.bindings) {
+        QString value; // as a file's line gives it
         switch (binding.kind) {
         case SettingKind::Text:
-            settings.setText(binding.control, RandomText::carriable(random.next(), binding.quoted));
+            value = RandomText::carriable(random.next(), binding.quoted);
             break;
         case SettingKind::Flag:
         case SettingKind::WeaponFlag:
-            settings.setChecked(binding.control, random.chance(5));
+            value = random.chance(5) ? QStringLiteral("1") : QStringLiteral("0");
             break;
         case SettingKind::GameTypeCode: {
             const auto &gameTypes = title.config.gameTypes;
-            settings.setText(binding.control,
-                             QString::fromUtf16(gameTypes[random.bounded(quint32(gameTypes.size()))].name));
+            value = QString::fromUtf16(gameTypes[random.bounded(quint32(gameTypes.size()))].code);
             break;
         }
         case SettingKind::VoiceQuality: {
             const auto &qualities = title.config.voice->qualities;
-            settings.setText(binding.control,
-                             QString::fromUtf16(qualities[random.bounded(quint32(qualities.size()))]));
+            value = QString::fromUtf16(qualities[random.bounded(quint32(qualities.size()))]);
             break;
         }
         case SettingKind::MapRotation:
             for (const MapRow &map : title.config.maps)
                 settings.setChecked(QString::fromUtf16(map.check), random.chance(6));
-            break;
+            continue;
         }
+        putControlValue(binding, *controlValue(title.config, binding.kind, value), settings);
     }
 }
 

@@ -5,30 +5,33 @@
 
 namespace tarnex::testing {
 
+// The values are worked out here, from the window and the table, and not
+// through settingValue, which the writer uses: the server read-back checks
+// the file that the writer wrote, so they must not come from the code that
+// they check (only the rotation's text still comes from mapRotation).
 QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWindow &window)
 {
     QHash<QString, QByteArray> values;
     for (const LineRow &row : table.lines) {
-        if (row.row != Row::Quoted && row.row != Row::Bare)
+        if (!row.setsVariable())
             continue;
         QString value;
-        switch (row.value) {
-        case Value::Text:
+        switch (row.setting) {
+        case SettingKind::Text:
             value = window.text(QString::fromUtf16(row.control));
             break;
-        case Value::Flag:
+        case SettingKind::Flag:
+        case SettingKind::WeaponFlag:
             value = window.isChecked(QString::fromUtf16(row.control)) ? QStringLiteral("1") : QStringLiteral("0");
             break;
-        case Value::GameTypeCode:
+        case SettingKind::GameTypeCode:
             value = window.remembered().gameTypeCode;
             break;
-        case Value::VoiceQuality:
+        case SettingKind::VoiceQuality:
             value = window.remembered().voiceQuality;
             break;
-        case Value::MapRotation:
+        case SettingKind::MapRotation:
             value = mapRotation(table, window, window.remembered().gameTypeCode);
-            break;
-        case Value::None:
             break;
         }
         values.insert(variableName(row.text).toLower(), toWindows1252(value));

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/settings/setting_defaults.h"
 #include "core/titles/config_table.h"
+
+#include <span>
 
 namespace tarnex::first_title {
 
 // The first-title server config: 113 lines.
 const ConfigTable &configTable();
+
+// The setting controls of the first-title window with their defaults, in
+// the order in which the window's load handler puts them in place.
+std::span<const DefaultRow> defaults();
 
 } // namespace tarnex::first_title

@@ -1,0 +1,196 @@
+#include "core/settings/setting_kinds.h"
+
+#include "core/file/config_lines.h"
+#include "core/file/config_reader.h"
+#include "core/file/config_writer.h"
+#include "core/settings/settings_access.h"
+#include "core/titles/table_text.h"
+#include "core/titles/title.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tarnex {
+namespace {
+
+QString flagText(bool checked)
+{
+    return checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+QString kindName(SettingKind kind)
+{
+    switch (kind) {
+    case SettingKind::Text:
+        return QStringLiteral("text");
+    case SettingKind::Flag:
+        return QStringLiteral("0 or 1");
+    case SettingKind::GameTypeCode:
+        return QStringLiteral("game-type code");
+    case SettingKind::VoiceQuality:
+        return QStringLiteral("voice quality");
+    case SettingKind::MapRotation:
+        return QStringLiteral("map rotation");
+    case SettingKind::WeaponFlag:
+        return QStringLiteral("weapon 0 or 1");
+    }
+    return {};
+}
+
+QString settingValue(SettingKind kind, const QString &control, const ConfigTable &table,
+                     const SettingsAccess &settings, const RememberedValues &remembered)
+{
+    switch (kind) {
+    case SettingKind::Text:
+        return settings.text(control);
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        return flagText(settings.isChecked(control));
+    case SettingKind::GameTypeCode:
+        return remembered.gameTypeCode;
+    case SettingKind::VoiceQuality:
+        return remembered.voiceQuality;
+    case SettingKind::MapRotation:
+        return mapRotation(table, settings, remembered.gameTypeCode);
+    }
+    return {};
+}
+
+QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
+                     const RememberedValues &remembered)
+{
+    return withoutLineBreaks(settingValue(binding.kind, binding.control, title.config, settings, remembered));
+}
+
+bool writesSameSetting(SettingKind kind, QStringView written, QStringView given)
+{
+    switch (kind) {
+    case SettingKind::GameTypeCode:
+        return written.compare(given, Qt::CaseInsensitive) == 0;
+    case SettingKind::MapRotation: {
+        const QList<QStringView> writtenWords = rotationWords(written);
+        const QList<QStringView> givenWords = rotationWords(given);
+        return std::equal(writtenWords.cbegin(), writtenWords.cend(), givenWords.cbegin(), givenWords.cend(),
+                          [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
+    }
+    default:
+        return written == withoutLineBreaks(given);
+    }
+}
+
+const NamedCode *gameTypeByName(const ConfigTable &table, QStringView name)
+{
+    for (const NamedCode &gameType : table.gameTypes) {
+        if (name == QStringView(gameType.name))
+            return &gameType;
+    }
+    return nullptr;
+}
+
+const NamedCode *gameTypeByCode(const ConfigTable &table, QStringView code)
+{
+    for (const NamedCode &gameType : table.gameTypes) {
+        if (code.compare(QStringView(gameType.code), Qt::CaseInsensitive) == 0)
+            return &gameType;
+    }
+    return nullptr;
+}
+
+bool isVoiceQuality(const ConfigTable &table, QStringView quality)
+{
+    if (!table.voice)
+        return false;
+    for (const char16_t *known : table.voice->qualities) {
+        if (quality == QStringView(known))
+            return true;
+    }
+    return false;
+}
+
+std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind kind, QStringView value)
+{
+    switch (kind) {
+    case SettingKind::Text:
+        return ControlValue{value.toString()};
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        if (value != u"0" && value != u"1")
+            return std::nullopt;
+        return ControlValue{{}, value == u"1"};
+    case SettingKind::GameTypeCode:
+        if (const NamedCode *gameType = gameTypeByCode(table, value))
+            return ControlValue{tableText(gameType->name), false, gameType};
+        return std::nullopt;
+    case SettingKind::VoiceQuality:
+        if (value.isEmpty() || isVoiceQuality(table, value))
+            return ControlValue{value.toString()};
+        return std::nullopt;
+    case SettingKind::MapRotation:
+        break;
+    }
+    return std::nullopt;
+}
+
+void putControlValue(const Binding &binding, const ControlValue &value, SettingsAccess &settings)
+{
+    switch (binding.kind) {
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        settings.setChecked(binding.control, value.checked);
+        break;
+    case SettingKind::VoiceQuality:
+        if (!value.text.isEmpty())
+            settings.setText(binding.control, value.text);
+        break;
+    case SettingKind::Text:
+    case SettingKind::GameTypeCode:
+        settings.setText(binding.control, value.text);
+        break;
+    case SettingKind::MapRotation:
+        break;
+    }
+}
+
+QString unplacedReason(const Binding &binding, QStringView value)
+{
+    switch (binding.kind) {
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        return QStringLiteral("%1 is a check box, which holds 0 or 1, not \"%2\"").arg(binding.variable, value);
+    case SettingKind::GameTypeCode:
+        return QStringLiteral("game type \"%1\" of %2 is not in the game-type list").arg(value, binding.variable);
+    case SettingKind::VoiceQuality:
+        return QStringLiteral("voice quality \"%1\" is not in the quality list").arg(value);
+    case SettingKind::Text:
+    case SettingKind::MapRotation:
+        break;
+    }
+    return {};
+}
+
+QString takenValues(const ConfigTable &table, SettingKind kind)
+{
+    QStringList values;
+    switch (kind) {
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        return QStringLiteral("takes 0 or 1");
+    case SettingKind::GameTypeCode:
+        for (const NamedCode &gameType : table.gameTypes)
+            values.append(tableText(gameType.code));
+        return QStringLiteral("takes a game-type code: %1").arg(values.join(QLatin1String(", ")));
+    case SettingKind::VoiceQuality:
+        for (const char16_t *quality : table.voice->qualities)
+            values.append(tableText(quality));
+        return QStringLiteral("takes one of %1").arg(values.join(QLatin1String(", ")));
+    case SettingKind::Text:
+    case SettingKind::MapRotation:
+        break;
+    }
+    return {};
+}
+
+} // namespace tarnex

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace tarnex {
+
+class SettingsAccess;
+struct Binding;
+struct ConfigTable;
+struct NamedCode;
+struct RememberedValues;
+struct Title;
+
+// What a setting's value is, and so how the file writes it, how the window
+// holds it and how a value from a file or the command line goes into it.
+enum class SettingKind {
+    Text,         // a text box's text, as typed
+    Flag,         // a check box: "1" when checked, else "0"
+    GameTypeCode, // the code of the game type chosen in the game-type list
+    VoiceQuality, // the quality chosen in the voice-quality list
+    MapRotation,  // "gametype CODE map NAME" for each checked map of the map table
+    WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
+};
+
+// The kind as the settings listing names it: "text", "0 or 1", ...
+QString kindName(SettingKind kind);
+
+// The value a file's line writes for a setting of `kind` whose control is
+// `control` (the game-type and voice-quality lines write the remembered
+// values, the map rotation its checked maps), as the settings and the
+// remembered values stand once the writer's steps have run.
+QString settingValue(SettingKind kind, const QString &control, const ConfigTable &table,
+                     const SettingsAccess &settings, const RememberedValues &remembered);
+
+// The same for a binding, on one line as the file writes it.
+QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
+                     const RememberedValues &remembered);
+
+// Whether the file's value `written` is the setting that `given` asks for:
+// a game-type code or a rotation in any case, a text with its line breaks
+// written as blanks, and a rotation's blanks as one.
+bool writesSameSetting(SettingKind kind, QStringView written, QStringView given);
+
+// The game type of the title's list with this name, compared exactly as the
+// list holds it; null for none.
+const NamedCode *gameTypeByName(const ConfigTable &table, QStringView name);
+
+// The game type of a code, in any case: the game compares g_gametype to its
+// game-type scripts' names without regard to case, so "SD" plays Search and
+// Destroy as "sd" does. Null when the title has no such game type.
+const NamedCode *gameTypeByCode(const ConfigTable &table, QStringView code);
+
+// Whether the title's voice-quality list holds this quality.
+bool isVoiceQuality(const ConfigTable &table, QStringView quality);
+
+// What the control of a setting holds for a value that a file's line or the
+// command line's --set gives it. The map rotation is read by the config
+// reader, which both of them use for it.
+struct ControlValue {
+    QString text;         // a text box's text, a game type's name, a voice quality
+    bool checked = false; // a check box
+    const NamedCode *gameType = nullptr;
+};
+
+// The value the setting's control takes for `value`, by one rule for a file
+// and for --set; none when the control cannot hold it. An empty voice
+// quality, which a file writes while voice is off, takes an empty text: the
+// list keeps its quality.
+std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind kind, QStringView value);
+
+// Puts a control value into the binding's control.
+void putControlValue(const Binding &binding, const ControlValue &value, SettingsAccess &settings);
+
+// Why a file's line cannot put its value into the binding's control, in the
+// words of the list of unplaced lines.
+QString unplacedReason(const Binding &binding, QStringView value);
+
+// What the control of a setting of `kind` takes, in the words of a refused
+// --set: "takes 0 or 1".
+QString takenValues(const ConfigTable &table, SettingKind kind);
+
+} // namespace tarnex
