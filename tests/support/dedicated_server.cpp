@@ -136,22 +136,35 @@ QByteArray namesFile(const QStringList &names)
     return bytes;
 }
 
-// The values printed for names in one stretch of the log, keyed by lower-case
-// name. A value may run over several lines.
-QHash<QString, QByteArray> printedValues(const QByteArray &log, const QStringList &names)
+// The values printed for names (any case) in one stretch of the log, keyed
+// by lower-case name, and for a variable that changes only on restart the
+// value waiting for that restart. A value may run over several lines.
+void printedValues(const QByteArray &log, const QStringList &names, QHash<QString, QByteArray> &values,
+                   QHash<QString, QByteArray> &latchedValues)
 {
-    QHash<QString, QByteArray> values;
+    // The server prints a variable under the name it was made with, in its
+    // own case: look in a lower-case copy, which keeps every offset.
+    const QByteArray lowerLog = log.toLower();
     for (const QString &name : names) {
-        const QByteArray opening = '"' + name.toLatin1() + "\" is:\"";
-        const qsizetype start = log.indexOf(opening);
+        const QByteArray opening = '"' + name.toLower().toLatin1() + "\" is:\"";
+        const qsizetype start = lowerLog.indexOf(opening);
         if (start < 0)
             continue;
         const qsizetype valueStart = start + opening.size();
         const qsizetype valueEnd = log.indexOf("^7\"", valueStart);
-        if (valueEnd >= 0)
-            values.insert(name.toLower(), log.mid(valueStart, valueEnd - valueStart));
+        if (valueEnd < 0)
+            continue;
+        values.insert(name.toLower(), log.mid(valueStart, valueEnd - valueStart));
+        // The value waiting for a restart follows on the next line.
+        const QByteArray latched = "\nlatched: \"";
+        const qsizetype lineEnd = log.indexOf('\n', valueEnd);
+        if (lineEnd >= 0 && QByteArrayView(log).sliced(lineEnd).startsWith(latched)) {
+            const qsizetype latchedStart = lineEnd + latched.size();
+            const qsizetype latchedEnd = log.indexOf('"', latchedStart);
+            if (latchedEnd >= 0)
+                latchedValues.insert(name.toLower(), log.mid(latchedStart, latchedEnd - latchedStart));
+        }
     }
-    return values;
 }
 
 } // namespace
@@ -220,7 +233,7 @@ DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray>
             result.problem = QStringLiteral("the server did not execute %1 and the list of names after it").arg(config);
             return result;
         }
-        result.values.append(printedValues(stretch.mid(namesStart), names));
+        printedValues(stretch.mid(namesStart), names, result.values.emplaceBack(), result.latched.emplaceBack());
         start = next;
     }
     result.ran = true;

@@ -44,8 +44,12 @@ public:
         bool ran = false;  // the server started, executed every file and quit
         QString problem;
         QByteArray log;
-        // One entry per config, as ReadBack::values.
+        // One entry per config, as ReadBack::values, but for a variable
+        // that changes only on restart the value it holds now.
         QList<QHash<QString, QByteArray>> values;
+        // One entry per config: the value waiting for a restart, for each
+        // variable that has one.
+        QList<QHash<QString, QByteArray>> latched;
     };
 
     // Executes each of configs in turn in one server run and prints names
