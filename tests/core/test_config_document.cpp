@@ -26,6 +26,8 @@ class TestConfigDocument : public QObject {
 private slots:
     void noChangeGivesTheSameBytes_data();
     void noChangeGivesTheSameBytes();
+    void knowsHowTheFileIsWritten_data();
+    void knowsHowTheFileIsWritten();
     void knowsTheWinningCommand_data();
     void knowsTheWinningCommand();
     void keepsLinesWithoutASetting();
@@ -64,6 +66,36 @@ void TestConfigDocument::noChangeGivesTheSameBytes()
     }
     QVERIFY(!document.isChanged());
     QCOMPARE(document.bytes(), bytes);
+}
+
+void TestConfigDocument::knowsHowTheFileIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("byteOrderMark");
+    QTest::addColumn<bool>("endsWithLineEnd");
+    QTest::addColumn<QString>("lineEnd");
+
+    QTest::newRow("ASCII, CR LF") << QByteArray("a\r\nb\r\n") << false << false << true << u"\r\n"_qs;
+    QTest::newRow("Windows-1252, LF") << QByteArray("\xe9\r\n\x81\n") << false << false << true << u"\n"_qs;
+    QTest::newRow("UTF-8, CR, none at the end") << QByteArray("\xc3\xa9\n\r// x") << true << false << false << u"\r"_qs;
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf// x") << true << true << false << u"\r\n"_qs;
+    QTest::newRow("empty") << QByteArray() << false << false << false << u"\r\n"_qs;
+}
+
+void TestConfigDocument::knowsHowTheFileIsWritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(bool, byteOrderMark);
+    QFETCH(bool, endsWithLineEnd);
+    QFETCH(QString, lineEnd);
+    const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.encoding() == TextEncoding::Utf8, utf8);
+    QCOMPARE(document.hasByteOrderMark(), byteOrderMark);
+    QCOMPARE(document.endsWithLineEnd(), endsWithLineEnd);
+    QCOMPARE(document.lineEnd(), lineEnd);
 }
 
 void TestConfigDocument::knowsTheWinningCommand_data()
@@ -272,6 +304,12 @@ void TestConfigDocument::addsWhatTheFileDoesNotSet_data()
                                              << QStringList{u"sv_hostname=b"_qs}
                                              << QByteArray("set sv_hostname \"" + longValue
                                                            + "\"\r\n// Added by Tarnex Config\r\nset sv_hostname \"b\"\r\n");
+    const QByteArray longComment(1000, 'x');
+    QTest::newRow("a line the new value makes too long") << 2 << QByteArray("set sv_hostname a // " + longComment + "\r\n")
+                                                         << QStringList{u"sv_hostname=Late Shift"_qs}
+                                                         << QByteArray("set sv_hostname a // " + longComment
+                                                                       + "\r\n// Added by Tarnex Config\r\n"
+                                                                         "set sv_hostname \"Late Shift\"\r\n");
     QTest::newRow("a malformed line") << 2 << QByteArray("\xef\xbb\xbfset sv_hostname \"\xff\"\r\n")
                                       << QStringList{u"sv_hostname=\u00e9"_qs}
                                       << QByteArray("\xef\xbb\xbfset sv_hostname \"\xff\"\r\n// Added by Tarnex Config\r\n"

@@ -151,9 +151,8 @@ QString leastChangeProblem(const ConfigDocument &document, const QList<ValueChan
     QSet<int> changedLines;
     int added = 0;
     for (const ValueChange &change : changes) {
-        const SettingCommand *command = document.winningCommand(change.variable);
-        if (command && command->editableInPlace)
-            changedLines.insert(command->line);
+        if (document.isChangedInPlace(change.variable))
+            changedLines.insert(document.winningCommand(change.variable)->line);
         else
             ++added;
     }

@@ -29,6 +29,13 @@ qsizetype utf8Length(QStringView text)
     return bytes;
 }
 
+qsizetype encodedLength(QStringView text, TextEncoding encoding)
+{
+    // In Windows-1252 a surrogate pair takes one byte: counting two is the
+    // most it can take.
+    return encoding == TextEncoding::Utf8 ? utf8Length(text) : text.size();
+}
+
 void appendEncoded(QByteArray &out, QStringView text, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Windows1252)

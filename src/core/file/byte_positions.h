@@ -52,6 +52,9 @@ private:
 // The number of bytes text takes in UTF-8.
 qsizetype utf8Length(QStringView text);
 
+// The number of bytes text takes in a config file's encoding, at most.
+qsizetype encodedLength(QStringView text, TextEncoding encoding);
+
 // Appends text to out in a config file's encoding; in Windows-1252 a
 // character that the code page cannot hold becomes '?'.
 void appendEncoded(QByteArray &out, QStringView text, TextEncoding encoding);

@@ -157,6 +157,8 @@ void ConfigDocument::record(SettingCommand &setting, const CommandView &command,
     const qsizetype lastValue = qsizetype(command.words.size()) - 1;
     const auto startOf = [&](qsizetype word) { return command.words[std::size_t(word)].data() - text.data(); };
     const auto endOf = [&](qsizetype word) { return startOf(word) + command.words[std::size_t(word)].size(); };
+    setting.commandBegin = command.begin;
+    setting.commandEnd = command.end;
     setting.nameBegin = startOf(nameIndex);
     setting.nameEnd = endOf(nameIndex);
     setting.quoted = quoted[firstValue];
@@ -234,23 +236,51 @@ void ConfigDocument::setValue(QStringView variable, const QString &value)
     m_changes.append({binding ? binding->variable : variable.toString(), written});
 }
 
+QString ConfigDocument::writtenValue(const SettingCommand &command, const QString &value) const
+{
+    // The command keeps its quotes; a bare value gets them only where it
+    // would not be read as one value without.
+    if (command.quoted || valueNeedsQuotes(value))
+        return inQuotes(value, !command.quoted || command.closed);
+    return value;
+}
+
+const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change) const
+{
+    const SettingCommand *command = winningCommand(change.variable);
+    if (!command || !command->editableInPlace)
+        return nullptr;
+    // A command that the new value makes longer than the server's limit
+    // would be cut, and what follows the cut read as a command of its own.
+    const QStringView text = m_text;
+    const auto bytesOf = [&](qsizetype begin, qsizetype end) {
+        return encodedLength(text.sliced(begin, end - begin), m_encoding);
+    };
+    const qsizetype bytes = bytesOf(command->commandBegin, command->commandEnd)
+        - bytesOf(command->valueBegin, command->valueEnd)
+        + encodedLength(writtenValue(*command, change.value), m_encoding)
+        + encodedLength(change.variable, m_encoding) - bytesOf(command->nameBegin, command->nameEnd);
+    return bytes <= kMaxCommandBytes ? command : nullptr;
+}
+
+bool ConfigDocument::isChangedInPlace(QStringView variable) const
+{
+    const Change *change = changeOf(variable);
+    return change && commandChangedInPlace(*change);
+}
+
 std::vector<ConfigDocument::Replacement> ConfigDocument::replacements() const
 {
     std::vector<Replacement> replaced;
     for (const Change &change : m_changes) {
-        const SettingCommand *command = winningCommand(change.variable);
-        if (!command || !command->editableInPlace)
+        const SettingCommand *command = commandChangedInPlace(change);
+        if (!command)
             continue;
         // A setting under a former name takes its current name.
         const Binding *binding = m_title->bindingOfFileVariable(command->variable);
         if (binding && !m_title->binding(command->variable))
             replaced.push_back({command->nameBegin, command->nameEnd, binding->variable});
-        // The command keeps its quotes; a bare value gets them only where
-        // it would not be read as one value without.
-        const QString value = command->quoted || valueNeedsQuotes(change.value)
-            ? inQuotes(change.value, !command->quoted || command->closed)
-            : change.value;
-        replaced.push_back({command->valueBegin, command->valueEnd, value});
+        replaced.push_back({command->valueBegin, command->valueEnd, writtenValue(*command, change.value)});
     }
     std::sort(replaced.begin(), replaced.end(),
               [](const Replacement &a, const Replacement &b) { return a.begin < b.begin; });
@@ -262,10 +292,7 @@ QString ConfigDocument::addedLines() const
     // A changed setting that the file does not set, or sets where its value
     // cannot be replaced, gets a line of its own at the end, which the
     // server executes last.
-    const auto added = [this](const Change &change) {
-        const SettingCommand *command = winningCommand(change.variable);
-        return !command || !command->editableInPlace;
-    };
+    const auto added = [this](const Change &change) { return !commandChangedInPlace(change); };
     QStringList lines;
     for (const Binding &binding : m_title->bindings) {
         const Change *change = changeOf(binding.variable);

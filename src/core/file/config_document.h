@@ -25,6 +25,8 @@ struct SettingCommand {
     qsizetype nameEnd = 0;
     qsizetype valueBegin = 0; // the value's words, their double quotes included
     qsizetype valueEnd = 0;
+    qsizetype commandBegin = 0; // the whole command, up to the ';' or line end that ends it
+    qsizetype commandEnd = 0;
     bool quoted = false;      // the value opens with a double quote
     bool closed = false;      // ... and closes with one
     // The value can be replaced where it stands; else a changed value is set
@@ -86,6 +88,9 @@ public:
     // the tool writes.
     void setValue(QStringView variable, const QString &value);
     bool isChanged() const { return !m_changes.isEmpty(); }
+    // Whether a variable's change replaces the value where the file sets it
+    // last; else it is set again in a line added at the end of the file.
+    bool isChangedInPlace(QStringView variable) const;
 
     // The file with its changes, in the encoding it was read in; with no
     // change exactly the bytes read.
@@ -114,6 +119,10 @@ private:
     // not set.
     const SettingCommand *placeOf(QStringView variable) const;
     const Change *changeOf(QStringView variable) const;
+    // The command whose value a change replaces where it stands; null when
+    // the change is added at the end.
+    const SettingCommand *commandChangedInPlace(const Change &change) const;
+    QString writtenValue(const SettingCommand &command, const QString &value) const;
     std::vector<Replacement> replacements() const;
     QString addedLines() const;
     // What must stand before the added lines so that the server reads them
