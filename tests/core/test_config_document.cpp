@@ -19,6 +19,17 @@ QByteArray titleName(int title)
     return title == 1 ? "first title" : "second title";
 }
 
+// A row for each config to edit of each title.
+void addConfigsToEdit()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const int title : {1, 2}) {
+        for (const NamedConfig &config : configsToEdit(*titleById(title)))
+            QTest::newRow(titleName(title) + ", " + config.name) << title << config.bytes;
+    }
+}
+
 } // namespace
 
 class TestConfigDocument : public QObject {
@@ -43,12 +54,7 @@ private slots:
 
 void TestConfigDocument::noChangeGivesTheSameBytes_data()
 {
-    QTest::addColumn<int>("title");
-    QTest::addColumn<QByteArray>("bytes");
-    for (const int title : {1, 2}) {
-        for (const NamedConfig &config : configsToEdit(*titleById(title)))
-            QTest::newRow(titleName(title) + ", " + config.name) << title << config.bytes;
-    }
+    addConfigsToEdit();
 }
 
 void TestConfigDocument::noChangeGivesTheSameBytes()
@@ -353,12 +359,7 @@ void TestConfigDocument::valueBackToTheFilesIsNoChange()
 
 void TestConfigDocument::changesOnlyTheWinningLines_data()
 {
-    QTest::addColumn<int>("title");
-    QTest::addColumn<QByteArray>("bytes");
-    for (const int title : {1, 2}) {
-        for (const NamedConfig &config : configsToEdit(*titleById(title)))
-            QTest::newRow(titleName(title) + ", " + config.name) << title << config.bytes;
-    }
+    addConfigsToEdit();
 }
 
 void TestConfigDocument::changesOnlyTheWinningLines()

@@ -130,25 +130,41 @@ void ConfigDocument::read(const ConfigText &text)
         if (setting)
             record(m_otherSettings[setting->variable.toString().toLower()], command, *setting);
     });
+    for (RecordedCommand &recorded : m_settings)
+        copyTexts(recorded);
+    for (RecordedCommand &recorded : m_otherSettings)
+        copyTexts(recorded);
 }
 
 void ConfigDocument::keepLineOf(const CommandView &command)
 {
-    if (!m_keptLines.isEmpty() && m_keptLines.back().line == command.line)
-        return;
-    m_keptLines.append({command.line, lineTextAt(m_text, command.lineStart).toString()});
+    if (m_keptLines.empty() || m_keptLines.back().line != command.line)
+        m_keptLines.push_back({command.line, command.lineStart});
 }
 
-void ConfigDocument::record(SettingCommand &setting, const CommandView &command, const SettingWords &words)
+QList<KeptLine> ConfigDocument::keptLines() const
 {
-    setting = SettingCommand();
+    QList<KeptLine> lines;
+    lines.reserve(keptLineCount());
+    for (const KeptLineStart &kept : m_keptLines)
+        lines.append({kept.line, lineTextAt(m_text, kept.start).toString()});
+    return lines;
+}
+
+void ConfigDocument::record(RecordedCommand &recorded, const CommandView &command, const SettingWords &words)
+{
+    SettingCommand &setting = recorded.command;
     setting.line = command.line;
-    setting.variable = words.variable.toString();
-    setting.value = joinedValue(words.valueWords);
-    // A command cut inside a character has words that view a copy, and one
-    // cut at the length limit would be cut elsewhere with another value:
-    // neither can be edited where it stands.
-    if (!command.wordsOutliveVisit || command.cutAtLimit)
+    setting.editableInPlace = false;
+    // A command cut inside a character has words that view a copy: its
+    // texts are copied now, and it has no place in the text.
+    recorded.variableCopied = !command.wordsOutliveVisit;
+    recorded.valueCopied = !command.wordsOutliveVisit || words.valueWords.size() > 1;
+    if (recorded.variableCopied)
+        setting.variable = words.variable.toString();
+    if (recorded.valueCopied)
+        setting.value = joinedValue(words.valueWords);
+    if (!command.wordsOutliveVisit)
         return;
     const QStringView text = m_text;
     const QVarLengthArray<bool, 8> quoted = quotedWords(text, command);
@@ -169,10 +185,27 @@ void ConfigDocument::record(SettingCommand &setting, const CommandView &command,
     const bool lastClosed = quoted[lastValue] && lastEnd < command.end && text[lastEnd] == u'"';
     setting.valueEnd = lastEnd + (lastClosed ? 1 : 0);
     setting.closed = !quoted[lastValue] || lastClosed;
-    // A value over a line end (inside a comment that runs on) would join
+    // One cut at the length limit would be cut elsewhere with another value,
+    // and a value over a line end (inside a comment that runs on) would join
     // lines if replaced.
-    setting.editableInPlace = !holdsLineEnd(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin))
+    setting.editableInPlace = !command.cutAtLimit
+        && !holdsLineEnd(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin))
         && m_positions.encodesExactly(setting.nameBegin, setting.valueEnd);
+}
+
+void ConfigDocument::copyTexts(RecordedCommand &recorded) const
+{
+    SettingCommand &setting = recorded.command;
+    if (setting.line == 0)
+        return;
+    if (!recorded.variableCopied)
+        setting.variable = m_text.sliced(setting.nameBegin, setting.nameEnd - setting.nameBegin);
+    if (!recorded.valueCopied) {
+        // One word, inside its quotes.
+        const qsizetype begin = setting.valueBegin + (setting.quoted ? 1 : 0);
+        const qsizetype end = setting.valueEnd - (setting.quoted && setting.closed ? 1 : 0);
+        setting.value = m_text.sliced(begin, end - begin);
+    }
 }
 
 bool ConfigDocument::endsWithLineEnd() const
@@ -194,9 +227,9 @@ QString ConfigDocument::lineEnd() const
 const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
 {
     if (const Binding *binding = m_title->bindingOfFileVariable(variable))
-        return &m_settings[std::size_t(binding - m_title->bindings.constData())];
+        return &m_settings[std::size_t(binding - m_title->bindings.constData())].command;
     const auto found = m_otherSettings.constFind(variable.toString().toLower());
-    return found == m_otherSettings.cend() ? nullptr : &*found;
+    return found == m_otherSettings.cend() ? nullptr : &found->command;
 }
 
 const SettingCommand *ConfigDocument::winningCommand(QStringView variable) const

@@ -77,7 +77,8 @@ public:
 
     // The lines that hold a command the title has no setting for, in order,
     // each once.
-    const QList<KeptLine> &keptLines() const { return m_keptLines; }
+    QList<KeptLine> keptLines() const;
+    qsizetype keptLineCount() const { return qsizetype(m_keptLines.size()); }
 
     // The value a variable has now: the one given to setValue, else the
     // file's; nullopt when neither sets it.
@@ -113,7 +114,15 @@ private:
 
     void read(const ConfigText &text);
     void keepLineOf(const CommandView &command);
-    void record(SettingCommand &setting, const CommandView &command, const SettingWords &words);
+    // A command as it is read: the texts of those that win are copied from
+    // the text once the whole file is read.
+    struct RecordedCommand {
+        SettingCommand command;
+        bool variableCopied = false;
+        bool valueCopied = false;
+    };
+    void record(RecordedCommand &recorded, const CommandView &command, const SettingWords &words);
+    void copyTexts(RecordedCommand &recorded) const;
     // The command that sets a variable last, or where its place would be:
     // null for a variable that is not the title's and that the file does
     // not set.
@@ -140,11 +149,16 @@ private:
     BytePositions m_positions;
     // The title's settings, one per binding; line 0 for those the file
     // does not set.
-    std::vector<SettingCommand> m_settings;
+    std::vector<RecordedCommand> m_settings;
     // Every other variable the file sets with "set", "seta", "sets" or
     // "setu", by lower-case name.
-    QHash<QString, SettingCommand> m_otherSettings;
-    QList<KeptLine> m_keptLines;
+    QHash<QString, RecordedCommand> m_otherSettings;
+    // The kept lines: each one's number and where it starts in the text.
+    struct KeptLineStart {
+        int line;
+        qsizetype start;
+    };
+    std::vector<KeptLineStart> m_keptLines;
     qsizetype m_lastCommandBegin = 0; // where the file's last command starts
     QList<Change> m_changes; // in the order they were first made
 };
