@@ -76,6 +76,16 @@ bool readsCommandAt(QStringView text, qsizetype probeStart, TextEncoding encodin
     return found;
 }
 
+// A new value as it replaces a command's value.
+QString writtenValue(const SettingCommand &command, const QString &value)
+{
+    // The command keeps its quotes; a bare value gets them only where it
+    // would not be read as one value without.
+    if (command.quoted || valueNeedsQuotes(value))
+        return inQuotes(value, !command.quoted || command.closed);
+    return value;
+}
+
 } // namespace
 
 bool valueNeedsQuotes(QStringView value)
@@ -267,15 +277,6 @@ void ConfigDocument::setValue(QStringView variable, const QString &value)
         return;
     const Binding *binding = m_title->bindingOfFileVariable(variable);
     m_changes.append({binding ? binding->variable : variable.toString(), written});
-}
-
-QString ConfigDocument::writtenValue(const SettingCommand &command, const QString &value) const
-{
-    // The command keeps its quotes; a bare value gets them only where it
-    // would not be read as one value without.
-    if (command.quoted || valueNeedsQuotes(value))
-        return inQuotes(value, !command.quoted || command.closed);
-    return value;
 }
 
 const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change) const

@@ -131,7 +131,6 @@ private:
     // The command whose value a change replaces where it stands; null when
     // the change is added at the end.
     const SettingCommand *commandChangedInPlace(const Change &change) const;
-    QString writtenValue(const SettingCommand &command, const QString &value) const;
     std::vector<Replacement> replacements() const;
     QString addedLines() const;
     // What must stand before the added lines so that the server reads them
