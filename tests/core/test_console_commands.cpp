@@ -48,6 +48,7 @@ private slots:
     void keepsLineText();
     void cutsLongCommands_data();
     void cutsLongCommands();
+    void tellsWhereEachCommandLies();
     void findsSettings_data();
     void findsSettings();
     void lastSettingWins();
@@ -187,6 +188,22 @@ void TestConsoleCommands::cutsLongCommands()
     QFETCH(TextEncoding, encoding);
     QFETCH(QStringList, commands);
     QCOMPARE(shown(consoleCommands(text, encoding)), commands);
+}
+
+void TestConsoleCommands::tellsWhereEachCommandLies()
+{
+    const QString longValue(1017, u'x');
+    const QString text = QStringLiteral("set a 1; bogus x\n  set b \"2\" // c\r\nset c ") + longValue
+        + QStringLiteral("Zset d 7");
+    QStringList commands;
+    QList<bool> cut;
+    visitConsoleCommands(text, TextEncoding::Windows1252, [&](const CommandView &command) {
+        commands.append(text.sliced(command.begin, command.end - command.begin));
+        cut.append(command.cutAtLimit);
+    });
+    QCOMPARE(commands, (QStringList{u"set a 1"_qs, u" bogus x"_qs, u"  set b \"2\" // c"_qs, u"set c "_qs + longValue,
+                                    u"set d 7"_qs}));
+    QCOMPARE(cut, (QList<bool>{false, false, false, true, false}));
 }
 
 void TestConsoleCommands::findsSettings_data()

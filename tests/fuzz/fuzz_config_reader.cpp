@@ -1,8 +1,11 @@
 // libFuzzer target for reading configs back: bytes to text to commands to
 // settings, and the settings into each title's window through its bindings.
 // Every input either reads or gives a reason; nothing crashes or hangs, and
-// the commands keep to the text's lines.
+// the commands keep to the text's lines. Opened as a document, any readable
+// input with no change gives its own bytes back, and a change of one value
+// reads back as that value.
 
+#include "core/file/config_document.h"
 #include "core/file/config_reader.h"
 #include "core/file/config_text.h"
 #include "core/settings/setting_defaults.h"
@@ -77,6 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         WriteResult written;
         const QByteArray saved = configBytes(title->config, settings, remembered, &written);
         require(written.completed && saved.count("\r\n") == title->config.lineCount);
+
+        ConfigDocument document = ConfigDocument::fromText(*title, text);
+        require(document.isOk() && document.bytes() == bytes);
+        const QString &variable = title->bindings.front().variable;
+        document.setValue(variable, QStringLiteral("Fuzz Value"));
+        require(ConfigDocument::fromBytes(*title, document.bytes()).value(variable) == QStringLiteral("Fuzz Value"));
     }
     return 0;
 }

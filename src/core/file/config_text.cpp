@@ -107,9 +107,8 @@ QString openToRead(const QString &path, QFile &file)
     return cannot + file.errorString();
 }
 
-} // namespace
-
-ConfigText configTextFromBytes(const QByteArray &bytes)
+// Decodes bytes that may hold a config file.
+ConfigText decodedText(const QByteArray &bytes)
 {
     if (bytes.size() > kMaxConfigFileBytes)
         return tooLarge(bytes.size());
@@ -120,8 +119,10 @@ ConfigText configTextFromBytes(const QByteArray &bytes)
     }
     if (bytes.startsWith(kUtf8ByteOrderMark)) {
         // Marked as UTF-8: a malformed sequence reads as U+FFFD.
-        return decoded(QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8ByteOrderMark.size())),
-                       TextEncoding::Utf8);
+        ConfigText marked = decoded(QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8ByteOrderMark.size())),
+                                    TextEncoding::Utf8);
+        marked.byteOrderMark = true;
+        return marked;
     }
     if (isAscii(bytes)) // the same text in either code page
         return decoded(QString::fromLatin1(bytes), TextEncoding::Windows1252);
@@ -130,6 +131,16 @@ ConfigText configTextFromBytes(const QByteArray &bytes)
     if (!utf8.hasError())
         return decoded(std::move(text), TextEncoding::Utf8);
     return decoded(fromWindows1252(bytes), TextEncoding::Windows1252);
+}
+
+} // namespace
+
+ConfigText configTextFromBytes(const QByteArray &bytes)
+{
+    ConfigText text = decodedText(bytes);
+    if (text.ok)
+        text.bytes = bytes;
+    return text;
 }
 
 ConfigText readConfigText(const QString &path)

@@ -14,6 +14,8 @@ struct ConfigText {
     bool ok = false;
     QString text;          // line ends as in the file
     TextEncoding encoding = TextEncoding::Windows1252;
+    bool byteOrderMark = false; // the file starts with UTF-8's byte-order mark
+    QByteArray bytes;      // the file's bytes as read
     QString problem;       // a reason to show after the file's name
 };
 

@@ -94,6 +94,8 @@ struct Span {
     bool endsInPartOfCharacter = false;
     // A line end lies between begin and end: one inside a block comment.
     bool holdsLineEnd = false;
+    // The command reached the length limit and was cut there.
+    bool cutAtLimit = false;
 };
 
 // The server's command buffer: one pass that tracks double quotes, "//" and
@@ -108,15 +110,16 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
     int bytes = 0;
     qsizetype i = begin;
     const qsizetype size = text.size();
-    const auto ended = [&](qsizetype end, qsizetype next, bool inPartOfCharacter = false) {
-        return Span{begin, end, next, inPartOfCharacter, holdsLineEnd};
+    const auto ended = [&](qsizetype end, qsizetype next) { return Span{begin, end, next, false, holdsLineEnd}; };
+    const auto cut = [&](qsizetype end, qsizetype next, bool inPartOfCharacter) {
+        return Span{begin, end, next, inPartOfCharacter, holdsLineEnd, true};
     };
     while (i < size) {
         // Most characters are plain ASCII that ends nothing and starts
         // nothing: one byte in either code page.
         if (isPlain(text[i])) {
             if (bytes == kMaxCommandBytes)
-                return ended(i, i + 1);
+                return cut(i, i + 1, false);
             // The whole run of such characters, up to the length limit.
             const qsizetype runEnd = std::min(size, i + (kMaxCommandBytes - bytes));
             const qsizetype end = endOfPlainRun(text, i + 1, runEnd);
@@ -129,7 +132,7 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
             // The byte after the cut is lost. Of a UTF-8 character split by
             // the cut the server keeps the first bytes, and reads on from
             // bytes that only separate words.
-            return ended(i, i + character.units, bytes < kMaxCommandBytes);
+            return cut(i, i + character.units, bytes < kMaxCommandBytes);
         }
         bytes += character.bytes;
         const QChar c = text[i];
@@ -290,8 +293,11 @@ void visitConsoleCommands(QStringView text, TextEncoding encoding, const Command
         CommandView command;
         command.line = lines.lineAt(span.begin + (words.front().data() - tokenized.data()));
         command.lineStart = lines.lineStart();
+        command.begin = span.begin;
+        command.end = span.end;
         command.words = words;
         command.wordsOutliveVisit = !span.endsInPartOfCharacter;
+        command.cutAtLimit = span.cutAtLimit;
         visit(command);
     }
 }

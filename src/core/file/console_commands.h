@@ -34,8 +34,11 @@ inline constexpr int kMaxCommandBytes = 1023;
 struct CommandView {
     int line = 0;            // 1-based line where the command's first word starts
     qsizetype lineStart = 0; // where that line starts in the text
+    qsizetype begin = 0;     // where the command's text lies in the text
+    qsizetype end = 0;
     std::span<const QStringView> words;
     bool wordsOutliveVisit = true; // false when the words view the short-lived buffer
+    bool cutAtLimit = false;       // the command reached kMaxCommandBytes and was cut there
 };
 
 // The text of the line that starts at lineStart, without its line end.

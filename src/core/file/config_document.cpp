@@ -1,0 +1,401 @@
+#include "core/file/config_document.h"
+
+#include "core/file/config_lines.h"
+#include "core/titles/table_text.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace tarnex {
+namespace {
+
+// The comment line that opens the lines added at the end of a file.
+constexpr QStringView kAddedLinesComment = u"// Added by Tarnex Config";
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+QString inQuotes(QStringView value, bool closed = true)
+{
+    return u'"' + value.toString() + (closed ? QStringLiteral("\"") : QString());
+}
+
+// How the config table writes a setting's line: its text before the value
+// ("set sv_hostname ", "sv_pure ") and whether the value is in double quotes.
+struct SetLine {
+    QStringView prefix;
+    bool quoted = true;
+};
+
+SetLine setLineOf(const ConfigTable &table, QStringView variable)
+{
+    for (const LineRow &row : table.lines) {
+        if (row.setsVariable() && variableName(row.text) == variable)
+            return {row.text, row.line == LineKind::Quoted};
+    }
+    for (const WeaponRow &weapon : table.weapons) {
+        if (variableName(weapon.prefix) == variable)
+            return {weapon.prefix, true};
+    }
+    return {};
+}
+
+// Which words of a command stand in double quotes. A quoted word's view
+// starts after its opening quote; a quote just before a word opens it unless
+// it closes the quoted word before.
+QVarLengthArray<bool, 8> quotedWords(QStringView text, const CommandView &command)
+{
+    QVarLengthArray<bool, 8> quoted;
+    qsizetype previousEnd = -1;
+    for (const QStringView word : command.words) {
+        const qsizetype start = word.data() - text.data();
+        const bool closesPrevious = !quoted.isEmpty() && quoted.back() && previousEnd == start - 1;
+        quoted.append(start > command.begin && text[start - 1] == u'"' && !closesPrevious);
+        previousEnd = start + word.size();
+    }
+    return quoted;
+}
+
+bool holdsLineEnd(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isLineEnd);
+}
+
+// Whether the server reads a command that starts at probeStart of text, as
+// opposed to one that takes in what stands there.
+bool readsCommandAt(QStringView text, qsizetype probeStart, TextEncoding encoding)
+{
+    bool found = false;
+    visitConsoleCommands(text, encoding, [&found, probeStart](const CommandView &command) {
+        if (command.begin == probeStart)
+            found = true;
+    });
+    return found;
+}
+
+// A new value as it replaces a command's value.
+QString writtenValue(const SettingCommand &command, const QString &value)
+{
+    // The command keeps its quotes; a bare value gets them only where it
+    // would not be read as one value without.
+    if (command.quoted || valueNeedsQuotes(value))
+        return inQuotes(value, !command.quoted || command.closed);
+    return value;
+}
+
+} // namespace
+
+bool valueNeedsQuotes(QStringView value)
+{
+    if (value.isEmpty() || value.endsWith(u'/'))
+        return true; // a '/' at the end would open a comment with what follows
+    return std::any_of(value.begin(), value.end(), [](QChar c) { return separatesWords(c) || c == u';'; })
+        || value.contains(u"//") || value.contains(u"/*");
+}
+
+ConfigDocument ConfigDocument::fromText(const Title &title, const ConfigText &text)
+{
+    ConfigDocument document;
+    document.m_title = &title;
+    if (!text.ok) {
+        document.m_problem = text.problem;
+        return document;
+    }
+    document.read(text);
+    return document;
+}
+
+ConfigDocument ConfigDocument::fromBytes(const Title &title, const QByteArray &bytes)
+{
+    return fromText(title, configTextFromBytes(bytes));
+}
+
+ConfigDocument ConfigDocument::fromFile(const Title &title, const QString &path)
+{
+    return fromText(title, readConfigText(path));
+}
+
+void ConfigDocument::read(const ConfigText &text)
+{
+    m_ok = true;
+    m_bytes = text.bytes;
+    m_text = text.text;
+    m_encoding = text.encoding;
+    m_byteOrderMark = text.byteOrderMark;
+    m_positions = BytePositions(m_text, m_bytes, m_encoding, m_byteOrderMark);
+    m_settings.assign(std::size_t(m_title->bindings.size()), {});
+    const KnownVariable isKnown = [this](QStringView name) { return m_title->bindingOfFileVariable(name) != nullptr; };
+    visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
+        m_lastCommandBegin = command.begin;
+        const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
+        const Binding *binding = setting ? m_title->bindingOfFileVariable(setting->variable) : nullptr;
+        if (binding) {
+            record(m_settings[std::size_t(binding - m_title->bindings.constData())], command, *setting);
+            return;
+        }
+        keepLineOf(command);
+        if (setting)
+            record(m_otherSettings[setting->variable.toString().toLower()], command, *setting);
+    });
+    for (RecordedCommand &recorded : m_settings)
+        copyTexts(recorded);
+    for (RecordedCommand &recorded : m_otherSettings)
+        copyTexts(recorded);
+}
+
+void ConfigDocument::keepLineOf(const CommandView &command)
+{
+    if (m_keptLines.empty() || m_keptLines.back().line != command.line)
+        m_keptLines.push_back({command.line, command.lineStart});
+}
+
+QList<KeptLine> ConfigDocument::keptLines() const
+{
+    QList<KeptLine> lines;
+    lines.reserve(keptLineCount());
+    for (const KeptLineStart &kept : m_keptLines)
+        lines.append({kept.line, lineTextAt(m_text, kept.start).toString()});
+    return lines;
+}
+
+void ConfigDocument::record(RecordedCommand &recorded, const CommandView &command, const SettingWords &words)
+{
+    SettingCommand &setting = recorded.command;
+    setting.line = command.line;
+    setting.editableInPlace = false;
+    // A command cut inside a character has words that view a copy: its
+    // texts are copied now, and it has no place in the text.
+    recorded.variableCopied = !command.wordsOutliveVisit;
+    recorded.valueCopied = !command.wordsOutliveVisit || words.valueWords.size() > 1;
+    if (recorded.variableCopied)
+        setting.variable = words.variable.toString();
+    if (recorded.valueCopied)
+        setting.value = joinedValue(words.valueWords);
+    if (!command.wordsOutliveVisit)
+        return;
+    const QStringView text = m_text;
+    const QVarLengthArray<bool, 8> quoted = quotedWords(text, command);
+    const qsizetype nameIndex = isSetCommand(command.words.front()) ? 1 : 0;
+    const qsizetype firstValue = nameIndex + 1;
+    const qsizetype lastValue = qsizetype(command.words.size()) - 1;
+    const auto startOf = [&](qsizetype word) { return command.words[std::size_t(word)].data() - text.data(); };
+    const auto endOf = [&](qsizetype word) { return startOf(word) + command.words[std::size_t(word)].size(); };
+    setting.commandBegin = command.begin;
+    setting.commandEnd = command.end;
+    setting.nameBegin = startOf(nameIndex);
+    setting.nameEnd = endOf(nameIndex);
+    setting.quoted = quoted[firstValue];
+    setting.valueBegin = startOf(firstValue) - (setting.quoted ? 1 : 0);
+    const qsizetype lastEnd = endOf(lastValue);
+    // A quoted word ends at its closing quote or, with none, at the end of
+    // the command.
+    const bool lastClosed = quoted[lastValue] && lastEnd < command.end && text[lastEnd] == u'"';
+    setting.valueEnd = lastEnd + (lastClosed ? 1 : 0);
+    setting.closed = !quoted[lastValue] || lastClosed;
+    // One cut at the length limit would be cut elsewhere with another value,
+    // and a value over a line end (inside a comment that runs on) would join
+    // lines if replaced.
+    setting.editableInPlace = !command.cutAtLimit
+        && !holdsLineEnd(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin))
+        && m_positions.encodesExactly(setting.nameBegin, setting.valueEnd);
+}
+
+void ConfigDocument::copyTexts(RecordedCommand &recorded) const
+{
+    SettingCommand &setting = recorded.command;
+    if (setting.line == 0)
+        return;
+    if (!recorded.variableCopied)
+        setting.variable = m_text.sliced(setting.nameBegin, setting.nameEnd - setting.nameBegin);
+    if (!recorded.valueCopied) {
+        // One word, inside its quotes.
+        const qsizetype begin = setting.valueBegin + (setting.quoted ? 1 : 0);
+        const qsizetype end = setting.valueEnd - (setting.quoted && setting.closed ? 1 : 0);
+        setting.value = m_text.sliced(begin, end - begin);
+    }
+}
+
+bool ConfigDocument::endsWithLineEnd() const
+{
+    return !m_text.isEmpty() && isLineEnd(m_text.back());
+}
+
+QString ConfigDocument::lineEnd() const
+{
+    for (qsizetype i = m_text.size() - 1; i >= 0; --i) {
+        if (m_text[i] == u'\n')
+            return i > 0 && m_text[i - 1] == u'\r' ? QStringLiteral("\r\n") : QStringLiteral("\n");
+        if (m_text[i] == u'\r')
+            return QStringLiteral("\r");
+    }
+    return QStringLiteral("\r\n");
+}
+
+const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
+{
+    if (const Binding *binding = m_title->bindingOfFileVariable(variable))
+        return &m_settings[std::size_t(binding - m_title->bindings.constData())].command;
+    const auto found = m_otherSettings.constFind(variable.toString().toLower());
+    return found == m_otherSettings.cend() ? nullptr : &found->command;
+}
+
+const SettingCommand *ConfigDocument::winningCommand(QStringView variable) const
+{
+    const SettingCommand *command = placeOf(variable);
+    return command && command->line > 0 ? command : nullptr;
+}
+
+const ConfigDocument::Change *ConfigDocument::changeOf(QStringView variable) const
+{
+    const SettingCommand *place = placeOf(variable);
+    for (const Change &change : m_changes) {
+        if (place ? placeOf(change.variable) == place : change.variable.compare(variable, Qt::CaseInsensitive) == 0)
+            return &change;
+    }
+    return nullptr;
+}
+
+std::optional<QString> ConfigDocument::value(QStringView variable) const
+{
+    if (const Change *change = changeOf(variable))
+        return change->value;
+    if (const SettingCommand *command = winningCommand(variable))
+        return command->value;
+    return std::nullopt;
+}
+
+void ConfigDocument::setValue(QStringView variable, const QString &value)
+{
+    if (const Change *change = changeOf(variable))
+        m_changes.removeAt(change - m_changes.constData());
+    const QString written = withoutLineBreaks(value);
+    const SettingCommand *command = winningCommand(variable);
+    if (command && command->value == written)
+        return;
+    const Binding *binding = m_title->bindingOfFileVariable(variable);
+    m_changes.append({binding ? binding->variable : variable.toString(), written});
+}
+
+const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change) const
+{
+    const SettingCommand *command = winningCommand(change.variable);
+    if (!command || !command->editableInPlace)
+        return nullptr;
+    // A command that the new value makes longer than the server's limit
+    // would be cut, and what follows the cut read as a command of its own.
+    const QStringView text = m_text;
+    const auto bytesOf = [&](qsizetype begin, qsizetype end) {
+        return encodedLength(text.sliced(begin, end - begin), m_encoding);
+    };
+    const qsizetype bytes = bytesOf(command->commandBegin, command->commandEnd)
+        - bytesOf(command->valueBegin, command->valueEnd)
+        + encodedLength(writtenValue(*command, change.value), m_encoding)
+        + encodedLength(change.variable, m_encoding) - bytesOf(command->nameBegin, command->nameEnd);
+    return bytes <= kMaxCommandBytes ? command : nullptr;
+}
+
+bool ConfigDocument::isChangedInPlace(QStringView variable) const
+{
+    const Change *change = changeOf(variable);
+    return change && commandChangedInPlace(*change);
+}
+
+std::vector<ConfigDocument::Replacement> ConfigDocument::replacements() const
+{
+    std::vector<Replacement> replaced;
+    for (const Change &change : m_changes) {
+        const SettingCommand *command = commandChangedInPlace(change);
+        if (!command)
+            continue;
+        // A setting under a former name takes its current name.
+        const Binding *binding = m_title->bindingOfFileVariable(command->variable);
+        if (binding && !m_title->binding(command->variable))
+            replaced.push_back({command->nameBegin, command->nameEnd, binding->variable});
+        replaced.push_back({command->valueBegin, command->valueEnd, writtenValue(*command, change.value)});
+    }
+    std::sort(replaced.begin(), replaced.end(),
+              [](const Replacement &a, const Replacement &b) { return a.begin < b.begin; });
+    return replaced;
+}
+
+QString ConfigDocument::addedLines() const
+{
+    // A changed setting that the file does not set, or sets where its value
+    // cannot be replaced, gets a line of its own at the end, which the
+    // server executes last.
+    const auto added = [this](const Change &change) { return !commandChangedInPlace(change); };
+    QStringList lines;
+    for (const Binding &binding : m_title->bindings) {
+        const Change *change = changeOf(binding.variable);
+        if (!change || !added(*change))
+            continue;
+        const SetLine line = setLineOf(m_title->config, binding.variable);
+        const bool quoted = line.quoted || valueNeedsQuotes(change->value);
+        lines.append(line.prefix.toString() + (quoted ? inQuotes(change->value) : change->value));
+    }
+    for (const Change &change : m_changes) {
+        if (!m_title->bindingOfFileVariable(change.variable) && added(change))
+            lines.append(QStringLiteral("set ") + change.variable + u' ' + inQuotes(change.value));
+    }
+    if (lines.isEmpty())
+        return {};
+    const QString end = lineEnd();
+    lines.prepend(kAddedLinesComment.toString());
+    return beforeAddedLines() + lines.join(end) + end;
+}
+
+QString ConfigDocument::beforeAddedLines() const
+{
+    if (m_text.isEmpty())
+        return {};
+    const QString end = lineEnd();
+    const QString lineEndFirst = endsWithLineEnd() ? QString() : end;
+    // The file may end inside a block comment, which would take in the
+    // added lines: close it, past a double quote left open in it if need be.
+    const QStringView lastCommand = QStringView(m_text).sliced(m_lastCommandBegin);
+    for (const QString &close : {QString(), QStringLiteral("*/"), QStringLiteral("\"*/")}) {
+        const QString before = lineEndFirst + (close.isEmpty() ? QString() : close + end);
+        const QString probe = lastCommand.toString() + before + u'x';
+        if (readsCommandAt(probe, probe.size() - 1, m_encoding))
+            return before;
+    }
+    return lineEndFirst;
+}
+
+QByteArray ConfigDocument::bytes() const
+{
+    if (m_changes.isEmpty())
+        return m_bytes;
+    QByteArray out;
+    out.reserve(m_bytes.size() + 256);
+    qsizetype copied = 0;
+    for (const Replacement &replacement : replacements()) {
+        const qsizetype begin = m_positions.byteOf(replacement.begin);
+        out.append(m_bytes.constData() + copied, begin - copied);
+        appendEncoded(out, replacement.text, m_encoding);
+        copied = m_positions.byteOf(replacement.end);
+    }
+    out.append(m_bytes.constData() + copied, m_bytes.size() - copied);
+    appendEncoded(out, addedLines(), m_encoding);
+    return out;
+}
+
+QString ConfigDocument::text() const
+{
+    QString out;
+    out.reserve(m_text.size() + 256);
+    qsizetype copied = 0;
+    for (const Replacement &replacement : replacements()) {
+        out += QStringView(m_text).sliced(copied, replacement.begin - copied);
+        out += replacement.text;
+        copied = replacement.end;
+    }
+    out += QStringView(m_text).sliced(copied);
+    out += addedLines();
+    return out;
+}
+
+} // namespace tarnex

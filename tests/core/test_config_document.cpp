@@ -1,0 +1,395 @@
+// An opened config kept as its text and edited in place: no change gives the
+// file's own bytes, each setting knows the command that sets it last, and a
+// change replaces that command's value alone, or adds a line at the end.
+
+#include "core/file/config_document.h"
+#include "core/titles/title.h"
+#include "support/core/config_documents.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+QByteArray titleName(int title)
+{
+    return title == 1 ? "first title" : "second title";
+}
+
+// A row for each config to edit of each title.
+void addConfigsToEdit()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const int title : {1, 2}) {
+        for (const NamedConfig &config : configsToEdit(*titleById(title)))
+            QTest::newRow(titleName(title) + ", " + config.name) << title << config.bytes;
+    }
+}
+
+} // namespace
+
+class TestConfigDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void noChangeGivesTheSameBytes_data();
+    void noChangeGivesTheSameBytes();
+    void knowsHowTheFileIsWritten_data();
+    void knowsHowTheFileIsWritten();
+    void knowsTheWinningCommand_data();
+    void knowsTheWinningCommand();
+    void keepsLinesWithoutASetting();
+    void valueKeepsTheCommandsForm_data();
+    void valueKeepsTheCommandsForm();
+    void addsWhatTheFileDoesNotSet_data();
+    void addsWhatTheFileDoesNotSet();
+    void valueBackToTheFilesIsNoChange();
+    void changesOnlyTheWinningLines_data();
+    void changesOnlyTheWinningLines();
+    void refusesAFileItCannotRead();
+};
+
+void TestConfigDocument::noChangeGivesTheSameBytes_data()
+{
+    addConfigsToEdit();
+}
+
+void TestConfigDocument::noChangeGivesTheSameBytes()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    ConfigDocument document = ConfigDocument::fromBytes(*titleById(title), bytes);
+    QVERIFY2(document.isOk(), qPrintable(document.problem()));
+    QCOMPARE(document.bytes(), bytes);
+    QCOMPARE(document.text(), document.originalText());
+    // Setting each value the file holds to itself changes nothing either.
+    for (const Binding &binding : titleById(title)->bindings) {
+        if (const std::optional<QString> value = document.value(binding.variable))
+            document.setValue(binding.variable, *value);
+    }
+    QVERIFY(!document.isChanged());
+    QCOMPARE(document.bytes(), bytes);
+}
+
+void TestConfigDocument::knowsHowTheFileIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("byteOrderMark");
+    QTest::addColumn<bool>("endsWithLineEnd");
+    QTest::addColumn<QString>("lineEnd");
+
+    QTest::newRow("ASCII, CR LF") << QByteArray("a\r\nb\r\n") << false << false << true << u"\r\n"_qs;
+    QTest::newRow("Windows-1252, LF") << QByteArray("\xe9\r\n\x81\n") << false << false << true << u"\n"_qs;
+    QTest::newRow("UTF-8, CR, none at the end") << QByteArray("\xc3\xa9\n\r// x") << true << false << false << u"\r"_qs;
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf// x") << true << true << false << u"\r\n"_qs;
+    QTest::newRow("empty") << QByteArray() << false << false << false << u"\r\n"_qs;
+}
+
+void TestConfigDocument::knowsHowTheFileIsWritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    QFETCH(bool, byteOrderMark);
+    QFETCH(bool, endsWithLineEnd);
+    QFETCH(QString, lineEnd);
+    const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.encoding() == TextEncoding::Utf8, utf8);
+    QCOMPARE(document.hasByteOrderMark(), byteOrderMark);
+    QCOMPARE(document.endsWithLineEnd(), endsWithLineEnd);
+    QCOMPARE(document.lineEnd(), lineEnd);
+}
+
+void TestConfigDocument::knowsTheWinningCommand_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<int>("line");       // 0: the file does not set it
+    QTest::addColumn<QString>("value");  // what the server takes
+    QTest::addColumn<QString>("written"); // the value's place in the text
+    QTest::addColumn<bool>("editable");
+
+    QTest::newRow("the last of three forms") << 2 << QByteArray("set sv_hostname a\nseta sv_hostname \"b\"\nsv_hostname c // d\n")
+                                             << u"sv_hostname"_qs << 3 << u"c"_qs << u"c"_qs << true;
+    QTest::newRow("upper case, asked in lower case") << 2 << QByteArray("SETU SV_MAXCLIENTS \"12\"\r\n") << u"sv_maxclients"_qs
+                                                    << 1 << u"12"_qs << u"\"12\""_qs << true;
+    QTest::newRow("sets") << 1 << QByteArray("sets net_port 28961\r\n") << u"NET_PORT"_qs << 1 << u"28961"_qs << u"28961"_qs << true;
+    QTest::newRow("one of several on a line") << 2 << QByteArray("set scr_motd \"a;b\"; set net_port 1;seta scr_allow_vote 0;\r\n")
+                                              << u"scr_allow_vote"_qs << 1 << u"0"_qs << u"0"_qs << true;
+    QTest::newRow("not in a block comment") << 2 << QByteArray("set net_port 1\r\n/* set net_port 2\r\nset net_port 3 */\r\n")
+                                            << u"net_port"_qs << 1 << u"1"_qs << u"1"_qs << true;
+    QTest::newRow("a former name") << 2 << QByteArray("set rcon_password a\r\nset rconpassword \"b\"\r\n") << u"rcon_password"_qs
+                                   << 2 << u"b"_qs << u"\"b\""_qs << true;
+    QTest::newRow("an open quote") << 2 << QByteArray("set sv_hostname \"open  \r\n") << u"sv_hostname"_qs << 1
+                                   << u"open  "_qs << u"\"open  "_qs << true;
+    QTest::newRow("several words") << 2 << QByteArray("set sv_hostname My  \"Own\" Server\r\n") << u"sv_hostname"_qs << 1
+                                   << u"My Own Server"_qs << u"My  \"Own\" Server"_qs << true;
+    QTest::newRow("a word right after a quoted one") << 2 << QByteArray("set \"sv_hostname\"abc\r\n") << u"sv_hostname"_qs
+                                                     << 1 << u"abc"_qs << u"abc"_qs << true;
+    QTest::newRow("a quoted word right after a bare one") << 2 << QByteArray("set sv_hostname\"abc\"\r\n")
+                                                          << u"sv_hostname"_qs << 1 << u"abc"_qs << u"\"abc\""_qs << true;
+    QTest::newRow("UTF-8 before the value") << 2 << QByteArray("// \xe2\x82\xac\nset sv_hostname \"\xc3\xa9\"\n")
+                                            << u"sv_hostname"_qs << 2 << u"\u00e9"_qs << u"\"\u00e9\""_qs << true;
+    QTest::newRow("a malformed line") << 2 << QByteArray("\xef\xbb\xbfset sv_hostname \"\xff\"\r\nset net_port 1\r\n")
+                                      << u"sv_hostname"_qs << 1 << u"\ufffd"_qs << u"\"\ufffd\""_qs << false;
+    QTest::newRow("after a malformed line") << 2 << QByteArray("\xef\xbb\xbfset sv_hostname \"\xff\"\r\nset net_port 1\r\n")
+                                            << u"net_port"_qs << 2 << u"1"_qs << u"1"_qs << true;
+    const QByteArray longValue(1100, 'x');
+    QTest::newRow("cut at the length limit") << 2 << QByteArray("set sv_hostname \"" + longValue + "\"\r\n") << u"sv_hostname"_qs
+                                             << 1 << QString::fromLatin1(longValue.left(1023 - 17)) << QString() << false;
+    QTest::newRow("not set") << 2 << QByteArray("set sv_hostname a\r\nsv_maxclients\r\nset net_port\r\n") << u"net_port"_qs
+                             << 0 << QString() << QString() << false;
+    QTest::newRow("a variable the title has no setting for") << 2 << QByteArray("set g_log a\r\nSET G_LOG \"b c\"\r\n")
+                                                             << u"g_log"_qs << 2 << u"b c"_qs << u"\"b c\""_qs << true;
+    QTest::newRow("the bare form only for the title's") << 2 << QByteArray("set g_log a\r\ng_log b\r\n") << u"g_log"_qs << 1
+                                                        << u"a"_qs << u"a"_qs << true;
+}
+
+void TestConfigDocument::knowsTheWinningCommand()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, variable);
+    QFETCH(int, line);
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QFETCH(bool, editable);
+    const ConfigDocument document = ConfigDocument::fromBytes(*titleById(title), bytes);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.sets(variable), line > 0);
+    const SettingCommand *command = document.winningCommand(variable);
+    if (line == 0) {
+        QVERIFY(!command);
+        QVERIFY(!document.value(variable));
+        return;
+    }
+    QVERIFY(command);
+    QCOMPARE(command->line, line);
+    QCOMPARE(command->value, value);
+    QCOMPARE(document.value(variable), value);
+    QCOMPARE(command->editableInPlace, editable);
+    if (editable) {
+        const QString &text = document.originalText();
+        QCOMPARE(text.mid(command->valueBegin, command->valueEnd - command->valueBegin), written);
+        QCOMPARE(text.mid(command->nameBegin, command->nameEnd - command->nameBegin), command->variable);
+    }
+}
+
+void TestConfigDocument::keepsLinesWithoutASetting()
+{
+    const QByteArray bytes = "// My server\r\nset _Admin \"Jo\"\r\nset sv_hostname x; exec a.cfg; exec b.cfg\r\n"
+                             "\r\nmap_rotate\r\nset sv_fps 20 // frames\r\nsv_hostname\r\n/* exec c.cfg */\r\nset net_port 1\r\n";
+    const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    QVERIFY(document.isOk());
+    QList<int> lines;
+    QStringList texts;
+    for (const KeptLine &kept : document.keptLines()) {
+        lines << kept.line;
+        texts << kept.text;
+    }
+    QCOMPARE(lines, (QList<int>{2, 3, 5, 6, 7}));
+    QCOMPARE(texts, (QStringList{u"set _Admin \"Jo\""_qs, u"set sv_hostname x; exec a.cfg; exec b.cfg"_qs, u"map_rotate"_qs,
+                                 u"set sv_fps 20 // frames"_qs, u"sv_hostname"_qs}));
+    QVERIFY(document.sets(u"_admin"));
+    QCOMPARE(document.value(u"sv_fps"), u"20"_qs);
+    QVERIFY(!document.sets(u"map_rotate"));
+}
+
+void TestConfigDocument::valueKeepsTheCommandsForm_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("edited");
+
+    const auto row = [](const char *name, int title, const QByteArray &bytes, const QString &variable,
+                        const QString &value, const QByteArray &edited) {
+        QTest::newRow(name) << title << bytes << variable << value << edited;
+    };
+    row("a bare value stays bare", 2, "set net_port 1\r\n", u"net_port"_qs, u"28960"_qs, "set net_port 28960\r\n");
+    row("a blank adds quotes", 2, "set sv_hostname a\r\n", u"sv_hostname"_qs, u"Late Shift"_qs,
+        "set sv_hostname \"Late Shift\"\r\n");
+    row("empty adds quotes", 2, "set scr_motd hi\r\n", u"scr_motd"_qs, QString(), "set scr_motd \"\"\r\n");
+    row("';' adds quotes", 2, "set scr_motd hi\r\n", u"scr_motd"_qs, u"a;b"_qs, "set scr_motd \"a;b\"\r\n");
+    row("'//' adds quotes", 2, "set scr_motd hi\r\n", u"scr_motd"_qs, u"http://x"_qs, "set scr_motd \"http://x\"\r\n");
+    row("'/*' adds quotes", 2, "set scr_motd hi\r\n", u"scr_motd"_qs, u"a/*b"_qs, "set scr_motd \"a/*b\"\r\n");
+    row("a '/' before a comment adds quotes", 2, "set scr_motd hi //c\r\n", u"scr_motd"_qs, u"a/"_qs,
+        "set scr_motd \"a/\" //c\r\n");
+    row("a tab adds quotes", 2, "set scr_motd hi\n", u"scr_motd"_qs, u"a\tb"_qs, "set scr_motd \"a\tb\"\n");
+    row("an accent adds quotes", 2, "set sv_hostname a\n", u"sv_hostname"_qs, u"Caf\u00e9"_qs,
+        "set sv_hostname \"Caf\xe9\"\n");
+    row("a quoted value stays quoted", 2, "set sv_hostname \"a\"\r\n", u"sv_hostname"_qs, u"b"_qs,
+        "set sv_hostname \"b\"\r\n");
+    row("an open quote stays open", 2, "set sv_hostname \"open\r\n", u"sv_hostname"_qs, u"new"_qs,
+        "set sv_hostname \"new\r\n");
+    row("seta keeps its keyword", 2, "seta sv_hostname a\n", u"sv_hostname"_qs, u"b"_qs, "seta sv_hostname b\n");
+    row("an upper-case name keeps its case", 2, "SET SV_HOSTNAME a\r\n", u"sv_hostname"_qs, u"b"_qs,
+        "SET SV_HOSTNAME b\r\n");
+    row("the bare form", 1, "sv_maxclients 12\r\n", u"sv_maxclients"_qs, u"16"_qs, "sv_maxclients 16\r\n");
+    row("one of several commands on a line", 2, "set scr_motd x; set sv_hostname a;set net_port 1\r\n",
+        u"sv_hostname"_qs, u"Late Shift"_qs, "set scr_motd x; set sv_hostname \"Late Shift\";set net_port 1\r\n");
+    row("the last of two", 2, "set sv_hostname a\nset sv_hostname b\n", u"sv_hostname"_qs, u"c"_qs,
+        "set sv_hostname a\nset sv_hostname c\n");
+    row("a former name takes the current one", 2, "set rconpassword \"old\"\r\n", u"rcon_password"_qs, u"new"_qs,
+        "set rcon_password \"new\"\r\n");
+    row("a quoted former name", 2, "SET \"rconpassword\" old\r\n", u"rcon_password"_qs, u"new"_qs,
+        "SET \"rcon_password\" new\r\n");
+    row("the first title's name is current there", 1, "set rconpassword old\r\n", u"rconpassword"_qs, u"new"_qs,
+        "set rconpassword new\r\n");
+    row("several words become one value", 2, "set sv_hostname My Own Server // x\r\n", u"sv_hostname"_qs, u"Mine"_qs,
+        "set sv_hostname Mine // x\r\n");
+    row("a line break becomes a blank", 2, "set sv_hostname a\r\n", u"sv_hostname"_qs, u"a\r\nb"_qs,
+        "set sv_hostname \"a b\"\r\n");
+    row("UTF-8", 2, "set sv_hostname \"Caf\xc3\xa9\"\n", u"sv_hostname"_qs, u"M\u00fcller \u20ac"_qs,
+        "set sv_hostname \"M\xc3\xbcller \xe2\x82\xac\"\n");
+    row("a byte-order mark", 2, "\xef\xbb\xbf// \xc3\xa9\r\nset sv_hostname \"a\"\r\n", u"sv_hostname"_qs, u"\u00e9"_qs,
+        "\xef\xbb\xbf// \xc3\xa9\r\nset sv_hostname \"\xc3\xa9\"\r\n");
+    row("Windows-1252 keeps its undefined bytes", 2, "set sv_hostname \"\x81\"\r\n// \x8d\r\nset net_port 1 // \x9d\r\n",
+        u"net_port"_qs, u"2"_qs, "set sv_hostname \"\x81\"\r\n// \x8d\r\nset net_port 2 // \x9d\r\n");
+    row("a malformed line elsewhere", 2, "\xef\xbb\xbfset sv_hostname \"\xff\"\r\nset net_port 1\r\n", u"net_port"_qs,
+        u"2"_qs, "\xef\xbb\xbfset sv_hostname \"\xff\"\r\nset net_port 2\r\n");
+    row("a variable the title has no setting for", 2, "set g_log a // log\r\n", u"G_LOG"_qs, u"b.log"_qs,
+        "set g_log b.log // log\r\n");
+}
+
+void TestConfigDocument::valueKeepsTheCommandsForm()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, edited);
+    ConfigDocument document = ConfigDocument::fromBytes(*titleById(title), bytes);
+    QVERIFY(document.isOk());
+    document.setValue(variable, value);
+    QCOMPARE(document.bytes(), edited);
+    // Read again, the file gives the new value.
+    const ConfigDocument reread = ConfigDocument::fromBytes(*titleById(title), edited);
+    QCOMPARE(reread.value(variable), QString(value).replace(u"\r\n"_qs, u" "_qs));
+}
+
+void TestConfigDocument::addsWhatTheFileDoesNotSet_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("changes"); // "variable=value", in the order they are made
+    QTest::addColumn<QByteArray>("edited");
+
+    const QByteArray longValue(1100, 'x');
+    QTest::newRow("in the title's order and line form, with the file's line end")
+        << 2 << QByteArray("// mine\r\nset g_log a\n")
+        << QStringList{u"sv_maxclients=16"_qs, u"net_port=28960"_qs, u"sv_hostname=Late Shift"_qs}
+        << QByteArray("// mine\r\nset g_log a\n// Added by Tarnex Config\nset sv_hostname \"Late Shift\"\n"
+                      "set net_port 28960\nset sv_maxclients \"16\"\n");
+    QTest::newRow("the first title's line form") << 1 << QByteArray("set sv_hostname a\r\n")
+                                                 << QStringList{u"sv_privateclients=4"_qs, u"rconpassword=pw"_qs}
+                                                 << QByteArray("set sv_hostname a\r\n// Added by Tarnex Config\r\n"
+                                                               "set rconpassword \"pw\"\r\nsv_privateclients \"4\"\r\n");
+    QTest::newRow("a bare line that needs quotes") << 2 << QByteArray("\n") << QStringList{u"net_ip=1.2.3.4 x"_qs}
+                                                   << QByteArray("\n// Added by Tarnex Config\nset net_ip \"1.2.3.4 x\"\n");
+    QTest::newRow("no final line end") << 2 << QByteArray("set sv_hostname a") << QStringList{u"net_port=1"_qs}
+                                       << QByteArray("set sv_hostname a\r\n// Added by Tarnex Config\r\nset net_port 1\r\n");
+    QTest::newRow("the last line end is CR") << 2 << QByteArray("// a\r\n// b\r// c") << QStringList{u"net_port=1"_qs}
+                                             << QByteArray("// a\r\n// b\r// c\r// Added by Tarnex Config\rset net_port 1\r");
+    QTest::newRow("an empty file") << 2 << QByteArray() << QStringList{u"net_port=1"_qs}
+                                   << QByteArray("// Added by Tarnex Config\r\nset net_port 1\r\n");
+    QTest::newRow("a block comment open at the end") << 2 << QByteArray("set sv_hostname a\r\n/* the end")
+                                                     << QStringList{u"net_port=1"_qs}
+                                                     << QByteArray("set sv_hostname a\r\n/* the end\r\n*/\r\n"
+                                                                   "// Added by Tarnex Config\r\nset net_port 1\r\n");
+    QTest::newRow("a block comment with a quote open at the end")
+        << 2 << QByteArray("/* it's \"open\n") << QStringList{u"net_port=1"_qs}
+        << QByteArray("/* it's \"open\n\"*/\n// Added by Tarnex Config\nset net_port 1\n");
+    QTest::newRow("a line cut at the limit") << 2 << QByteArray("set sv_hostname \"" + longValue + "\"\r\n")
+                                             << QStringList{u"sv_hostname=b"_qs}
+                                             << QByteArray("set sv_hostname \"" + longValue
+                                                           + "\"\r\n// Added by Tarnex Config\r\nset sv_hostname \"b\"\r\n");
+    const QByteArray longComment(1000, 'x');
+    QTest::newRow("a line the new value makes too long") << 2 << QByteArray("set sv_hostname a // " + longComment + "\r\n")
+                                                         << QStringList{u"sv_hostname=Late Shift"_qs}
+                                                         << QByteArray("set sv_hostname a // " + longComment
+                                                                       + "\r\n// Added by Tarnex Config\r\n"
+                                                                         "set sv_hostname \"Late Shift\"\r\n");
+    QTest::newRow("a malformed line") << 2 << QByteArray("\xef\xbb\xbfset sv_hostname \"\xff\"\r\n")
+                                      << QStringList{u"sv_hostname=\u00e9"_qs}
+                                      << QByteArray("\xef\xbb\xbfset sv_hostname \"\xff\"\r\n// Added by Tarnex Config\r\n"
+                                                    "set sv_hostname \"\xc3\xa9\"\r\n");
+    QTest::newRow("variables the title has no setting for, after its own")
+        << 2 << QByteArray("set g_log a\n") << QStringList{u"sv_fps=20"_qs, u"g_log=b"_qs, u"_Admin=Jo Smith"_qs, u"net_port=1"_qs}
+        << QByteArray("set g_log b\n// Added by Tarnex Config\nset net_port 1\nset sv_fps \"20\"\nset _Admin \"Jo Smith\"\n");
+}
+
+void TestConfigDocument::addsWhatTheFileDoesNotSet()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, changes);
+    QFETCH(QByteArray, edited);
+    ConfigDocument document = ConfigDocument::fromBytes(*titleById(title), bytes);
+    QVERIFY(document.isOk());
+    for (const QString &change : changes)
+        document.setValue(change.section(u'=', 0, 0), change.section(u'=', 1));
+    QCOMPARE(document.bytes(), edited);
+    QCOMPARE(document.text(), ConfigDocument::fromBytes(*titleById(title), edited).originalText());
+    // Read again, the file gives each new value.
+    const ConfigDocument reread = ConfigDocument::fromBytes(*titleById(title), edited);
+    for (const QString &change : changes)
+        QCOMPARE(reread.value(change.section(u'=', 0, 0)), change.section(u'=', 1));
+}
+
+void TestConfigDocument::valueBackToTheFilesIsNoChange()
+{
+    const QByteArray bytes = "set sv_hostname a\r\nset net_port 1\r\n";
+    ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    document.setValue(u"sv_hostname", u"b"_qs);
+    document.setValue(u"sv_maxclients", u"16"_qs);
+    QVERIFY(document.isChanged());
+    QCOMPARE(document.value(u"SV_HOSTNAME"), u"b"_qs);
+    document.setValue(u"sv_hostname", u"a"_qs);
+    QCOMPARE(document.bytes(), bytes + "// Added by Tarnex Config\r\nset sv_maxclients \"16\"\r\n");
+    document.setValue(u"sv_maxclients", u"20"_qs);
+    QCOMPARE(document.bytes(), bytes + "// Added by Tarnex Config\r\nset sv_maxclients \"20\"\r\n");
+}
+
+void TestConfigDocument::changesOnlyTheWinningLines_data()
+{
+    addConfigsToEdit();
+}
+
+void TestConfigDocument::changesOnlyTheWinningLines()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    const Title &chosen = *titleById(title);
+    QRandomGenerator random(1800u + quint32(title) + quint32(qHash(bytes)));
+    for (int count = 1; count <= 5; ++count) {
+        for (int round = 0; round < 4; ++round) {
+            ConfigDocument document = ConfigDocument::fromBytes(chosen, bytes);
+            const QList<ValueChange> changes = randomChanges(chosen, document, random, count);
+            for (const ValueChange &change : changes)
+                document.setValue(change.variable, change.value);
+            const QString problem = leastChangeProblem(document, changes);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            const ConfigDocument reread = ConfigDocument::fromBytes(chosen, document.bytes());
+            for (const ValueChange &change : changes)
+                QCOMPARE(reread.value(change.variable), change.value);
+        }
+    }
+}
+
+void TestConfigDocument::refusesAFileItCannotRead()
+{
+    const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), QByteArray("set a b\0", 8));
+    QVERIFY(!document.isOk());
+    QVERIFY(document.problem().contains(u"NUL"));
+    QVERIFY(!ConfigDocument::fromFile(secondTitle(), u"/nonexistent/server.cfg"_qs).isOk());
+}
+
+QTEST_APPLESS_MAIN(TestConfigDocument)
+#include "test_config_document.moc"

@@ -1,0 +1,153 @@
+// A config document changed in k settings and saved: a real dedicated
+// server ends with the same values as for the original file for every
+// variable (those the original sets and those it leaves alone), except the k
+// changed, which hold their new values; and the lines that differ are only
+// those of the changed settings.
+
+#include "core/file/config_document.h"
+#include "core/file/console_commands.h"
+#include "core/file/encoding.h"
+#include "core/titles/title.h"
+#include "support/core/config_documents.h"
+#include "support/core/console_commands.h"
+#include "support/core/dedicated_server.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+// One config and its document changed in some settings.
+struct Edit {
+    QByteArray name;
+    ConfigDocument document;
+    QList<ValueChange> changes;
+};
+
+// The variables the server is asked for: the title's, their former names,
+// and every other variable a config sets.
+QStringList namesToAsk(const Title &title, const QList<Edit> &edits)
+{
+    QSet<QString> names;
+    for (const Binding &binding : title.bindings)
+        names.insert(binding.variable.toLower());
+    for (const FormerName &former : title.formerNames)
+        names.insert(QString::fromUtf16(former.former));
+    for (const Edit &edit : edits) {
+        const ConfigDocument &document = edit.document;
+        const QList<ConsoleCommand> commands = consoleCommands(document.originalText(), document.encoding());
+        const QHash<QString, QString> set = finalValues(commands, [&title](QStringView name) { return title.binding(name); });
+        for (auto variable = set.cbegin(); variable != set.cend(); ++variable)
+            names.insert(variable.key());
+    }
+    QStringList sorted(names.cbegin(), names.cend());
+    sorted.sort();
+    return sorted;
+}
+
+// The names a change reaches on the server: the setting's and its former
+// names, which a renamed line no longer sets.
+QSet<QString> namesOfChange(const Title &title, const ValueChange &change)
+{
+    QSet<QString> names{change.variable.toLower()};
+    for (const FormerName &former : title.formerNames) {
+        if (change.variable.compare(QStringView(former.current), Qt::CaseInsensitive) == 0)
+            names.insert(QString::fromUtf16(former.former));
+    }
+    return names;
+}
+
+
+QByteArray encoded(const QString &value, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? value.toUtf8() : toWindows1252(value);
+}
+
+} // namespace
+
+class TestDocumentEditsServer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void serverHoldsOnlyTheChanges_data();
+    void serverHoldsOnlyTheChanges();
+};
+
+void TestDocumentEditsServer::initTestCase()
+{
+    if (!DedicatedServer::available())
+        QSKIP(qPrintable(DedicatedServer::binary() + QStringLiteral(" is not installed (package ioquake3-server)")));
+}
+
+void TestDocumentEditsServer::serverHoldsOnlyTheChanges_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
+}
+
+void TestDocumentEditsServer::serverHoldsOnlyTheChanges()
+{
+    QFETCH(int, title);
+    const Title &chosen = *titleById(title);
+    QRandomGenerator random(4400u + quint32(title));
+    QList<Edit> edits;
+    for (const NamedConfig &config : configsToEdit(chosen)) {
+        for (int count = 1; count <= 5; ++count) {
+            Edit edit{config.name + " with " + QByteArray::number(count) + " changed",
+                      ConfigDocument::fromBytes(chosen, config.bytes), {}};
+            QVERIFY2(edit.document.isOk(), config.name.constData());
+            edit.changes = randomChanges(chosen, edit.document, random, count);
+            for (const ValueChange &change : edit.changes)
+                edit.document.setValue(change.variable, change.value);
+            const QString problem = leastChangeProblem(edit.document, edit.changes);
+            QVERIFY2(problem.isEmpty(), qPrintable(QString::fromLatin1(edit.name + ": ") + problem));
+            edits.append(edit);
+        }
+    }
+    // Each original, then its edited file, in one server run.
+    QList<QByteArray> files;
+    for (const Edit &edit : edits)
+        files << edit.document.originalBytes() << edit.document.bytes();
+    const QStringList names = namesToAsk(chosen, edits);
+    const DedicatedServer::ReadBacks server = DedicatedServer::readBackEach(files, names);
+    QVERIFY2(server.ran, qPrintable(server.problem));
+    QCOMPARE(server.values.size(), files.size());
+
+    int compared = 0;
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        const Edit &edit = edits[i];
+        const QHash<QString, QByteArray> original = server.values[2 * i];
+        const QHash<QString, QByteArray> edited = server.values[2 * i + 1];
+        QSet<QString> changed;
+        for (const ValueChange &change : edit.changes) {
+            changed.unite(namesOfChange(chosen, change));
+            const QByteArray expected = encoded(change.value, edit.document.encoding());
+            const QByteArray holds = edited.value(change.variable.toLower());
+            QVERIFY2(holds == expected, qPrintable(QStringLiteral("%1, %2: the server holds \"%3\", not \"%4\"\n%5")
+                                                      .arg(QString::fromLatin1(edit.name), change.variable,
+                                                           QString::fromLatin1(holds), QString::fromLatin1(expected),
+                                                           QString::fromLatin1(edit.document.bytes()))));
+            ++compared;
+        }
+        for (const QString &name : names) {
+            if (changed.contains(name))
+                continue;
+            QVERIFY2(edited.value(name) == original.value(name),
+                     qPrintable(QStringLiteral("%1, %2: the server took \"%3\" from the original, \"%4\" from the "
+                                               "edited file\n%5")
+                                    .arg(QString::fromLatin1(edit.name), name, QString::fromLatin1(original.value(name)),
+                                         QString::fromLatin1(edited.value(name)),
+                                         QString::fromLatin1(edit.document.bytes()))));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > edits.size() * 2);
+}
+
+QTEST_APPLESS_MAIN(TestDocumentEditsServer)
+#include "test_document_edits_server.moc"
