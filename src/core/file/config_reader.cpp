@@ -102,6 +102,12 @@ private:
         unplaced(command.line, command.lineStart, reason);
     }
     void unplaced(const LastSetting &last, const QString &reason) { unplaced(last.line, last.lineStart, reason); }
+    // A line with no setting of the window: kept as it stands.
+    void kept(const CommandView &command, const QString &reason)
+    {
+        unplaced(command, reason);
+        m_reading.unplaced.last().kept = true;
+    }
 
     const Title &m_title;
     QStringView m_text;
@@ -138,8 +144,8 @@ void Reader::read(TextEncoding encoding)
                                                   "that title's config sets.")
                                        .arg(titleName(other), setting->variable);
         }
-        unplaced(command, QStringLiteral("sets %1, which the %2 config does not hold")
-                              .arg(setting->variable, titleName(m_title)));
+        kept(command, QStringLiteral("sets %1, which the %2 config does not hold")
+                          .arg(setting->variable, titleName(m_title)));
     });
     // In the order of the file's lines, so that a game type chosen later
     // wins as it does on the server.
@@ -167,14 +173,14 @@ void Reader::placeOther(const CommandView &command)
     const std::span<const QStringView> words = command.words;
     const QStringView first = words.front();
     if (isSetCommand(first) && words.size() == 2) {
-        unplaced(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(words[1]));
+        kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(words[1]));
     } else if (isSetCommand(first)) {
-        unplaced(command, QStringLiteral("names no variable to set"));
+        kept(command, QStringLiteral("names no variable to set"));
     } else if (words.size() == 1 && m_title.bindingOfFileVariable(first)) {
-        unplaced(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
+        kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
     } else {
-        unplaced(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
-                              .arg(quoted(first.toString()), titleName(m_title)));
+        kept(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
+                          .arg(quoted(first.toString()), titleName(m_title)));
     }
 }
 

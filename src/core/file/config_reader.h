@@ -18,6 +18,10 @@ struct UnplacedLine {
     int line = 0;   // 1-based
     QString text;   // the line as the file has it
     QString reason; // why it has no place, in the admin's words
+    // A line the window has no box for (another variable, another command):
+    // an opened file keeps it as it stands. Otherwise the line sets a setting
+    // of the window to a value that the window shows differently.
+    bool kept = false;
 };
 
 // What a config file gives the settings of one title's window: the values of

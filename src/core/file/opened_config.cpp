@@ -1,0 +1,97 @@
+#include "core/file/opened_config.h"
+
+#include "core/settings/setting_kinds.h"
+
+namespace tarnex {
+
+OpenedConfig::OpenedConfig(const Title &title, ConfigDocument document, ConfigReading reading)
+    : m_title(&title), m_document(std::move(document)), m_reading(std::move(reading))
+{
+    const std::size_t count = std::size_t(title.bindings.size());
+    m_fileSets.resize(count);
+    m_adminSets.resize(count);
+    m_written.resize(count);
+    for (qsizetype i = 0; i < title.bindings.size(); ++i)
+        m_fileSets[std::size_t(i)] = m_document.sets(title.bindings[i].variable);
+}
+
+OpenedConfig OpenedConfig::fromText(const Title &title, const ConfigText &text)
+{
+    return OpenedConfig(title, ConfigDocument::fromText(title, text), readConfig(title, text));
+}
+
+OpenedConfig OpenedConfig::fromBytes(const Title &title, const QByteArray &bytes)
+{
+    return fromText(title, configTextFromBytes(bytes));
+}
+
+OpenedConfig OpenedConfig::fromFile(const Title &title, const QString &path)
+{
+    return fromText(title, readConfigText(path));
+}
+
+void OpenedConfig::applyTo(SettingsAccess &settings, RememberedValues &remembered)
+{
+    m_reading.applyTo(settings, remembered);
+    settleSettings(m_title->config, settings, remembered);
+    noteWrittenValues(settings, remembered);
+}
+
+qsizetype OpenedConfig::indexOf(const Binding &binding) const
+{
+    return &binding - m_title->bindings.constData();
+}
+
+bool OpenedConfig::fileSets(const Binding &binding) const
+{
+    return m_fileSets[std::size_t(indexOf(binding))];
+}
+
+bool OpenedConfig::sets(const Binding &binding) const
+{
+    const std::size_t i = std::size_t(indexOf(binding));
+    return m_fileSets[i] || m_adminSets[i];
+}
+
+void OpenedConfig::markSet(const Binding &binding)
+{
+    m_adminSets[std::size_t(indexOf(binding))] = true;
+}
+
+void OpenedConfig::noteWrittenValues(const SettingsAccess &settings, const RememberedValues &remembered)
+{
+    for (qsizetype i = 0; i < m_title->bindings.size(); ++i)
+        m_written[std::size_t(i)] = writtenValue(*m_title, m_title->bindings[i], settings, remembered);
+}
+
+QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result) const
+{
+    const WriteResult settled = settleSettings(m_title->config, settings, remembered);
+    if (result)
+        *result = settled;
+    if (!settled.completed)
+        return {};
+    ConfigDocument edited = m_document;
+    for (qsizetype i = 0; i < m_title->bindings.size(); ++i) {
+        const Binding &binding = m_title->bindings[i];
+        if (!sets(binding))
+            continue;
+        const QString value = writtenValue(*m_title, binding, settings, remembered);
+        // A setting of the file that the admin left as it was keeps its
+        // bytes, even where the window would write it in other words.
+        if (fileSets(binding) && value == m_written[std::size_t(i)])
+            continue;
+        edited.setValue(binding.variable, value);
+    }
+    return edited.bytes();
+}
+
+OpenedConfig OpenedConfig::saved(const QByteArray &savedBytes, const SettingsAccess &settings,
+                                 const RememberedValues &remembered) const
+{
+    OpenedConfig next = fromBytes(*m_title, savedBytes);
+    next.noteWrittenValues(settings, remembered);
+    return next;
+}
+
+} // namespace tarnex

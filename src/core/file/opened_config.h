@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/file/config_document.h"
+#include "core/file/config_reader.h"
+#include "core/file/config_writer.h"
+#include "core/settings/settings_access.h"
+#include "core/titles/title.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace tarnex {
+
+// A config file opened for editing, in a window or on the command line: the
+// document that keeps its text, what the reader placed from it, and which of
+// the title's settings it sets. A save writes back only what changed since
+// the file was opened: a changed setting where the file sets it last, a
+// setting the file did not set (and the admin did) in a line added at the end.
+// Every other byte stays as read; a setting the file does not set and the
+// admin left alone is not written at all.
+class OpenedConfig {
+public:
+    static OpenedConfig fromText(const Title &title, const ConfigText &text);
+    static OpenedConfig fromBytes(const Title &title, const QByteArray &bytes);
+    static OpenedConfig fromFile(const Title &title, const QString &path);
+
+    bool isOk() const { return m_reading.ok; }
+    const QString &problem() const { return m_reading.problem; }
+    const Title &title() const { return *m_title; }
+    const ConfigDocument &document() const { return m_document; }
+    const ConfigReading &reading() const { return m_reading; }
+
+    // Puts what the file sets into the settings, as the reader placed it,
+    // runs the writer's steps over them, and notes what a save would write
+    // for each setting now: a later save writes a setting the file sets only
+    // when its value differs from that.
+    void applyTo(SettingsAccess &settings, RememberedValues &remembered);
+
+    // Whether the file sets the binding's setting, or the admin has set it
+    // since the file was opened.
+    bool sets(const Binding &binding) const;
+    // Whether the file itself sets it.
+    bool fileSets(const Binding &binding) const;
+    // The admin gives a setting the file does not set a value: a save writes it.
+    void markSet(const Binding &binding);
+
+    // The file that a save writes from the settings. Runs the writer's steps
+    // first (the remembered values; with Auto Rate the rate box); when one
+    // fails, says why in `result` and gives no bytes.
+    QByteArray bytes(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result = nullptr) const;
+
+    // The same file once saved: the saved bytes are what the next save
+    // compares with, and the settings it set are the file's from now on.
+    OpenedConfig saved(const QByteArray &savedBytes, const SettingsAccess &settings,
+                       const RememberedValues &remembered) const;
+
+private:
+    OpenedConfig(const Title &title, ConfigDocument document, ConfigReading reading);
+    qsizetype indexOf(const Binding &binding) const;
+    // What a save would write for each binding from the settings as they stand.
+    void noteWrittenValues(const SettingsAccess &settings, const RememberedValues &remembered);
+
+    const Title *m_title;
+    ConfigDocument m_document;
+    ConfigReading m_reading;
+    std::vector<bool> m_fileSets;     // by binding
+    std::vector<bool> m_adminSets;    // by binding: set since the file was opened
+    std::vector<QString> m_written;   // by binding: what a save wrote for it when opened
+};
+
+} // namespace tarnex

@@ -1,0 +1,156 @@
+// An opened config saved from the settings it was read into: with no change
+// the file's own bytes, a changed setting only on its own line, a setting the
+// file does not set written only once the admin sets it.
+
+#include "core/file/opened_config.h"
+#include "core/settings/setting_defaults.h"
+#include "core/titles/title.h"
+#include "support/core/config_documents.h"
+#include "support/core/config_files.h"
+
+#include <QTest>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+// An admin's own file: comments of both kinds, a variable the window has no
+// box for, another command, LF line ends and no net_ip, passwords, player
+// count or rotation.
+const QByteArray kAdminsFile = "// My server\n"
+                               "seta sv_hostname \"Old Name\" // shown in the list\n"
+                               "set sv_fps 20; set g_log \"games.log\"\n"
+                               "/* kept */ exec extra.cfg\n"
+                               "set sv_maxPing 250\n"
+                               "SET SV_PURE 7\n";
+
+// The lines of a file that differ from the original's, by number.
+QList<int> changedLines(const QByteArray &original, const QByteArray &edited)
+{
+    const QList<QByteArray> a = original.split('\n');
+    const QList<QByteArray> b = edited.split('\n');
+    QList<int> changed;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            changed.append(int(i + 1));
+    }
+    return changed;
+}
+
+struct Opened {
+    OpenedConfig config;
+    SettingsMap settings;
+    RememberedValues remembered;
+};
+
+Opened opened(const Title &title, const QByteArray &bytes)
+{
+    Opened o{OpenedConfig::fromBytes(title, bytes), defaultSettings(title), {}};
+    o.config.applyTo(o.settings, o.remembered);
+    return o;
+}
+
+} // namespace
+
+class TestOpenedConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void noChangeGivesTheSameBytes_data();
+    void noChangeGivesTheSameBytes();
+    void changedSettingChangesItsLineAlone();
+    void unsetSettingsAreNotWritten();
+    void settingTheAdminSetsIsAdded();
+    void linesWithoutABoxAreKept();
+    void savedFileIsWhatTheNextSaveComparesWith();
+};
+
+void TestOpenedConfig::noChangeGivesTheSameBytes_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const int id : {1, 2}) {
+        const Title &title = *titleById(id);
+        QTest::addRow("title %d, admin's file", id) << id << kAdminsFile;
+        QTest::addRow("title %d, the tool's own file", id) << id << fixture(title, QStringLiteral("defaults.cfg"));
+        for (const NamedConfig &config : configsToEdit(title))
+            QTest::addRow("title %d, %s", id, config.name.constData()) << id << config.bytes;
+    }
+}
+
+void TestOpenedConfig::noChangeGivesTheSameBytes()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    Opened o = opened(*titleById(title), bytes);
+    QVERIFY(o.config.isOk());
+    QCOMPARE(o.config.bytes(o.settings, o.remembered), bytes);
+}
+
+void TestOpenedConfig::changedSettingChangesItsLineAlone()
+{
+    Opened o = opened(secondTitle(), kAdminsFile);
+    o.settings.setText(QStringLiteral("Text26"), QStringLiteral("New Name"));
+    o.settings.setText(QStringLiteral("Text6"), QStringLiteral("300"));
+    const QByteArray saved = o.config.bytes(o.settings, o.remembered);
+    QCOMPARE(changedLines(kAdminsFile, saved), (QList<int>{2, 5}));
+    QVERIFY(saved.contains("seta sv_hostname \"New Name\" // shown in the list\n"));
+    QVERIFY(saved.contains("set sv_maxPing 300\n"));
+}
+
+void TestOpenedConfig::unsetSettingsAreNotWritten()
+{
+    for (const int id : {1, 2}) {
+        const Title &title = *titleById(id);
+        Opened o = opened(title, kAdminsFile);
+        for (const char *variable : {"net_ip", "sv_maxclients", "sv_mapRotation", "sv_privatePassword"}) {
+            const Binding *binding = title.binding(QString::fromLatin1(variable));
+            QVERIFY(binding);
+            QVERIFY2(!o.config.sets(*binding), variable);
+        }
+        // A default the window holds for an unset box is not written either.
+        o.settings.setText(QStringLiteral("Text26"), QStringLiteral("Changed"));
+        const QByteArray saved = o.config.bytes(o.settings, o.remembered);
+        for (const char *absent : {"net_ip", "999.999.999.999", "sv_maxclients", "sv_mapRotation", "password"})
+            QVERIFY2(!saved.toLower().contains(QByteArray(absent).toLower()), absent);
+    }
+}
+
+void TestOpenedConfig::settingTheAdminSetsIsAdded()
+{
+    const Title &title = secondTitle();
+    Opened o = opened(title, kAdminsFile);
+    const Binding *address = title.binding(u"net_ip");
+    o.config.markSet(*address);
+    o.settings.setText(address->control, QStringLiteral("10.0.0.5"));
+    const QByteArray saved = o.config.bytes(o.settings, o.remembered);
+    QVERIFY2(saved.startsWith(kAdminsFile), saved.constData());
+    const QByteArray added = saved.mid(kAdminsFile.size());
+    QVERIFY2(added.endsWith("set net_ip 10.0.0.5\n"), added.constData());
+    QCOMPARE(added.count('\n'), 2); // one comment line, then the setting
+}
+
+void TestOpenedConfig::linesWithoutABoxAreKept()
+{
+    const OpenedConfig config = OpenedConfig::fromBytes(secondTitle(), kAdminsFile);
+    QList<int> kept, shownDifferently;
+    for (const UnplacedLine &line : config.reading().unplaced)
+        (line.kept ? kept : shownDifferently).append(line.line);
+    QCOMPARE(kept, (QList<int>{3, 3, 4}));
+    QCOMPARE(shownDifferently, QList<int>{6}); // a check box does not hold 7
+}
+
+void TestOpenedConfig::savedFileIsWhatTheNextSaveComparesWith()
+{
+    const Title &title = secondTitle();
+    Opened o = opened(title, kAdminsFile);
+    o.settings.setText(QStringLiteral("Text26"), QStringLiteral("Second"));
+    const QByteArray first = o.config.bytes(o.settings, o.remembered);
+    o.config = o.config.saved(first, o.settings, o.remembered);
+    QCOMPARE(o.config.bytes(o.settings, o.remembered), first);
+    o.settings.setText(QStringLiteral("Text6"), QStringLiteral("99"));
+    QCOMPARE(changedLines(first, o.config.bytes(o.settings, o.remembered)), QList<int>{5});
+}
+
+QTEST_GUILESS_MAIN(TestOpenedConfig)
+#include "test_opened_config.moc"
