@@ -2,6 +2,7 @@
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
+#include "forms/readable_tool_tips.h"
 #include "forms/twips.h"
 #include "core/titles/table_text.h"
 
@@ -161,6 +162,7 @@ QRect geometryOf(const ControlRow &row)
 
 FormWindow::FormWindow(const WindowLayout &layout, QWidget *parent) : QWidget(parent), m_layout(layout)
 {
+    showReadableToolTips();
     setObjectName(tableText(layout.name));
     setWindowTitle(tableText(layout.caption));
     setFont(defaultFormFont());
