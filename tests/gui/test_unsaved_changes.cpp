@@ -28,6 +28,25 @@ namespace {
 
 enum class Leaving { Exit, CloseBox, Open };
 
+// Each way of leaving in each title's window, with its row name's start.
+struct LeavingRow {
+    int title;
+    Leaving leaving;
+    QByteArray name;
+};
+
+QList<LeavingRow> leavingRows()
+{
+    QList<LeavingRow> rows;
+    for (int title : {1, 2}) {
+        const QByteArray window = title == 1 ? "first title, " : "second title, ";
+        rows.append({title, Leaving::Exit, window + "EXIT, "});
+        rows.append({title, Leaving::CloseBox, window + "close box, "});
+        rows.append({title, Leaving::Open, window + "OPEN, "});
+    }
+    return rows;
+}
+
 struct Question {
     QWidget *owner;
     QString text;
@@ -134,14 +153,9 @@ void TestUnsavedChanges::asksOnlyWhenSomethingChanged_data()
     QTest::addColumn<int>("title");
     QTest::addColumn<int>("leaving");
     QTest::addColumn<bool>("changed");
-    for (int title : {1, 2}) {
-        const QByteArray name = title == 1 ? "first title" : "second title";
-        for (const auto &[leaving, what] : {std::pair{Leaving::Exit, "EXIT"},
-                                            std::pair{Leaving::CloseBox, "close box"},
-                                            std::pair{Leaving::Open, "OPEN"}}) {
-            QTest::newRow(name + ", " + what + ", unchanged") << title << int(leaving) << false;
-            QTest::newRow(name + ", " + what + ", changed") << title << int(leaving) << true;
-        }
+    for (const LeavingRow &row : leavingRows()) {
+        QTest::newRow(row.name + "unchanged") << row.title << int(row.leaving) << false;
+        QTest::newRow(row.name + "changed") << row.title << int(row.leaving) << true;
     }
 }
 
@@ -175,21 +189,15 @@ void TestUnsavedChanges::eachAnswerDoesWhatItSays_data()
     QTest::addColumn<bool>("saveDialogCancelled");
     QTest::addColumn<bool>("left");
     QTest::addColumn<bool>("saved");
-    for (int title : {1, 2}) {
-        const QByteArray name = title == 1 ? "first title" : "second title";
-        for (const auto &[leaving, what] : {std::pair{Leaving::Exit, "EXIT"},
-                                            std::pair{Leaving::CloseBox, "close box"},
-                                            std::pair{Leaving::Open, "OPEN"}}) {
-            const QByteArray row = name + ", " + what + ", ";
-            QTest::newRow(row + "Save") << title << int(leaving) << int(UnsavedChoice::Save) << false
-                                        << true << true;
-            QTest::newRow(row + "Save, its dialog cancelled")
-                << title << int(leaving) << int(UnsavedChoice::Save) << true << false << false;
-            QTest::newRow(row + "Discard") << title << int(leaving) << int(UnsavedChoice::Discard)
-                                           << false << true << false;
-            QTest::newRow(row + "Cancel") << title << int(leaving) << int(UnsavedChoice::Cancel) << false
-                                          << false << false;
-        }
+    for (const auto &[title, leaving, row] : leavingRows()) {
+        QTest::newRow(row + "Save") << title << int(leaving) << int(UnsavedChoice::Save) << false << true
+                                    << true;
+        QTest::newRow(row + "Save, its dialog cancelled")
+            << title << int(leaving) << int(UnsavedChoice::Save) << true << false << false;
+        QTest::newRow(row + "Discard") << title << int(leaving) << int(UnsavedChoice::Discard) << false
+                                       << true << false;
+        QTest::newRow(row + "Cancel") << title << int(leaving) << int(UnsavedChoice::Cancel) << false
+                                      << false << false;
     }
 }
 

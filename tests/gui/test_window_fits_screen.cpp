@@ -1,10 +1,8 @@
 // A window larger than its screen's available area shows its controls in a
 // scroll area and fits the area; a window that fits is left as it is.
 
-#include "gui/credits_window.h"
-#include "gui/first_title_window.h"
-#include "gui/second_title_window.h"
 #include "support/focus_walk.h"
+#include "support/form_windows.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,20 +16,6 @@ using namespace tarnex::testing;
 
 namespace {
 
-enum WindowKind { Credits, FirstTitle, SecondTitle };
-
-std::unique_ptr<FormWindow> windowOf(int kind)
-{
-    switch (kind) {
-    case Credits:
-        return std::make_unique<CreditsWindow>();
-    case FirstTitle:
-        return std::make_unique<FirstTitleWindow>();
-    default:
-        return std::make_unique<SecondTitleWindow>();
-    }
-}
-
 // Where each control stands in its container, and the container's name, the
 // window itself standing for the client area.
 QHash<QString, QPair<QString, QRect>> places(const FormWindow &window)
@@ -43,13 +27,6 @@ QHash<QString, QPair<QString, QRect>> places(const FormWindow &window)
         found.insert(it.key(), {clientArea ? u"<client>"_qs : container->objectName(), it.value()->geometry()});
     }
     return found;
-}
-
-void addWindows()
-{
-    QTest::newRow("credits") << int(Credits);
-    QTest::newRow("first title") << int(FirstTitle);
-    QTest::newRow("second title") << int(SecondTitle);
 }
 
 } // namespace
@@ -77,8 +54,7 @@ void TestWindowFitsScreen::cleanup()
 
 void TestWindowFitsScreen::aWindowThatFitsStaysAsItIs_data()
 {
-    QTest::addColumn<int>("window");
-    addWindows();
+    addFormWindowRows();
 }
 
 void TestWindowFitsScreen::aWindowThatFitsStaysAsItIs()
@@ -86,7 +62,7 @@ void TestWindowFitsScreen::aWindowThatFitsStaysAsItIs()
     QFETCH(int, window);
     // A full-HD screen with a panel along its bottom.
     FormWindow::setAvailableAreaForTests([](const QWidget &) { return QRect(0, 0, 1920, 1040); });
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     const QSize client = w->size();
     const auto before = places(*w);
     const QObjectList children = w->children();
@@ -119,12 +95,12 @@ void TestWindowFitsScreen::aLargerWindowScrolls()
     QFETCH(QRect, area);
     QFETCH(bool, down);
     QFETCH(bool, across);
-    const std::unique_ptr<FormWindow> fitting = windowOf(window);
+    const std::unique_ptr<FormWindow> fitting = formWindowOf(window);
     QVERIFY(showActive(*fitting));
     const QStringList round = walk(*fitting, Qt::Key_Tab, int(fitting->controls().size()));
 
     FormWindow::setAvailableAreaForTests([area](const QWidget &) { return area; });
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     const QSize client = w->size();
     const auto before = places(*w);
     QVERIFY(showActive(*w));
