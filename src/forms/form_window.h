@@ -38,8 +38,8 @@ public:
     // its screen's available area; null while the window fits.
     QScrollArea *scrollArea() const { return m_scrollArea; }
 
-    // Tests stand in for the screen: the function gets the window's screen
-    // and returns its available area.
+    // Tests stand in for the screen: the function gets the window and
+    // returns the available area of its screen.
     using AvailableArea = std::function<QRect(const QWidget &window)>;
     static void setAvailableAreaForTests(AvailableArea area);
 

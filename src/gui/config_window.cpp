@@ -153,19 +153,7 @@ void ConfigWindow::open()
 {
     const QString fileName = OpenDialog::ask(this, m_saveDialog.lastFileName());
     if (!fileName.isEmpty())
-        openChosen(fileName);
-}
-
-void ConfigWindow::openChosen(const QString &fileName)
-{
-    const ConfigReading reading = readConfigFile(m_title, fileName);
-    if (!reading.ok) {
-        reportOpenFailure(this, fileName, reading.problem);
-        return;
-    }
-    if (mayLeave(QStringLiteral("Save them before %1 is opened?")
-                     .arg(QDir::toNativeSeparators(QFileInfo(fileName).fileName()))))
-        take(fileName, reading);
+        openFile(fileName, AskFirst::Yes);
 }
 
 void ConfigWindow::exitProgram()
@@ -237,11 +225,20 @@ void ConfigWindow::markUnchanged()
 
 bool ConfigWindow::openFile(const QString &fileName)
 {
+    return openFile(fileName, AskFirst::No);
+}
+
+bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
+{
     const ConfigReading reading = readConfigFile(m_title, fileName);
     if (!reading.ok) {
         reportOpenFailure(this, fileName, reading.problem);
         return false;
     }
+    if (askFirst == AskFirst::Yes
+        && !mayLeave(QStringLiteral("Save them before %1 is opened?")
+                         .arg(QDir::toNativeSeparators(QFileInfo(fileName).fileName()))))
+        return false;
     take(fileName, reading);
     return true;
 }
@@ -273,7 +270,7 @@ void ConfigWindow::dropEvent(QDropEvent *event)
     if (fileName.isEmpty())
         return;
     event->acceptProposedAction();
-    openChosen(fileName);
+    openFile(fileName, AskFirst::Yes);
 }
 
 QString ConfigWindow::text(const QString &name) const

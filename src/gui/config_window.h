@@ -80,10 +80,10 @@ private:
     // them (and the save succeeded) or gave them up. `leaving` says what
     // happens next, as the question's end.
     bool mayLeave(const QString &leaving);
-    // Opens a file the admin chose: a file that cannot be read is told and
-    // changes nothing; one that can is taken once the changed settings may be
-    // left.
-    void openChosen(const QString &fileName);
+    // openFile, for a file the admin chose: with AskFirst::Yes a file that
+    // can be read is taken only once the changed settings may be left.
+    enum class AskFirst { No, Yes };
+    bool openFile(const QString &fileName, AskFirst askFirst);
     // Puts what was read from a file in place: the settings, the name the
     // next SAVE offers, and the notes on lines without a place.
     void take(const QString &fileName, const ConfigReading &reading);
