@@ -2,15 +2,21 @@
 
 #include "app/windows_module.h"
 
+#include <QtGlobal>
+
+#include <cstdio>
+
 #if defined(TARNEX_WINDOWS_LINKED)
 
 namespace tarnex {
+namespace {
 
-int runWindows(int argc, char *argv[])
+int startWindows(int argc, char *argv[])
 {
     return tarnexRunWindows(&argc, argv);
 }
 
+} // namespace
 } // namespace tarnex
 
 #else
@@ -20,8 +26,6 @@ int runWindows(int argc, char *argv[])
 #include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
-
-#include <cstdio>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -54,9 +58,7 @@ QString programFolder(const char *argv0)
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
-} // namespace
-
-int runWindows(int argc, char *argv[])
+int startWindows(int argc, char *argv[])
 {
     const QDir folder(programFolder(argv[0]));
     // Beside the program in the build tree and on Windows; in the program's
@@ -78,6 +80,40 @@ int runWindows(int argc, char *argv[])
     return 1;
 }
 
+} // namespace
 } // namespace tarnex
 
 #endif
+
+namespace tarnex {
+namespace {
+
+// Whether a window can show at all. On Linux and the BSDs the windows need an
+// X or a Wayland display; a platform chosen in QT_QPA_PLATFORM (offscreen,
+// say) is Qt's to judge. Windows and macOS always have their desktop.
+bool displayFound()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int runWindows(int argc, char *argv[])
+{
+    // Checked before any application object exists: without a display Qt
+    // would end the program with a message of its own.
+    if (!displayFound()) {
+        std::fputs("tarnex-config: error: the window needs a display, and neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set; the command line needs none: tarnex-config --help\n",
+                   stderr);
+        return 2;
+    }
+    return startWindows(argc, argv);
+}
+
+} // namespace tarnex

@@ -2,6 +2,7 @@
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
+#include "forms/readable_tool_tips.h"
 #include "forms/twips.h"
 #include "core/titles/table_text.h"
 
@@ -11,6 +12,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -157,10 +161,22 @@ QRect geometryOf(const ControlRow &row)
     return pxRect(row.left, row.top, row.width, row.height);
 }
 
+FormWindow::AvailableArea &availableAreaForTests()
+{
+    static FormWindow::AvailableArea area;
+    return area;
+}
+
 } // namespace
+
+void FormWindow::setAvailableAreaForTests(AvailableArea area)
+{
+    availableAreaForTests() = std::move(area);
+}
 
 FormWindow::FormWindow(const WindowLayout &layout, QWidget *parent) : QWidget(parent), m_layout(layout)
 {
+    showReadableToolTips();
     setObjectName(tableText(layout.name));
     setWindowTitle(tableText(layout.caption));
     setFont(defaultFormFont());
@@ -243,20 +259,84 @@ QLabel *FormWindow::captionLabelOf(const QString &name) const
     return nearest;
 }
 
+QRect FormWindow::availableArea() const
+{
+    if (availableAreaForTests())
+        return availableAreaForTests()(*this);
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 void FormWindow::centreOnScreen()
 {
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = availableArea();
+    if (area.isEmpty())
         return;
     QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(area.center());
     move(frame.topLeft());
+}
+
+void FormWindow::fitIntoAvailableArea()
+{
+    const QRect area = availableArea();
+    if (area.isEmpty() || m_scrollArea)
+        return;
+    // The frame around the client area; before the window manager has framed
+    // the window, a title bar as the style draws one.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const QSize room = area.size() - frame;
+    const QSize client(px(m_layout.clientWidth), px(m_layout.clientHeight));
+    if (client.width() <= room.width() && client.height() <= room.height())
+        return;
+
+    // The controls move, in their stacking order, onto a page of the window's
+    // size inside the scroll area; each keeps its place on the page and its
+    // turn in the Tab key's round.
+    const QObjectList children = this->children();
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("FormScrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("FormPage"));
+    page->setFixedSize(client);
+    m_scrollArea->setWidget(page);
+    for (QObject *child : children) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        const bool hidden = widget->isHidden();
+        const QRect place = widget->geometry();
+        widget->setParent(page);
+        widget->setGeometry(place);
+        widget->setVisible(!hidden);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollArea);
+
+    // Room for the scroll bar of each side that scrolls.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollArea);
+    const bool scrollsDown = client.height() > room.height()
+                             || (client.width() > room.width() && client.height() + bar > room.height());
+    const bool scrollsAcross = client.width() > room.width() || (scrollsDown && client.width() + bar > room.width());
+    const QSize shown(std::min(client.width() + (scrollsDown ? bar : 0), room.width()),
+                      std::min(client.height() + (scrollsAcross ? bar : 0), room.height()));
+    if (m_layout.fixedSize)
+        setFixedSize(shown);
+    else
+        resize(shown);
+    m_scrollArea->show();
 }
 
 void FormWindow::showEvent(QShowEvent *event)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
+        fitIntoAvailableArea();
         if (m_layout.centred)
             centreOnScreen();
         if (m_layout.firstFocus) {

@@ -5,7 +5,10 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QScrollArea;
 
 namespace tarnex {
 
@@ -31,14 +34,29 @@ public:
     // Places the window centred on its screen.
     void centreOnScreen();
 
+    // The scroll area that holds the controls when the window is larger than
+    // its screen's available area; null while the window fits.
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+
+    // Tests stand in for the screen: the function gets the window and
+    // returns the available area of its screen.
+    using AvailableArea = std::function<QRect(const QWidget &window)>;
+    static void setAvailableAreaForTests(AvailableArea area);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *create(const ControlRow &row, const WindowLayout &layout);
     void applyTabOrder(const WindowLayout &layout);
+    QRect availableArea() const;
+    // At first show: a window larger than the available area shows its
+    // controls in a scroll area and shrinks to fit; one that fits stays as it
+    // is.
+    void fitIntoAvailableArea();
 
     QHash<QString, QWidget *> m_controls;
+    QScrollArea *m_scrollArea = nullptr;
     const WindowLayout &m_layout;
     bool m_shownOnce = false;
 };

@@ -11,13 +11,16 @@
 #include "gui/failure_message.h"
 #include "gui/finding_markers.h"
 #include "gui/open_dialog.h"
+#include "gui/unsaved_changes.h"
 #include "core/titles/table_text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -62,12 +65,6 @@ QString droppedConfig(const QMimeData *data)
     return url.toLocalFile();
 }
 
-// Ends the program at once: no question, every window goes.
-void endProgram()
-{
-    QCoreApplication::exit(0);
-}
-
 } // namespace
 
 ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
@@ -98,7 +95,7 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     for (const UnwrittenList &unwritten : setup.unwrittenLists)
         setUnwrittenListToolTip(unwritten);
     if (auto *exit = control<QPushButton>(tableText(kExitButton)))
-        connect(exit, &QPushButton::clicked, this, &endProgram);
+        connect(exit, &QPushButton::clicked, this, &ConfigWindow::exitProgram);
     if (auto *save = control<QPushButton>(tableText(kSaveButton)))
         connect(save, &QPushButton::clicked, this, &ConfigWindow::save);
     if (auto *open = control<QPushButton>(tableText(kOpenButton)))
@@ -107,6 +104,7 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
     setAcceptDrops(true);
     loadDefaults();
+    markUnchanged();
     m_findingMarkers = new FindingMarkers(*this, m_title, *this);
     m_findingMarkers->refresh();
 }
@@ -148,43 +146,129 @@ void ConfigWindow::loadDefaults()
     tarnex::loadDefaults(m_title.defaults, *this);
 }
 
-void ConfigWindow::save()
+bool ConfigWindow::save()
 {
     const QString fileName = m_saveDialog.ask(this);
     if (fileName.isEmpty())
-        return; // cancelled: nothing is read, written or changed
+        return false; // cancelled: nothing is read, written or changed
     const SaveResult saved = saveConfig(fileName, m_title, *this, m_remembered);
-    if (!saved.saved)
+    if (!saved.saved) {
         reportSaveFailure(this, fileName, saved.problem);
-    else if (!saved.warning.isEmpty())
+        return false;
+    }
+    if (!saved.warning.isEmpty())
         reportSaveWarning(this, fileName, saved.warning);
+    markUnchanged();
+    return true;
 }
 
 void ConfigWindow::open()
 {
     const QString fileName = OpenDialog::ask(this, m_saveDialog.lastFileName());
     if (!fileName.isEmpty())
-        openFile(fileName);
+        openFile(fileName, AskFirst::Yes);
+}
+
+void ConfigWindow::exitProgram()
+{
+    QList<ConfigWindow *> windows{this};
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *other = qobject_cast<ConfigWindow *>(widget);
+        if (other && other != this && other->isVisible())
+            windows.append(other);
+    }
+    for (ConfigWindow *window : windows) {
+        if (window != this && window->hasUnsavedChanges()) {
+            window->raise();
+            window->activateWindow();
+        }
+        if (!window->mayLeave(QStringLiteral("Save them before the program ends?")))
+            return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void ConfigWindow::closeEvent(QCloseEvent *event)
+{
+    if (!mayLeave(QStringLiteral("Save them before the window closes?"))) {
+        event->ignore();
+        return;
+    }
+    FormWindow::closeEvent(event);
+}
+
+bool ConfigWindow::hasUnsavedChanges() const
+{
+    return settingsState() != m_unchangedState;
+}
+
+bool ConfigWindow::mayLeave(const QString &leaving)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const QString text = QStringLiteral("The settings in \"%1\" have changes that are not saved.\n\n%2")
+                             .arg(windowTitle(), leaving);
+    switch (askAboutUnsavedChanges(this, text)) {
+    case UnsavedChoice::Save:
+        return save();
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+QHash<QString, QString> ConfigWindow::settingsState() const
+{
+    QHash<QString, QString> state;
+    for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
+        if (auto *check = qobject_cast<QCheckBox *>(widget.value()))
+            state.insert(widget.key(), check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (qobject_cast<QLineEdit *>(widget.value()) || qobject_cast<QComboBox *>(widget.value()))
+            state.insert(widget.key(), text(widget.key()));
+    }
+    return state;
+}
+
+void ConfigWindow::markUnchanged()
+{
+    m_unchangedState = settingsState();
 }
 
 bool ConfigWindow::openFile(const QString &fileName)
+{
+    return openFile(fileName, AskFirst::No);
+}
+
+bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
 {
     const ConfigReading reading = readConfigFile(m_title, fileName);
     if (!reading.ok) {
         reportOpenFailure(this, fileName, reading.problem);
         return false;
     }
+    if (askFirst == AskFirst::Yes
+        && !mayLeave(QStringLiteral("Save them before %1 is opened?")
+                         .arg(QDir::toNativeSeparators(QFileInfo(fileName).fileName()))))
+        return false;
+    take(fileName, reading);
+    return true;
+}
+
+void ConfigWindow::take(const QString &fileName, const ConfigReading &reading)
+{
     {
         // One look at the values once all of them are in place.
         const FindingMarkers::Held held(*m_findingMarkers);
         reading.applyTo(*this, m_remembered);
     }
+    markUnchanged();
     m_saveDialog.setLastFileName(QFileInfo(fileName).absoluteFilePath());
     if (!reading.otherTitle.isEmpty() || !reading.unplaced.isEmpty()) {
         reportOpenNotes(this, fileName, reading.otherTitle, int(reading.unplaced.size()),
                         reading.notes());
     }
-    return true;
 }
 
 void ConfigWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -199,7 +283,7 @@ void ConfigWindow::dropEvent(QDropEvent *event)
     if (fileName.isEmpty())
         return;
     event->acceptProposedAction();
-    openFile(fileName);
+    openFile(fileName, AskFirst::Yes);
 }
 
 QString ConfigWindow::text(const QString &name) const

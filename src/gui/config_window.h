@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file/config_reader.h"
 #include "core/file/config_writer.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/title.h"
@@ -31,7 +32,9 @@ struct ConfigWindowSetup {
 
 // A configuration window: its settings are the state of its controls, its
 // SAVE button writes them to a config file and its EXIT button ends the
-// program.
+// program. Leaving settings that changed since they were last opened or
+// saved (EXIT, closing the window, opening another file) asks first whether
+// to save them.
 class ConfigWindow : public FormWindow, public SettingsAccess {
     Q_OBJECT
 public:
@@ -43,10 +46,18 @@ public:
     // created.
     void loadDefaults();
     // SAVE: asks for a file name and writes the config; a failure is told in
-    // a message box and leaves the file as it was.
-    void save();
-    // OPEN: asks for a config file and reads it into the window.
+    // a message box and leaves the file as it was. True when the file was
+    // written.
+    bool save();
+    // OPEN: asks for a config file and reads it into the window, once changed
+    // settings are saved or given up.
     void open();
+    // EXIT: ends the program once the changed settings of every open
+    // configuration window, this one first, are saved or given up.
+    void exitProgram();
+    // Whether a setting changed since the defaults were put in place or a
+    // file was last opened or saved.
+    bool hasUnsavedChanges() const;
     // Reads a config file into the window, all or nothing: a file that cannot
     // be read changes nothing and is told in a message box; lines that have no
     // place in the window are told too. The file's name is what the next SAVE
@@ -63,17 +74,33 @@ public:
     void setItems(const QString &control, const QStringList &items) override;
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
     void makeSecret(const QString &control);
     void setUnwrittenListToolTip(const UnwrittenList &unwritten);
+    // What every setting control holds, by control.
+    QHash<QString, QString> settingsState() const;
+    void markUnchanged();
+    // True when the settings may be left: nothing changed, or the admin saved
+    // them (and the save succeeded) or gave them up. `leaving` says what
+    // happens next, as the question's end.
+    bool mayLeave(const QString &leaving);
+    // openFile, for a file the admin chose: with AskFirst::Yes a file that
+    // can be read is taken only once the changed settings may be left.
+    enum class AskFirst { No, Yes };
+    bool openFile(const QString &fileName, AskFirst askFirst);
+    // Puts what was read from a file in place: the settings, the name the
+    // next SAVE offers, and the notes on lines without a place.
+    void take(const QString &fileName, const ConfigReading &reading);
 
     const Title &m_title;
     SaveDialog m_saveDialog;
     FindingMarkers *m_findingMarkers = nullptr;
     RememberedValues m_remembered;
+    QHash<QString, QString> m_unchangedState;
 };
 
 } // namespace tarnex

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace tarnex {
 namespace {
@@ -46,8 +47,11 @@ CreditsWindow::CreditsWindow(QWidget *parent) : FormWindow(kWindow, parent)
         ->setText(QStringLiteral("%1 %2 by the %3 team")
                       .arg(QLatin1String(kApplicationName), QLatin1String(kApplicationVersion),
                            QLatin1String(kOrganizationName)));
-    connect(control<QPushButton>(tableText(kCreditsButton)), &QPushButton::clicked, this,
-            &CreditsWindow::goOnClicked);
+    auto *goOn = control<QPushButton>(tableText(kCreditsButton));
+    connect(goOn, &QPushButton::clicked, this, &CreditsWindow::goOnClicked);
+    // The window's one way on: Return, Enter and Escape press its button.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, goOn, &QPushButton::click);
 }
 
 } // namespace tarnex

@@ -5,7 +5,7 @@
 namespace tarnex {
 
 // The credits window shown at start-up. Its one button, "Enough Lets Go !",
-// leads on to the second-title window.
+// leads on to the second-title window; Return, Enter and Escape press it.
 class CreditsWindow : public FormWindow {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "gui/second_title_window.h"
 #include "gui/credits_window.h"
 #include "app/window_flow.h"
+#include "support/gui/focus_walk.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +21,8 @@ private slots:
     void startShowsTheCreditsWindowCentred();
     void creditsButtonIsTheOnlyFocusableControl();
     void letsGoHidesCreditsAndShowsTheMainWindowOnce();
+    void keysPressTheCreditsButton_data();
+    void keysPressTheCreditsButton();
     void exitEndsTheProgramAtOnce();
     void closingTheLastVisibleWindowEndsTheProgram();
 };
@@ -76,6 +79,30 @@ void TestStartUp::letsGoHidesCreditsAndShowsTheMainWindowOnce()
     QCOMPARE(flow.secondTitle(), main);
     QVERIFY(main->isVisible());
     QCOMPARE(main->text("Text26"), QStringLiteral("Edited"));
+}
+
+void TestStartUp::keysPressTheCreditsButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void TestStartUp::keysPressTheCreditsButton()
+{
+    QFETCH(int, key);
+    WindowFlow flow;
+    flow.start();
+    QVERIFY(testing::showActive(*flow.credits()));
+    int clicks = 0;
+    connect(flow.credits()->control<QPushButton>("Command1"), &QPushButton::clicked, this,
+            [&clicks] { ++clicks; });
+    QTest::keyClick(flow.credits(), Qt::Key(key));
+    QCOMPARE(clicks, 1);
+    QVERIFY(!flow.credits()->isVisible());
+    QVERIFY(flow.secondTitle());
+    QVERIFY(flow.secondTitle()->isVisible());
 }
 
 void TestStartUp::exitEndsTheProgramAtOnce()

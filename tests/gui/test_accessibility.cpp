@@ -4,15 +4,13 @@
 // they are masked; and the Tab key never lands on a control without a name.
 
 #include "support/gui/focus_walk.h"
+#include "support/gui/form_windows.h"
 
 #include "core/message_text.h"
 #include "core/settings/setting_tool_tips.h"
 #include "core/titles/title.h"
 #include "forms/form_widgets.h"
 #include "gui/accessible_names.h"
-#include "gui/credits_window.h"
-#include "gui/first_title_window.h"
-#include "gui/second_title_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -29,28 +27,6 @@ using namespace tarnex;
 using namespace tarnex::testing;
 
 namespace {
-
-enum Window { Credits, FirstTitle, SecondTitle };
-
-std::unique_ptr<FormWindow> windowOf(int which)
-{
-    switch (which) {
-    case Credits:
-        return std::make_unique<CreditsWindow>();
-    case FirstTitle:
-        return std::make_unique<FirstTitleWindow>();
-    default:
-        return std::make_unique<SecondTitleWindow>();
-    }
-}
-
-void addWindowRows()
-{
-    QTest::addColumn<int>("window");
-    QTest::newRow("credits") << int(Credits);
-    QTest::newRow("first title") << int(FirstTitle);
-    QTest::newRow("second title") << int(SecondTitle);
-}
 
 QAccessibleInterface *accessibleOf(QWidget *widget)
 {
@@ -117,7 +93,7 @@ template <typename Visit> void forEveryPage(FormWindow &window, Visit visit)
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
-    void everyFocusableControlHasAUniqueName_data() { addWindowRows(); }
+    void everyFocusableControlHasAUniqueName_data() { addFormWindowRows(); }
     void everyFocusableControlHasAUniqueName();
     void controlsAreNamedAsTheirLabelsSay_data();
     void controlsAreNamedAsTheirLabelsSay();
@@ -130,7 +106,7 @@ private slots:
     void bannerIsDescribed();
     void passwordBoxesSayTheyAreMasked_data();
     void passwordBoxesSayTheyAreMasked();
-    void tabKeyLandsOnlyOnNamedControls_data() { addWindowRows(); }
+    void tabKeyLandsOnlyOnNamedControls_data() { addFormWindowRows(); }
     void tabKeyLandsOnlyOnNamedControls();
     void spokenCaptionDropsTheColon_data();
     void spokenCaptionDropsTheColon();
@@ -139,7 +115,7 @@ private slots:
 void TestAccessibility::everyFocusableControlHasAUniqueName()
 {
     QFETCH(int, window);
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
@@ -174,7 +150,7 @@ void TestAccessibility::controlsAreNamedAsTheirLabelsSay_data()
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    const auto row = [](const char *tag, Window window, const char *control, const char *name) {
+    const auto row = [](const char *tag, FormWindowKind window, const char *control, const char *name) {
         QTest::newRow(tag) << int(window) << QString::fromLatin1(control) << QString::fromLatin1(name);
     };
     row("credits: button", Credits, "Command1", "Enough Lets Go !");
@@ -225,7 +201,7 @@ void TestAccessibility::controlsAreNamedAsTheirLabelsSay()
     QFETCH(int, window);
     QFETCH(QString, control);
     QFETCH(QString, name);
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     QVERIFY(w->control(control));
     QCOMPARE(nameOf(*w, control), name);
 }
@@ -242,7 +218,7 @@ void TestAccessibility::labelsAreTheBuddiesOfTheirBoxes()
 {
     QFETCH(int, window);
     QFETCH(QStringList, unlabelled);
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     QStringList withoutLabel;
     int boxes = 0;
     for (auto control = w->controls().cbegin(); control != w->controls().cend(); ++control) {
@@ -292,7 +268,7 @@ void TestAccessibility::settingsAreDescribedByTheirMeaning()
 {
     QFETCH(int, window);
     QFETCH(int, title);
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     const QHash<QString, QString> tips = settingToolTips(*titleById(title));
     QVERIFY(tips.size() > 60);
     for (auto tip = tips.cbegin(); tip != tips.cend(); ++tip) {
@@ -315,7 +291,7 @@ void TestAccessibility::bannerIsDescribed()
 {
     QFETCH(int, window);
     QFETCH(QString, banner);
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     QAccessibleInterface *accessible = accessibleOf(w->control(banner));
     QVERIFY(accessible);
     QVERIFY(accessible->text(QAccessible::Description).contains(u"CALL OF DUTY 2"_qs));
@@ -337,7 +313,7 @@ void TestAccessibility::passwordBoxesSayTheyAreMasked()
     QFETCH(int, window);
     QFETCH(QString, box);
     QFETCH(QString, caption);
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     if (auto *tabs = w->findChild<TabControl *>())
@@ -371,7 +347,7 @@ void TestAccessibility::passwordBoxesSayTheyAreMasked()
 void TestAccessibility::tabKeyLandsOnlyOnNamedControls()
 {
     QFETCH(int, window);
-    const std::unique_ptr<FormWindow> w = windowOf(window);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
     QVERIFY(showActive(*w));
     QTRY_VERIFY(QApplication::focusWidget());
     QList<qsizetype> rounds; // controls on each page's round
