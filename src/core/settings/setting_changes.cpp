@@ -2,12 +2,11 @@
 
 #include "core/file/config_lines.h"
 #include "core/file/config_reader.h"
+#include "core/settings/nearest_name.h"
 #include "core/titles/table_text.h"
 
 #include <QStringList>
 
-#include <algorithm>
-#include <vector>
 
 namespace tarnex {
 namespace {
@@ -29,27 +28,6 @@ QString placeMapRotation(const Title &title, const Binding &binding, const QStri
     RememberedValues unused; // the writer takes the game type from its list
     reading.applyTo(settings, unused);
     return {};
-}
-
-// Levenshtein distance, case ignored.
-qsizetype editDistance(QStringView a, QStringView b)
-{
-    const QString left = a.toString().toLower();
-    const QString right = b.toString().toLower();
-    std::vector<qsizetype> row(right.size() + 1);
-    for (qsizetype j = 0; j <= right.size(); ++j)
-        row[j] = j;
-    for (qsizetype i = 1; i <= left.size(); ++i) {
-        qsizetype diagonal = row[0];
-        row[0] = i;
-        for (qsizetype j = 1; j <= right.size(); ++j) {
-            const qsizetype above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
-                               diagonal + (left[i - 1] == right[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[right.size()];
 }
 
 } // namespace
@@ -103,16 +81,10 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
 
 QString nearestVariable(const Title &title, QStringView name)
 {
-    QString nearest;
-    qsizetype nearestDistance = -1;
-    for (const Binding &binding : title.bindings) {
-        const qsizetype distance = editDistance(name, binding.variable);
-        if (nearestDistance < 0 || distance < nearestDistance) {
-            nearest = binding.variable;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    QStringList variables;
+    for (const Binding &binding : title.bindings)
+        variables.append(binding.variable);
+    return nearestName(name, variables);
 }
 
 } // namespace tarnex
