@@ -29,14 +29,17 @@ const CommandOptions &options()
                     .help = QStringLiteral("Shows the version.")},
         .from = {.name = QStringLiteral("from"),
                  .valueName = QStringLiteral("CFG"),
-                 .help = QStringLiteral("Starts from the settings read from CFG (\"-\": standard input) "
-                                        "instead of the defaults."),
+                 .help = QStringLiteral("Edits CFG (\"-\": standard input) in place instead of writing the "
+                                        "defaults: only the changed settings are written, where CFG sets "
+                                        "them; a setting CFG does not set is written only when changed, in a "
+                                        "line added at the end; every other line stays as it stands."),
                  .completion = ValueCompletion::ConfigFile},
         .set = {.name = QStringLiteral("set"),
                 .valueName = QStringLiteral("NAME=VALUE"),
                 .help = QStringLiteral("Sets one setting by the console variable it writes, the name "
                                        "without regard to case; check boxes take 0 or 1, g_gametype a "
-                                       "game-type code, the map rotation a rotation text."),
+                                       "game-type code, the map rotation a rotation text; with --from also "
+                                       "any other console variable."),
                 .repeatable = true,
                 .completion = ValueCompletion::SettingValue},
         .setFromFile = {.name = QStringLiteral("set-from-file"),
@@ -62,6 +65,9 @@ const CommandOptions &options()
                                             "as the window's Auto Rate does.")},
         .asTyped = {.name = QStringLiteral("as-typed"),
                     .help = QStringLiteral("Writes values that the server would misread.")},
+        .showSecrets = {.name = QStringLiteral("show-secrets"),
+                        .help = QStringLiteral("Shows the passwords' values, which are otherwise shown as "
+                                               "********.")},
     };
     return table;
 }
@@ -78,13 +84,14 @@ const QList<Command> &allCommands()
          {{QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\".")}},
          write},
         {QStringLiteral("show"),
-         QStringLiteral("Shows each setting that the tool reads from CFG, then each line it cannot place, "
-                        "with its number and why."),
-         {&o.title, &o.json, &o.quiet, &o.help},
+         QStringLiteral("Shows each setting that the tool reads from CFG, \"(not set)\" for one that CFG "
+                        "does not set, then each line whose value the tool holds differently, with its number "
+                        "and why, and each line it keeps as it stands, with what it does."),
+         {&o.title, &o.json, &o.showSecrets, &o.quiet, &o.help},
          {config},
          show},
         {QStringLiteral("check"),
-         QStringLiteral("Prints what the server would misread in CFG, one finding a line."),
+         QStringLiteral("Prints what the server would misread in what CFG sets, one finding a line."),
          {&o.title, &o.quiet, &o.help},
          {config},
          check},

@@ -21,6 +21,7 @@ struct CommandOptions {
     CommandOption envPrefix;
     CommandOption autoRate;
     CommandOption asTyped;
+    CommandOption showSecrets;
 };
 const CommandOptions &options();
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
-#include "core/file/config_reader.h"
+#include "core/file/opened_config.h"
 #include "core/settings/setting_findings.h"
 #include "core/titles/title.h"
 
@@ -17,12 +17,13 @@ int settings(const Invocation &invocation);
 int show(const Invocation &invocation);
 int check(const Invocation &invocation);
 
-// Reads a config file ("-": standard input) as the title's config. Empty,
+// Opens a config file ("-": standard input) as the title's config. Empty,
 // with the message given, when the file cannot be read; a note that it looks
 // like the other title's config is given as a warning.
-std::optional<ConfigReading> readConfigOf(const Title &title, const QString &path);
+std::optional<OpenedConfig> openConfigOf(const Title &title, const QString &path);
 
-// "NAME: "value": what happens": a finding as a script reads it.
-QString findingLine(const SettingFinding &found);
+// "NAME: "value": what happens": a finding as a script reads it, a
+// password's value hidden.
+QString findingLine(const Title &title, const SettingFinding &found);
 
 } // namespace tarnex::commands

@@ -8,6 +8,8 @@
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
+#include "core/titles/common_variables.h"
+#include "core/titles/secret_values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,41 +19,42 @@
 
 namespace tarnex::commands {
 
-std::optional<ConfigReading> readConfigOf(const Title &title, const QString &path)
+std::optional<OpenedConfig> openConfigOf(const Title &title, const QString &path)
 {
-    ConfigReading reading;
+    std::optional<OpenedConfig> opened;
     if (path == u"-") {
         QByteArray bytes;
         if (!console::readIn(bytes)) {
             console::error(QStringLiteral("cannot read standard input"));
             return std::nullopt;
         }
-        reading = readConfigBytes(title, bytes);
+        opened = OpenedConfig::fromBytes(title, bytes);
     } else {
-        reading = readConfigFile(title, path);
+        opened = OpenedConfig::fromFile(title, path);
     }
-    if (!reading.ok) {
+    if (!opened->isOk()) {
         console::error(QStringLiteral("cannot read %1: %2")
-                           .arg(path == u"-" ? QStringLiteral("standard input") : path, reading.problem));
+                           .arg(path == u"-" ? QStringLiteral("standard input") : path, opened->problem()));
         return std::nullopt;
     }
-    if (!reading.otherTitle.isEmpty())
-        console::warning(reading.otherTitle + QStringLiteral(" (--title picks the title)"));
-    return reading;
+    if (!opened->reading().otherTitle.isEmpty())
+        console::warning(opened->reading().otherTitle + QStringLiteral(" (--title picks the title)"));
+    return opened;
 }
 
-QString findingLine(const SettingFinding &found)
+QString findingLine(const Title &title, const SettingFinding &found)
 {
-    return findingMessage(found.variable, found.value, found.finding);
+    return shownFindingMessage(title, found.variable, found.value, found.finding);
 }
 
 namespace {
 
 struct ReadConfig {
     const Title *title = nullptr;
+    std::optional<OpenedConfig> opened;
     SettingsMap settings;
     RememberedValues remembered;
-    QList<UnplacedLine> unplaced;
+    bool secretsShown = false; // --show-secrets
 };
 
 // Reads the one config that a command names over the defaults; the exit
@@ -60,13 +63,39 @@ std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &r
 {
     read.title = &invocation.title();
     loadDefaults(read.title->defaults, read.settings);
-    const std::optional<ConfigReading> reading = readConfigOf(*read.title, invocation.files().first());
-    if (!reading)
+    read.opened = openConfigOf(*read.title, invocation.files().first());
+    if (!read.opened)
         return console::Failed;
-    reading->applyTo(read.settings, read.remembered);
-    read.unplaced = reading->unplaced;
-    settleSettings(read.title->config, read.settings, read.remembered);
+    read.opened->applyTo(read.settings, read.remembered);
     return std::nullopt;
+}
+
+// The value a setting of the file has, as a save would write it, a
+// password's hidden unless asked for; nothing for a setting the file does
+// not set.
+std::optional<QString> shownValueOf(const ReadConfig &read, const Binding &binding)
+{
+    if (!read.opened->fileSets(binding))
+        return std::nullopt;
+    const QString value = writtenValue(*read.title, binding, read.settings, read.remembered);
+    return read.secretsShown ? value : shownValue(*read.title, binding.variable, value);
+}
+
+// A line of the file as shown, its passwords hidden unless asked for.
+QString shownLine(const ReadConfig &read, const QString &text)
+{
+    return read.secretsShown ? text : withSecretsHidden(*read.title, text);
+}
+
+// The lines whose value the tool shows differently from what the server reads.
+QList<UnplacedLine> shownDifferently(const ReadConfig &read)
+{
+    QList<UnplacedLine> lines;
+    for (const UnplacedLine &line : read.opened->reading().unplaced) {
+        if (!line.kept)
+            lines.append(line);
+    }
+    return lines;
 }
 
 QString showText(const ReadConfig &read)
@@ -77,27 +106,60 @@ QString showText(const ReadConfig &read)
     QString text;
     for (const Binding &binding : read.title->bindings) {
         text += binding.variable.leftJustified(width) + QLatin1String("  ")
-            + writtenValue(*read.title, binding, read.settings, read.remembered) + u'\n';
+            + console::printable(shownValueOf(read, binding).value_or(QStringLiteral("(not set)"))) + u'\n';
     }
-    for (const UnplacedLine &line : read.unplaced)
-        text += QStringLiteral("line %1: %2: %3\n").arg(line.line).arg(line.text, line.reason);
+    for (const UnplacedLine &line : shownDifferently(read)) {
+        text += QStringLiteral("line %1: %2: %3\n")
+                    .arg(line.line)
+                    .arg(console::printable(shownLine(read, line.text)), console::printable(line.reason));
+    }
+    for (const KeptLine &line : read.opened->document().keptLines()) {
+        text += QStringLiteral("line %1: %2: kept: %3\n")
+                    .arg(line.line)
+                    .arg(console::printable(shownLine(read, line.text)), keptLineMeaning(*read.title, line));
+    }
     return text;
 }
 
 QByteArray showJson(const ReadConfig &read)
 {
     QJsonObject settings;
-    for (const Binding &binding : read.title->bindings)
-        settings.insert(binding.variable, writtenValue(*read.title, binding, read.settings, read.remembered));
+    for (const Binding &binding : read.title->bindings) {
+        const std::optional<QString> value = shownValueOf(read, binding);
+        settings.insert(binding.variable, QJsonObject{{QStringLiteral("value"), value ? QJsonValue(*value) : QJsonValue()},
+                                                      {QStringLiteral("inFile"), value.has_value()}});
+    }
     QJsonArray unplaced;
-    for (const UnplacedLine &line : read.unplaced)
+    for (const UnplacedLine &line : shownDifferently(read))
         unplaced.append(QJsonObject{{QStringLiteral("line"), line.line},
-                                    {QStringLiteral("text"), line.text},
+                                    {QStringLiteral("text"), shownLine(read, line.text)},
                                     {QStringLiteral("reason"), line.reason}});
+    QJsonArray kept;
+    for (const KeptLine &line : read.opened->document().keptLines())
+        kept.append(QJsonObject{{QStringLiteral("line"), line.line},
+                                {QStringLiteral("text"), shownLine(read, line.text)},
+                                {QStringLiteral("meaning"), keptLineMeaning(*read.title, line)}});
     const QJsonObject shown{{QStringLiteral("title"), read.title->id},
                             {QStringLiteral("settings"), settings},
-                            {QStringLiteral("unplaced"), unplaced}};
+                            {QStringLiteral("unplaced"), unplaced},
+                            {QStringLiteral("kept"), kept}};
     return QJsonDocument(shown).toJson(QJsonDocument::Indented);
+}
+
+// The findings of the value rules on the variables of the title's
+// dictionary that the file sets, by the content the dictionary gives each.
+QList<SettingFinding> commonVariableFindings(const OpenedConfig &opened)
+{
+    QList<SettingFinding> found;
+    for (const CommonVariable *common : commonVariables(opened.title())) {
+        const SettingCommand *command = opened.document().winningCommand(QStringView(common->name));
+        if (!command)
+            continue;
+        const ValueForm form = command->quoted ? ValueForm::Quoted : ValueForm::Bare;
+        for (const Finding &finding : valueFindings(command->variable, command->value, form, common->content))
+            found.append({QString(), command->variable, command->value, finding});
+    }
+    return found;
 }
 
 } // namespace
@@ -105,6 +167,7 @@ QByteArray showJson(const ReadConfig &read)
 int show(const Invocation &invocation)
 {
     ReadConfig read;
+    read.secretsShown = invocation.isSet(options().showSecrets);
     if (auto done = readCommandConfig(invocation, read))
         return *done;
     const bool shown = invocation.isSet(options().json) ? console::writeOut(showJson(read))
@@ -121,10 +184,16 @@ int check(const Invocation &invocation)
     ReadConfig read;
     if (auto done = readCommandConfig(invocation, read))
         return *done;
-    const QList<SettingFinding> findings = settingFindings(*read.title, read.settings);
+    // Only what the file sets: a setting it leaves to the server has no
+    // value of the file's to misread.
+    QList<SettingFinding> findings = settingFindings(*read.title, read.settings);
+    findings.removeIf([&read](const SettingFinding &found) {
+        return !read.opened->fileSets(*read.title->binding(found.variable));
+    });
+    findings += commonVariableFindings(*read.opened);
     QString text;
     for (const SettingFinding &found : findings)
-        text += findingLine(found) + u'\n';
+        text += console::printable(findingLine(*read.title, found)) + u'\n';
     if (!console::writeOut(text)) {
         console::error(QStringLiteral("cannot write to standard output"));
         return console::Failed;

@@ -21,12 +21,28 @@ bool warningsShown = true;
 
 void writeError(const char *kind, const QString &message)
 {
-    const QByteArray line = "tarnex-config: " + QByteArray(kind) + ": " + message.toLocal8Bit() + '\n';
+    const QByteArray line =
+        "tarnex-config: " + QByteArray(kind) + ": " + printable(message, true).toLocal8Bit() + '\n';
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }
 
 } // namespace
+
+QString printable(QStringView text, bool keepLineEnds)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+        if (!control || (keepLineEnds && (code == u'\n' || code == u'\t')))
+            shown += c;
+        else
+            shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
 
 void guardStandardStreams()
 {

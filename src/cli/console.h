@@ -22,9 +22,16 @@ void guardStandardStreams();
 bool writeOut(const QByteArray &bytes);
 bool writeOut(const QString &text);
 
+// Text from a file or an argument as the terminal may show it: each control
+// character (ESC, BEL, a carriage return, ...) written as \xHH, so that a
+// file cannot move the cursor, change colours or ring the bell. A line end
+// and a tab stay when keepLineEnds.
+QString printable(QStringView text, bool keepLineEnds = false);
+
 // "tarnex-config: error: ...", "tarnex-config: warning: ..." and
 // "tarnex-config: hint: ..." on standard error, one line each; warnings and
-// hints only while they are shown (--quiet hides them), errors always.
+// hints only while they are shown (--quiet hides them), errors always. The
+// message is printed printable().
 void error(const QString &message);
 void warning(const QString &message);
 void hint(const QString &message);

@@ -6,6 +6,7 @@
 #include "core/file/config_writer.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
+#include "core/titles/secret_values.h"
 
 #include <QList>
 
@@ -26,7 +27,8 @@ int settings(const Invocation &invocation)
                              QStringLiteral("MEANING")}};
     for (const Binding &binding : title->bindings) {
         rows.append({binding.variable, kindName(binding.kind),
-                     writtenValue(*title, binding, defaults, remembered), binding.meaning});
+                     shownValue(*title, binding.variable, writtenValue(*title, binding, defaults, remembered)),
+                     binding.meaning});
     }
     // Columns as wide as their widest entry, except that the long map
     // rotation may not push the meanings of every other line far right.

@@ -1,7 +1,8 @@
 // tarnex-config write: a config file from the defaults and the changes given
-// on the command line, through the same writer and atomic save as the window.
-// Stricter than the window: a change that cannot be placed, or that the file
-// would not write as given, is refused and nothing is written.
+// on the command line, through the same writer and atomic save as the window;
+// with --from, the admin's own file edited in place, as a save after OPEN
+// edits it. Stricter than the window: a change that cannot be placed, or that
+// the file would not write as given, is refused and nothing is written.
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
@@ -9,12 +10,18 @@
 #include "cli/given_changes.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
+#include "core/settings/nearest_name.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
+#include "core/titles/common_variables.h"
+#include "core/titles/control_binding.h"
+#include "core/titles/secret_values.h"
 #include "core/titles/table_text.h"
 
 #include <QList>
+
+#include <algorithm>
 
 namespace tarnex::commands {
 namespace {
@@ -23,6 +30,53 @@ struct PlacedChange {
     const Binding *binding;
     QString value;
 };
+
+// Names a change that is refused and why, a password's value hidden.
+void refuseChange(const Title &title, const PlacedChange &change, const QString &problem)
+{
+    const QString &variable = change.binding->variable;
+    console::error(QStringLiteral("%1: \"%2\": %3").arg(variable, shownValue(title, variable, change.value), problem));
+}
+
+// A change of a variable that no setting of the title holds.
+struct OtherChange {
+    QString variable;
+    QString value;
+};
+
+// A variable that the title does not know, one or two letters off one it
+// knows, is most likely that one misspelt.
+void warnOfLikelyTypo(const Title &title, const QString &variable)
+{
+    const QString nearest = nearestName(variable, knownVariableNames(title));
+    const qsizetype distance = nameDistance(variable, nearest);
+    if (distance >= 1 && distance <= 2) {
+        console::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
+                                        "mean '%3'? It is written as given")
+                             .arg(variable)
+                             .arg(title.id)
+                             .arg(nearest));
+    }
+}
+
+// The findings of the value rules on the changes of other variables, by
+// what the dictionary says each one holds (text for a variable it does not
+// hold), in the form the file writes it.
+QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QList<OtherChange> &changes)
+{
+    QList<SettingFinding> found;
+    for (const OtherChange &change : changes) {
+        const CommonVariable *common = commonVariable(opened.title(), change.variable);
+        const SettingCommand *command = opened.document().winningCommand(change.variable);
+        // A value that needs them gets double quotes, in place as in an added line.
+        const bool quoted = !command || command->quoted || valueNeedsQuotes(change.value);
+        const ValueForm form = quoted ? ValueForm::Quoted : ValueForm::Bare;
+        for (const Finding &finding :
+             valueFindings(change.variable, change.value, form, common ? common->content : Content::Text))
+            found.append({QString(), change.variable, change.value, finding});
+    }
+    return found;
+}
 
 } // namespace
 
@@ -36,18 +90,24 @@ int write(const Invocation &invocation)
     loadDefaults(title->defaults, settings);
     RememberedValues remembered; // as a window keeps them from save to save
 
-    // A file to start from must be placed whole: each line it cannot place is
-    // named, and nothing is written.
+    // A file to start from is the admin's: it is edited in place, and every
+    // line without a setting of the title stays as it stands. A line whose
+    // value the tool holds differently also stays, unless a change below
+    // sets its setting.
+    std::optional<OpenedConfig> opened;
     if (invocation.isSet(option.from)) {
         const QString source = invocation.value(option.from);
-        const std::optional<ConfigReading> reading = readConfigOf(*title, source);
-        if (!reading)
+        opened = openConfigOf(*title, source);
+        if (!opened)
             return console::Failed;
-        for (const UnplacedLine &line : reading->unplaced)
-            console::error(QStringLiteral("%1:%2: %3: %4").arg(source).arg(line.line).arg(line.text, line.reason));
-        if (!reading->unplaced.isEmpty())
-            return console::Failed;
-        reading->applyTo(settings, remembered);
+        for (const UnplacedLine &line : opened->reading().unplaced) {
+            if (!line.kept)
+                console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
+                                     .arg(source)
+                                     .arg(line.line)
+                                     .arg(withSecretsHidden(*title, line.text), line.reason));
+        }
+        opened->applyTo(settings, remembered);
     }
 
     // Names first: a misspelt name is a usage error, reported before any
@@ -55,20 +115,28 @@ int write(const Invocation &invocation)
     QList<GivenChange> given;
     if (auto done = givenChanges(invocation, given))
         return *done;
-    QList<const Binding *> bindings;
+    // A change names a setting of the title, or, in a file to start from,
+    // any variable: the file sets it in place or in a line added at the end.
+    QList<const Binding *> bindings; // null for another variable
     for (const GivenChange &change : given) {
         const Binding *binding = title->bindingOfFileVariable(change.variable);
-        if (!binding) {
+        const CommonVariable *common = commonVariable(*title, change.variable);
+        if (!binding && opened && (common || !change.fromPrefix)) {
+            if (!common && !opened->document().sets(change.variable))
+                warnOfLikelyTypo(*title, change.variable);
+        } else if (!binding) {
             console::error(QStringLiteral("unknown setting '%1'%2 for title %3; did you mean '%4'? "
-                                          "tarnex-config settings --title %3 lists them all")
+                                          "tarnex-config settings --title %3 lists them all%5")
                                .arg(change.variable, change.origin())
                                .arg(title->id)
-                               .arg(nearestVariable(*title, change.variable)));
+                               .arg(nearestVariable(*title, change.variable),
+                                    common ? QStringLiteral("; --from CFG sets it in a file of yours") : QString()));
             return console::UsageError;
         }
         bindings.append(binding);
     }
     QList<PlacedChange> changes;
+    QList<OtherChange> otherChanges;
     QStringList passwordsInArguments;
     for (qsizetype i = 0; i < given.size(); ++i) {
         const std::optional<QString> value = given[i].value();
@@ -76,35 +144,50 @@ int write(const Invocation &invocation)
             return console::Failed;
         // A later change of a setting replaces an earlier one: a --set
         // overrides the environment's value.
-        changes.removeIf([&](const PlacedChange &earlier) { return earlier.binding == bindings[i]; });
-        changes.append({bindings[i], *value});
-        if (given[i].source == GivenChange::Source::Argument && bindings[i]->content == Content::Password
-            && !passwordsInArguments.contains(bindings[i]->variable))
-            passwordsInArguments.append(bindings[i]->variable);
+        if (bindings[i]) {
+            changes.removeIf([&](const PlacedChange &earlier) { return earlier.binding == bindings[i]; });
+            changes.append({bindings[i], *value});
+        } else {
+            otherChanges.removeIf([&](const OtherChange &earlier) {
+                return earlier.variable.compare(given[i].variable, Qt::CaseInsensitive) == 0;
+            });
+            otherChanges.append({given[i].variable, *value});
+        }
+        const QString variable = bindings[i] ? bindings[i]->variable : given[i].variable;
+        if (given[i].source == GivenChange::Source::Argument && isSecretVariable(*title, variable)
+            && !passwordsInArguments.contains(variable))
+            passwordsInArguments.append(variable);
     }
     if (!passwordsInArguments.isEmpty()) {
         console::hint(QStringLiteral("%1 given with --set can be read by other users of this machine; "
                                      "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
                           .arg(passwordsInArguments.join(QLatin1String(", "))));
     }
+    for (const OtherChange &change : otherChanges)
+        opened->setOtherVariable(change.variable, change.value);
 
     int refused = 0;
     for (const PlacedChange &change : changes) {
         if (QString problem = applyChange(*title, *change.binding, change.value, settings); !problem.isEmpty()) {
-            console::error(QStringLiteral("%1: \"%2\": %3").arg(change.binding->variable, change.value, problem));
+            refuseChange(*title, change, problem);
             ++refused;
         }
+        if (opened)
+            opened->markSet(*change.binding);
     }
     if (invocation.isSet(option.autoRate)) {
         const MaxRateRule &rule = title->config.maxRate;
         settings.setChecked(tableText(rule.autoRateCheck), true);
         settings.setText(tableText(rule.bandwidthBox), invocation.value(option.autoRate));
+        if (const Binding *rate = bindingOfControl(*title, tableText(rule.rateBox)); rate && opened)
+            opened->markSet(*rate);
     }
     if (refused)
         return console::Failed;
 
     WriteResult written;
-    const QByteArray bytes = configBytes(title->config, settings, remembered, &written);
+    const QByteArray bytes = opened ? opened->bytes(settings, remembered, &written)
+                                    : configBytes(title->config, settings, remembered, &written);
     if (!written.completed) {
         console::error(written.problem);
         return console::Failed;
@@ -112,7 +195,7 @@ int write(const Invocation &invocation)
     for (const PlacedChange &change : changes) {
         if (QString problem = unwrittenChange(*title, *change.binding, change.value, settings, remembered);
             !problem.isEmpty()) {
-            console::error(QStringLiteral("%1: \"%2\": %3").arg(change.binding->variable, change.value, problem));
+            refuseChange(*title, change, problem);
             ++refused;
         }
     }
@@ -121,13 +204,25 @@ int write(const Invocation &invocation)
 
     // Values that break the file are refused unless the admin asks for them
     // as typed; values that the server reads differently are only warned of.
+    // The values a file to start from holds are the admin's: only the
+    // changes given here are judged in it.
     const bool asTypedWanted = invocation.isSet(option.asTyped);
-    for (const SettingFinding &found : settingFindings(*title, settings)) {
+    QList<SettingFinding> findings = settingFindings(*title, settings);
+    if (opened) {
+        findings.removeIf([&](const SettingFinding &found) {
+            return std::none_of(changes.cbegin(), changes.cend(), [&found](const PlacedChange &change) {
+                return change.binding->control == found.control;
+            });
+        });
+    }
+    if (opened)
+        findings += otherChangeFindings(*opened, otherChanges);
+    for (const SettingFinding &found : findings) {
         if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
-            console::error(findingLine(found) + QStringLiteral(" (--as-typed writes it anyway)"));
+            console::error(findingLine(*title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
             ++refused;
         } else {
-            console::warning(findingLine(found));
+            console::warning(findingLine(*title, found));
         }
     }
     if (refused)

@@ -2,6 +2,7 @@
 #include "support/core/config_files.h"
 #include "support/core/files.h"
 #include "support/core/hostile_files.h"
+#include "program_run.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,28 +23,14 @@
 #endif
 
 using namespace tarnex;
+using tarnex::testing::headless;
 using tarnex::testing::readFile;
+using tarnex::testing::Run;
+using tarnex::testing::runProgram;
 using tarnex::testing::savedWithEdits;
 using tarnex::testing::writeFile;
 
 namespace {
-
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-// An environment without a display and without a stored password: a server
-// in a container, with the settings in a folder of its own.
-QProcessEnvironment headless(const QString &configHome)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    return environment;
-}
 
 QByteArray fixture(int title)
 {
@@ -98,7 +85,7 @@ private slots:
     void roundTripOfWindowFiles_data();
     void roundTripOfWindowFiles();
     void fromStandardInputWithChanges();
-    void fromRefusesLinesItCannotPlace();
+    void fromKeepsLinesItCannotPlace();
     void showJson();
     void showText();
     void check_data();
@@ -114,15 +101,8 @@ private:
 
 Run TestCommandLine::run(const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment.isEmpty() ? headless(m_dir.filePath(QStringLiteral("config")))
-                                                        : environment);
-    process.start(QStringLiteral(TARNEX_PROGRAM), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        qWarning("the program did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return runProgram(arguments,
+                      environment.isEmpty() ? headless(m_dir.filePath(QStringLiteral("config"))) : environment);
 }
 
 void TestCommandLine::init()
@@ -845,21 +825,29 @@ void TestCommandLine::fromStandardInputWithChanges()
     QCOMPARE(process.readAllStandardOutput(), expected);
 }
 
-void TestCommandLine::fromRefusesLinesItCannotPlace()
+void TestCommandLine::fromKeepsLinesItCannotPlace()
 {
     const QString file = m_dir.filePath(QStringLiteral("odd.cfg"));
-    writeFile(file, "set sv_hostname \"Odd\"\r\nexec more.cfg\r\nset sv_pure \"2\"\r\nset sv_voice \"1\"\r\n");
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--title"), QStringLiteral("1"),
-                             QStringLiteral("--from"), file, QStringLiteral("-")});
-    QCOMPARE(refused.status, 1);
-    QVERIFY(refused.out.isEmpty());
-    const QString err = QString::fromLocal8Bit(refused.err);
-    QVERIFY2(err.contains(file + QStringLiteral(":2: exec more.cfg: ")), qPrintable(err));
+    const QByteArray odd = "set sv_hostname \"Odd\"\r\nexec more.cfg\r\nset sv_pure \"2\"\r\nset sv_voice \"1\"\r\n";
+    writeFile(file, odd);
+    const Run kept = run({QStringLiteral("write"), QStringLiteral("--title"), QStringLiteral("1"),
+                          QStringLiteral("--from"), file, QStringLiteral("-")});
+    QCOMPARE(kept.status, 0);
+    QCOMPARE(kept.out, odd);
+    // The line whose value the window holds differently is named; the lines
+    // the window has no box for are kept without a word.
+    const QString err = QString::fromLocal8Bit(kept.err);
     QVERIFY2(err.contains(file + QStringLiteral(":3: set sv_pure \"2\": sv_pure is a check box, which holds 0 or 1")),
              qPrintable(err));
-    QVERIFY2(err.contains(file + QStringLiteral(":4: set sv_voice \"1\": sets sv_voice, which the first-title config does not hold")),
-             qPrintable(err));
-    QVERIFY2(!err.contains(QStringLiteral(":1:")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("; the line stays as it is")), qPrintable(err));
+    QVERIFY2(!err.contains(QStringLiteral(":2:")) && !err.contains(QStringLiteral(":4:")), qPrintable(err));
+
+    // A change of that setting replaces its value where the file sets it.
+    const Run changed = run({QStringLiteral("write"), QStringLiteral("--title"), QStringLiteral("1"),
+                             QStringLiteral("--from"), file, QStringLiteral("--set"), QStringLiteral("sv_pure=1"),
+                             QStringLiteral("-")});
+    QCOMPARE(changed.status, 0);
+    QCOMPARE(changed.out, QByteArray(odd).replace("sv_pure \"2\"", "sv_pure \"1\""));
 }
 
 void TestCommandLine::showJson()
@@ -874,16 +862,23 @@ void TestCommandLine::showJson()
     QCOMPARE(object.value(QStringLiteral("title")).toInt(), 2);
     const QJsonObject settings = object.value(QStringLiteral("settings")).toObject();
     QCOMPARE(settings.size(), secondTitle().bindings.size());
-    QCOMPARE(settings.value(QStringLiteral("sv_hostname")).toString(), QStringLiteral("Shown"));
-    QCOMPARE(settings.value(QStringLiteral("g_gametype")).toString(), QStringLiteral("hq"));
-    QCOMPARE(settings.value(QStringLiteral("sv_maxPing")).toString(), QStringLiteral("300")); // a default
-    QVERIFY(settings.value(QStringLiteral("sv_maprotation")).toString().startsWith(u"gametype hq map mp_brecourt"));
-    const QJsonArray unplaced = object.value(QStringLiteral("unplaced")).toArray();
-    QCOMPARE(unplaced.size(), 1);
-    const QJsonObject line = unplaced.first().toObject();
+    const auto setting = [&settings](const char *name) {
+        return settings.value(QString::fromLatin1(name)).toObject();
+    };
+    QCOMPARE(setting("sv_hostname").value(QStringLiteral("value")).toString(), QStringLiteral("Shown"));
+    QCOMPARE(setting("sv_hostname").value(QStringLiteral("inFile")), QJsonValue(true));
+    QCOMPARE(setting("g_gametype").value(QStringLiteral("value")).toString(), QStringLiteral("hq"));
+    // What the file does not set is the server's: no value.
+    QCOMPARE(setting("sv_maxPing").value(QStringLiteral("inFile")), QJsonValue(false));
+    QVERIFY(setting("sv_maxPing").value(QStringLiteral("value")).isNull());
+    QCOMPARE(setting("sv_maprotation").value(QStringLiteral("inFile")), QJsonValue(false));
+    QVERIFY(object.value(QStringLiteral("unplaced")).toArray().isEmpty());
+    const QJsonArray kept = object.value(QStringLiteral("kept")).toArray();
+    QCOMPARE(kept.size(), 1);
+    const QJsonObject line = kept.first().toObject();
     QCOMPARE(line.value(QStringLiteral("line")).toInt(), 4);
     QCOMPARE(line.value(QStringLiteral("text")).toString(), QStringLiteral("kick all"));
-    QVERIFY(!line.value(QStringLiteral("reason")).toString().isEmpty());
+    QCOMPARE(line.value(QStringLiteral("meaning")).toString(), QStringLiteral("unknown command"));
 }
 
 void TestCommandLine::showText()
@@ -893,12 +888,12 @@ void TestCommandLine::showText()
     const Run shown = run({QStringLiteral("show"), file});
     QCOMPARE(shown.status, 0);
     const QList<QByteArray> lines = shown.out.split('\n');
-    QCOMPARE(lines.size(), secondTitle().bindings.size() + 2); // each setting, one unplaced line, final line end
+    QCOMPARE(lines.size(), secondTitle().bindings.size() + 2); // each setting, one kept line, final line end
     const qsizetype column = lines.first().indexOf("Shown");
     QVERIFY(lines.first().startsWith("sv_hostname "));
     QVERIFY(column > 0);
-    QCOMPARE(lines[1].indexOf("Wellcome"), column); // values aligned
-    QVERIFY2(lines[lines.size() - 2].startsWith("line 2: kick all: "), lines[lines.size() - 2].constData());
+    QCOMPARE(lines[1].indexOf("(not set)"), column); // values aligned; scr_motd is the server's
+    QCOMPARE(lines[lines.size() - 2], QByteArray("line 2: kick all: kept: unknown command"));
 }
 
 void TestCommandLine::check_data()
@@ -907,7 +902,14 @@ void TestCommandLine::check_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QList<QByteArray>>("findings");
     QTest::newRow("clean") << QByteArray("set net_ip 0.0.0.0\r\n") << 0 << QList<QByteArray>();
-    QTest::newRow("default address") << QByteArray() << 1 << QList<QByteArray>{"net_ip: \"999.999.999.999\": "};
+    // What the file does not set is not judged: the window's placeholder
+    // address is no finding of a file that leaves the address to the server.
+    QTest::newRow("nothing set") << QByteArray("// empty\r\n") << 0 << QList<QByteArray>();
+    QTest::newRow("placeholder address") << QByteArray("set net_ip 999.999.999.999\r\n") << 1
+                                         << QList<QByteArray>{"net_ip: \"999.999.999.999\": "};
+    QTest::newRow("common variables by their content")
+        << QByteArray("set net_ip 0.0.0.0\r\nset sv_fps \"20 fps\"\r\nseta g_antilag 2\r\nset _Admin \"Me\"\r\n")
+        << 1 << QList<QByteArray>{"sv_fps: \"20 fps\": ", "g_antilag: \"2\": "};
     QTest::newRow("three findings")
         << QByteArray("set net_ip 0.0.0.0\r\nset sv_maxclients \"80\"\r\nset sv_maxPing \"300 ms\"\r\n"
                       "set sv_privateclients \"90\"\r\n")

@@ -62,7 +62,7 @@ void TestCompletion::programWords_data()
     QTest::newRow("a command after a global option") << QStringList{"--title", "1", "ch"} << QStringList{"check"};
     QTest::newRow("options of write") << QStringList{"write", "--a"} << QStringList{"--auto-rate", "--as-typed"};
     QTest::newRow("options of show") << QStringList{"show", "--"}
-                                     << QStringList{"--title", "--json", "--quiet", "--help"};
+                                     << QStringList{"--title", "--json", "--show-secrets", "--quiet", "--help"};
     QTest::newRow("title ids") << QStringList{"write", "--title", ""} << QStringList{"1", "2"};
     QTest::newRow("title id in the option's word") << QStringList{"show", "--title="}
                                                    << QStringList{"--title=1", "--title=2"};

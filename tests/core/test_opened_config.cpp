@@ -63,6 +63,7 @@ private slots:
     void settingTheAdminSetsIsAdded();
     void linesWithoutABoxAreKept();
     void savedFileIsWhatTheNextSaveComparesWith();
+    void unreadableFileSetsNothing();
 };
 
 void TestOpenedConfig::noChangeGivesTheSameBytes_data()
@@ -150,6 +151,15 @@ void TestOpenedConfig::savedFileIsWhatTheNextSaveComparesWith()
     QCOMPARE(o.config.bytes(o.settings, o.remembered), first);
     o.settings.setText(QStringLiteral("Text6"), QStringLiteral("99"));
     QCOMPARE(changedLines(first, o.config.bytes(o.settings, o.remembered)), QList<int>{5});
+}
+
+void TestOpenedConfig::unreadableFileSetsNothing()
+{
+    const OpenedConfig missing = OpenedConfig::fromFile(secondTitle(), QStringLiteral("/nonexistent/folder/server.cfg"));
+    QVERIFY(!missing.isOk());
+    QVERIFY(!missing.problem().isEmpty());
+    for (const Binding &binding : secondTitle().bindings)
+        QVERIFY(!missing.fileSets(binding));
 }
 
 QTEST_GUILESS_MAIN(TestOpenedConfig)

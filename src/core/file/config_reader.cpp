@@ -1,6 +1,7 @@
 #include "core/file/config_reader.h"
 
 #include "core/file/console_commands.h"
+#include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 
 #include <QVarLengthArray>
@@ -138,8 +139,11 @@ void Reader::read(TextEncoding encoding)
                 latest.textValue = setting->valueWords.front();
             return;
         }
+        // A variable that this title's server knows as well is no sign of
+        // the other title.
         const Title &other = otherTitleOf(m_title);
-        if (other.bindingOfFileVariable(setting->variable) && m_reading.otherTitle.isEmpty()) {
+        if (other.bindingOfFileVariable(setting->variable) && !commonVariable(m_title, setting->variable)
+            && m_reading.otherTitle.isEmpty()) {
             m_reading.otherTitle = QStringLiteral("This looks like a %1 config: it sets %2, which only "
                                                   "that title's config sets.")
                                        .arg(titleName(other), setting->variable);

@@ -11,6 +11,9 @@ OpenedConfig::OpenedConfig(const Title &title, ConfigDocument document, ConfigRe
     m_fileSets.resize(count);
     m_adminSets.resize(count);
     m_written.resize(count);
+    // A file that could not be read sets nothing.
+    if (!m_document.isOk())
+        return;
     for (qsizetype i = 0; i < title.bindings.size(); ++i)
         m_fileSets[std::size_t(i)] = m_document.sets(title.bindings[i].variable);
 }
@@ -58,6 +61,12 @@ void OpenedConfig::markSet(const Binding &binding)
     m_adminSets[std::size_t(indexOf(binding))] = true;
 }
 
+void OpenedConfig::setOtherVariable(QStringView variable, const QString &value)
+{
+    Q_ASSERT(!m_title->bindingOfFileVariable(variable));
+    m_document.setValue(variable, value);
+}
+
 void OpenedConfig::noteWrittenValues(const SettingsAccess &settings, const RememberedValues &remembered)
 {
     for (qsizetype i = 0; i < m_title->bindings.size(); ++i)
@@ -78,8 +87,10 @@ QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remem
             continue;
         const QString value = writtenValue(*m_title, binding, settings, remembered);
         // A setting of the file that the admin left as it was keeps its
-        // bytes, even where the window would write it in other words.
-        if (fileSets(binding) && value == m_written[std::size_t(i)])
+        // bytes, even where the window would write it in other words. One
+        // the admin set explicitly is written, even to the value the window
+        // showed for a line it holds differently.
+        if (fileSets(binding) && !m_adminSets[std::size_t(i)] && value == m_written[std::size_t(i)])
             continue;
         edited.setValue(binding.variable, value);
     }

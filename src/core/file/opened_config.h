@@ -43,8 +43,12 @@ public:
     bool sets(const Binding &binding) const;
     // Whether the file itself sets it.
     bool fileSets(const Binding &binding) const;
-    // The admin gives a setting the file does not set a value: a save writes it.
+    // The admin gives a setting a value: a save writes it, where the file
+    // sets it or, for one the file does not set, in a line added at the end.
     void markSet(const Binding &binding);
+    // Gives a variable that no setting of the title holds a value: a save
+    // writes it where the file sets it last, else in a line added at the end.
+    void setOtherVariable(QStringView variable, const QString &value);
 
     // The file that a save writes from the settings. Runs the writer's steps
     // first (the remembered values; with Auto Rate the rate box); when one

@@ -106,6 +106,7 @@ constexpr std::array kRanges = {
     Range{Content::WholeNumber, 0, kLargestWholeNumber, "This setting goes from %1 to %2"},
     Range{Content::Port, 1, kLargestPort, "A port goes from %1 to %2"},
     Range{Content::PlayerSlots, 0, kMostSlots, "The server has room for %1 to %2 slots"},
+    Range{Content::Flag, 0, 1, "This setting is %1 (off) or %2 (on)"},
 };
 
 // The range of a whole-number setting; none for other settings.

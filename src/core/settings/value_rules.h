@@ -29,6 +29,7 @@ enum class Content {
     PlayerSlots, // player and private slots: 0 to 64
     Address,     // the IPv4 address or host name the server binds
     Password,    // free text that stays secret: the windows mask its box
+    Flag,        // on or off: 0 or 1
 };
 
 // Which rule a finding comes from.

@@ -47,7 +47,10 @@ QString textValue(Content content, QRandomGenerator &random)
         return QString::number(random.bounded(1, 33));
     case Content::Address:
         return QStringLiteral("10.0.%1.%2").arg(random.bounded(256)).arg(random.bounded(1, 255));
+    case Content::Flag:
+        return QString::number(random.bounded(2));
     case Content::Text:
+    case Content::Password:
         break;
     }
     const QString texts[] = {u"Late Shift "_qs + number, u"n"_qs + number, u"two  blanks "_qs + number,

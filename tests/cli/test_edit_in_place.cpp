@@ -1,0 +1,267 @@
+#include "core/titles/title.h"
+#include "program_run.h"
+#include "support/core/config_documents.h"
+#include "support/core/files.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+// The command line edits the admin's own file in place, as a save after OPEN
+// does; it keeps passwords out of its output and the file's control
+// characters away from the terminal.
+class TestEditInPlace : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void noChangeGivesTheSameBytes_data();
+    void noChangeGivesTheSameBytes();
+    void changeReplacesOnlyItsLines();
+    void sameFileChangesOnlyThoseLines();
+    void unsetSettingsAreNotWritten();
+    void otherVariablesAreSetInTheFile();
+    void likelyTypoIsNamed();
+    void commonVariableWithoutFromIsRefused();
+    void showMarksWhatTheFileSets();
+    void noPasswordInAnyOutput();
+    void showSecretsShowsThem();
+    void controlCharactersAreEscaped();
+
+private:
+    Run run(const QStringList &arguments) { return runProgram(arguments, headless(m_dir.filePath(u"config"_qs))); }
+    QString file(const QByteArray &bytes, const QString &name = u"server.cfg"_qs);
+    QTemporaryDir m_dir;
+};
+
+void TestEditInPlace::init()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString TestEditInPlace::file(const QByteArray &bytes, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    writeFile(path, bytes);
+    return path;
+}
+
+void TestEditInPlace::noChangeGivesTheSameBytes_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const int title : {1, 2}) {
+        for (const NamedConfig &config : configsToEdit(*titleById(title)))
+            QTest::newRow(QByteArray("title " + QByteArray::number(title) + ": " + config.name).constData())
+                << title << config.bytes;
+    }
+}
+
+void TestEditInPlace::noChangeGivesTheSameBytes()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    const Run written = run({u"write"_qs, u"--title"_qs, QString::number(title), u"--from"_qs, file(bytes), u"-"_qs});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(written.out, bytes);
+}
+
+void TestEditInPlace::changeReplacesOnlyItsLines()
+{
+    const QByteArray admin = "// My server\r\nset _Admin \"Jo\"\r\nset sv_hostname \"Old\" // name\r\n"
+                             "seta sv_maxclients 16; set g_log games.log\r\nexec maps.cfg\r\n";
+    const Run written = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"sv_hostname=Late Shift"_qs,
+                             u"--set"_qs, u"sv_maxclients=24"_qs, u"--set"_qs, u"sv_maxPing=250"_qs, u"-"_qs});
+    QVERIFY2(written.status == 0, written.err.constData());
+    const QList<QByteArray> lines = written.out.split('\n');
+    // Two values replaced where the file sets them, in the file's forms; the
+    // setting the file did not set added at the end after one comment line.
+    QCOMPARE(lines.mid(0, 5), (QList<QByteArray>{"// My server\r", "set _Admin \"Jo\"\r",
+                                                 "set sv_hostname \"Late Shift\" // name\r",
+                                                 "seta sv_maxclients 24; set g_log games.log\r", "exec maps.cfg\r"}));
+    QCOMPARE(lines.size(), 8);
+    QVERIFY2(lines[5].startsWith("//"), lines[5].constData());
+    QCOMPARE(lines[6], QByteArray("set sv_maxPing \"250\"\r"));
+}
+
+void TestEditInPlace::sameFileChangesOnlyThoseLines()
+{
+    const QByteArray admin = "set sv_hostname Mine\nset scr_motd \"Hi\"\nset g_logsync 1\n";
+    const QString path = file(admin);
+    const Run written = run({u"write"_qs, u"--from"_qs, path, u"--set"_qs, u"scr_motd=Welcome back"_qs, path});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(readFile(path), QByteArray("set sv_hostname Mine\nset scr_motd \"Welcome back\"\nset g_logsync 1\n"));
+}
+
+void TestEditInPlace::unsetSettingsAreNotWritten()
+{
+    const QByteArray admin = "set sv_hostname \"Mine\"\r\nset g_gametype sd\r\n";
+    for (const int title : {1, 2}) {
+        const Run written = run({u"write"_qs, u"--title"_qs, QString::number(title), u"--from"_qs, file(admin),
+                                 u"--set"_qs, u"scr_motd=Hi"_qs, u"-"_qs});
+        QVERIFY2(written.status == 0, written.err.constData());
+        QVERIFY(written.out.startsWith(admin));
+        // Neither the placeholder address, nor the passwords, the player
+        // count or a rotation: only the one line the admin asked for.
+        for (const QByteArray variable : {"net_ip", "999.999.999.999", "password", "sv_maxclients", "sv_maprotation"})
+            QVERIFY2(!written.out.contains(variable), written.out.constData());
+        QCOMPARE(written.out.count('\n'), 4);
+        QVERIFY(written.out.endsWith("set scr_motd \"Hi\"\r\n"));
+    }
+}
+
+void TestEditInPlace::otherVariablesAreSetInTheFile()
+{
+    const QByteArray admin = "set g_log games.log\r\nset sv_hostname \"Mine\"\r\n";
+    const Run written = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"G_LOG=server.log"_qs, u"--set"_qs,
+                             u"sv_wwwBaseURL=http://files.example/cod2"_qs, u"--set"_qs, u"my_own_var=a b"_qs, u"-"_qs});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QVERIFY2(written.err.isEmpty(), written.err.constData());
+    const QList<QByteArray> lines = written.out.split('\n');
+    QCOMPARE(lines[0], QByteArray("set g_log server.log\r"));
+    QCOMPARE(lines[1], QByteArray("set sv_hostname \"Mine\"\r"));
+    QVERIFY(written.out.contains("set sv_wwwBaseURL \"http://files.example/cod2\"\r\n"));
+    QVERIFY(written.out.contains("set my_own_var \"a b\"\r\n"));
+
+    // The value rules judge a dictionary variable by its content kind.
+    const Run refused = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"g_log=a\"b"_qs, u"-"_qs});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("g_log: \"a\"b\": "), refused.err.constData());
+    const Run warned = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"sv_fps=fast"_qs, u"-"_qs});
+    QCOMPARE(warned.status, 0);
+    QVERIFY2(warned.err.contains("warning: sv_fps: \"fast\": "), warned.err.constData());
+}
+
+void TestEditInPlace::likelyTypoIsNamed()
+{
+    const QString admin = file("set sv_hostname \"Mine\"\r\n");
+    const Run typo = run({u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"sv_hostnme=Other"_qs, u"-"_qs});
+    QCOMPARE(typo.status, 0);
+    QVERIFY2(typo.err.contains("'sv_hostnme'") && typo.err.contains("did you mean 'sv_hostname'"), typo.err.constData());
+    const Run dictionaryTypo = run({u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"g_antilga=1"_qs, u"-"_qs});
+    QVERIFY2(dictionaryTypo.err.contains("did you mean 'g_antilag'"), dictionaryTypo.err.constData());
+    // A name far from every known one is the admin's own variable.
+    const Run own = run({u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"mymod_rounds=3"_qs, u"-"_qs});
+    QCOMPARE(own.status, 0);
+    QVERIFY2(own.err.isEmpty(), own.err.constData());
+}
+
+void TestEditInPlace::commonVariableWithoutFromIsRefused()
+{
+    // The fixed layout has no line for it.
+    const Run refused = run({u"write"_qs, u"--set"_qs, u"g_antilag=1"_qs, u"-"_qs});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.out.isEmpty());
+    QVERIFY2(refused.err.contains("--from"), refused.err.constData());
+}
+
+void TestEditInPlace::showMarksWhatTheFileSets()
+{
+    const QString admin =
+        file("set sv_hostname \"Mine\"\r\nset g_antilag 1; exec maps.cfg\r\nset sv_allowDownload 1\r\nset foo 2\r\n");
+    const Run shown = run({u"show"_qs, u"--title"_qs, u"1"_qs, u"--json"_qs, admin});
+    QCOMPARE(shown.status, 0);
+    // A first-title config that sets sv_allowDownload, which both titles'
+    // servers know, is not taken for a second-title one.
+    QVERIFY2(shown.err.isEmpty(), shown.err.constData());
+    const QJsonObject object = QJsonDocument::fromJson(shown.out).object();
+    const QJsonObject settings = object.value(u"settings"_qs).toObject();
+    QCOMPARE(settings.value(u"sv_hostname"_qs).toObject().value(u"inFile"_qs), QJsonValue(true));
+    QCOMPARE(settings.value(u"net_ip"_qs).toObject().value(u"inFile"_qs), QJsonValue(false));
+    const QJsonArray kept = object.value(u"kept"_qs).toArray();
+    QCOMPARE(kept.size(), 3);
+    QCOMPARE(kept[0].toObject().value(u"line"_qs).toInt(), 2);
+    // g_antilag is a second-title variable: unknown to the first title.
+    QCOMPARE(kept[0].toObject().value(u"meaning"_qs).toString(), u"unknown variable; runs another config file"_qs);
+    QCOMPARE(kept[1].toObject().value(u"meaning"_qs).toString(),
+             u"players may download missing files from the server"_qs);
+    QCOMPARE(kept[2].toObject().value(u"meaning"_qs).toString(), u"unknown variable"_qs);
+}
+
+void TestEditInPlace::noPasswordInAnyOutput()
+{
+    const QByteArray secrets[] = {"Rc0nSecret", "Pr1vSecret", "GameSecret", "St0redRcon"};
+    // The stored default passwords of the settings.
+    {
+        QSettings stored(m_dir.filePath(u"config/Quorlin/Tarnex Config.conf"_qs), QSettings::IniFormat);
+        stored.setValue(u"defaults/rconPassword"_qs, QString::fromLatin1(secrets[3]));
+    }
+    // A character that Windows-1252 cannot hold is a finding of check.
+    const QString admin = file("set rcon_password \"Rc0nSecret;\"\r\nset sv_privatepassword \"Pr1vSecret\xe2\x9c\x93\"\r\n"
+                               "set g_password \"GameSecret\" // the clan's\r\nset sv_pure 2\r\n"
+                               "set rcon_password Rc0nSecret\"x\r\n");
+    const QList<QStringList> commands{
+        {u"show"_qs, admin},
+        {u"show"_qs, u"--json"_qs, admin},
+        {u"check"_qs, admin},
+        {u"settings"_qs},
+        {u"write"_qs, u"-"_qs},
+        {u"write"_qs, u"--from"_qs, admin, u"-"_qs},
+        {u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"rcon_password=Rc0nSecret\"bad"_qs, u"-"_qs},
+        {u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"sv_privatepassword=Pr1vSecret\nx"_qs, u"-"_qs},
+        {u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"g_password=GameSecret;quit"_qs, u"-"_qs},
+        {u"write"_qs, u"--title"_qs, u"1"_qs, u"--from"_qs, admin, u"-"_qs},
+        {u"show"_qs, u"--title"_qs, u"1"_qs, admin},
+    };
+    for (const QStringList &arguments : commands) {
+        const Run done = run(arguments);
+        const bool writesTheFile = arguments.first() == u"write" && done.status == 0;
+        for (const QByteArray &secret : secrets) {
+            QVERIFY2(!done.err.contains(secret), qPrintable(arguments.join(u' ') + QStringLiteral(": ") + QString::fromLocal8Bit(done.err)));
+            // The file itself holds the passwords in clear, as the server
+            // reads them from it.
+            if (!writesTheFile)
+                QVERIFY2(!done.out.contains(secret), qPrintable(arguments.join(u' ') + QStringLiteral(": ") + QString::fromLocal8Bit(done.out)));
+        }
+        QVERIFY2(writesTheFile || done.out.contains("********") || done.err.contains("********"),
+                 qPrintable(arguments.join(u' ')));
+    }
+}
+
+void TestEditInPlace::showSecretsShowsThem()
+{
+    const QString admin = file("set rcon_password \"Rc0nSecret\"\r\nset g_password GameSecret\r\n");
+    const Run shown = run({u"show"_qs, u"--show-secrets"_qs, admin});
+    QCOMPARE(shown.status, 0);
+    QVERIFY(shown.out.contains("Rc0nSecret"));
+    QVERIFY(shown.out.contains("set g_password GameSecret"));
+    const Run json = run({u"show"_qs, u"--json"_qs, u"--show-secrets"_qs, admin});
+    QCOMPARE(QJsonDocument::fromJson(json.out)
+                 .object()
+                 .value(u"settings"_qs)
+                 .toObject()
+                 .value(u"rcon_password"_qs)
+                 .toObject()
+                 .value(u"value"_qs)
+                 .toString(),
+             u"Rc0nSecret"_qs);
+}
+
+void TestEditInPlace::controlCharactersAreEscaped()
+{
+    const QString admin = file("set sv_hostname \"A\x1b[31mB\x07\"\r\nset my_var \"\x1b]0;title\x07\"\r\n"
+                               "set sv_pure \"\x1b\"\r\nset net_ip \"1.2.3.4\x1b\"\r\n");
+    const QList<QStringList> commands{{u"show"_qs, admin},
+                                      {u"check"_qs, admin},
+                                      {u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"scr_motd=x\x1by"_qs,
+                                       u"/nonexistent/folder/out.cfg"_qs}};
+    for (const QStringList &arguments : commands) {
+        const Run done = run(arguments);
+        for (const char control : {'\x1b', '\x07'}) {
+            QVERIFY2(!done.out.contains(control), qPrintable(arguments.join(u' ')));
+            QVERIFY2(!done.err.contains(control), qPrintable(arguments.join(u' ')));
+        }
+        QVERIFY2(done.out.contains("\\x1b") || done.err.contains("\\x1b"), qPrintable(arguments.join(u' ')));
+    }
+    const Run shown = run({u"show"_qs, admin});
+    QVERIFY2(shown.out.startsWith("sv_hostname ") && shown.out.contains("A\\x1b[31mB\\x07\n"), shown.out.constData());
+    QVERIFY(shown.out.contains("line 2: set my_var \"\\x1b]0;title\\x07\": kept: unknown variable\n"));
+}
+
+QTEST_GUILESS_MAIN(TestEditInPlace)
+#include "test_edit_in_place.moc"
