@@ -101,6 +101,8 @@ private slots:
     void fromRefusesLinesItCannotPlace();
     void showJson();
     void showText();
+    void longLineGivesAShortReport_data();
+    void longLineGivesAShortReport();
     void check_data();
     void check();
     void helpAndVersion();
@@ -899,6 +901,40 @@ void TestCommandLine::showText()
     QVERIFY(column > 0);
     QCOMPARE(lines[1].indexOf("Wellcome"), column); // values aligned
     QVERIFY2(lines[lines.size() - 2].startsWith("line 2: kick all: "), lines[lines.size() - 2].constData());
+}
+
+// A line of thousands of commands without a place is told in a few lines
+// by each command that reads it, and read in time that grows with the file.
+void TestCommandLine::longLineGivesAShortReport_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const tarnex::testing::LongLine &line : tarnex::testing::longLines())
+        QTest::newRow(line.name) << line.bytes;
+}
+
+void TestCommandLine::longLineGivesAShortReport()
+{
+    QFETCH(QByteArray, bytes);
+    const QString file = m_dir.filePath(QStringLiteral("long.cfg"));
+    writeFile(file, bytes);
+    constexpr qsizetype kShortReport = 1024 * 1024;
+    const QString target = m_dir.filePath(QStringLiteral("never-written.cfg"));
+    QVERIFY(!QFileInfo::exists(target));
+    const QList<std::pair<QStringList, int>> commands = {
+        {{QStringLiteral("show"), file}, 0},
+        {{QStringLiteral("show"), QStringLiteral("--json"), file}, 0},
+        {{QStringLiteral("check"), file}, 1}, // the default address
+        {{QStringLiteral("write"), QStringLiteral("--from"), file, target}, 1},
+    };
+    for (const auto &[arguments, status] : commands) {
+        const Run ran = run(arguments);
+        QVERIFY2(ran.status == status, qPrintable(arguments.join(u' ') + u": "_qs + QString::number(ran.status)));
+        QVERIFY2(ran.out.size() + ran.err.size() < kShortReport, qPrintable(arguments.join(u' ')));
+    }
+    QVERIFY(!QFileInfo::exists(target));
+    const Run shown = run({QStringLiteral("show"), file});
+    QCOMPARE(shown.out.count("\nline 1: "), 1);
+    QVERIFY2(shown.out.contains(" more characters): "), shown.out.right(1000).constData());
 }
 
 void TestCommandLine::check_data()

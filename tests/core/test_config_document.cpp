@@ -5,6 +5,7 @@
 #include "core/file/config_document.h"
 #include "core/titles/title.h"
 #include "support/core/config_documents.h"
+#include "support/core/hostile_files.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -42,6 +43,8 @@ private slots:
     void knowsTheWinningCommand_data();
     void knowsTheWinningCommand();
     void keepsLinesWithoutASetting();
+    void longLineIsKeptOnce_data();
+    void longLineIsKeptOnce();
     void valueKeepsTheCommandsForm_data();
     void valueKeepsTheCommandsForm();
     void addsWhatTheFileDoesNotSet_data();
@@ -178,6 +181,29 @@ void TestConfigDocument::knowsTheWinningCommand()
         QCOMPARE(text.mid(command->valueBegin, command->valueEnd - command->valueBegin), written);
         QCOMPARE(text.mid(command->nameBegin, command->nameEnd - command->nameBegin), command->variable);
     }
+}
+
+// A line of thousands of commands without a setting is kept once, in time
+// and room that grow with the file; a change then adds its line after it.
+void TestConfigDocument::longLineIsKeptOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const LongLine &line : longLines())
+        QTest::newRow(line.name) << line.bytes;
+}
+
+void TestConfigDocument::longLineIsKeptOnce()
+{
+    QFETCH(QByteArray, bytes);
+    ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.keptLineCount(), 1);
+    const QList<KeptLine> kept = document.keptLines();
+    QCOMPARE(kept.constFirst().line, 1);
+    QCOMPARE(kept.constFirst().text.size(), bytes.size());
+    QCOMPARE(document.bytes(), bytes);
+    document.setValue(u"sv_hostname", QStringLiteral("Long"));
+    QCOMPARE(document.bytes(), bytes + "\r\n// Added by Tarnex Config\r\nset sv_hostname \"Long\"\r\n");
 }
 
 void TestConfigDocument::keepsLinesWithoutASetting()

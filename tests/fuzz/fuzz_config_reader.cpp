@@ -1,7 +1,9 @@
 // libFuzzer target for reading configs back: bytes to text to commands to
 // settings, and the settings into each title's window through its bindings.
 // Every input either reads or gives a reason; nothing crashes or hangs, and
-// the commands keep to the text's lines. Opened as a document, any readable
+// the commands keep to the text's lines. Run with inputs up to the largest
+// config (kMaxConfigFileBytes), a time-out per input and a memory limit, a
+// reading whose cost grows faster than its file fails the run. Opened as a document, any readable
 // input with no change gives its own bytes back, and a change of one value
 // reads back as that value.
 
@@ -56,11 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const int lines = lineCount(text.text);
     int previousLine = 1;
+    int checkedLine = 0; // each line's text is looked at once, however many commands it holds
     const QList<ConsoleCommand> commands = consoleCommands(text.text, text.encoding);
     for (const ConsoleCommand &command : commands) {
         require(!command.words.isEmpty());
         require(command.line >= previousLine && command.line <= lines);
-        require(!command.lineText.contains(u'\r') && !command.lineText.contains(u'\n'));
+        if (command.line != checkedLine)
+            require(!command.lineText.contains(u'\r') && !command.lineText.contains(u'\n'));
+        checkedLine = command.line;
         previousLine = command.line;
         if (const std::optional<ConsoleSetting> setting = settingOf(command, isKnown))
             require(command.words.size() >= 2);

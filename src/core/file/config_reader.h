@@ -13,11 +13,22 @@
 
 namespace tarnex {
 
-// A line of a config file that no setting of the window can hold.
+// The most characters a report gives of one line's text, and of the reasons
+// of its commands past the first: a line of thousands of commands is told in
+// a few lines, whatever its length.
+inline constexpr qsizetype kMaxReportedCharacters = 200;
+
+// A line of a config file that no setting of the window can hold, told once
+// however many of its commands have no place.
 struct UnplacedLine {
     int line = 0;   // 1-based
-    QString text;   // the line as the file has it
-    QString reason; // why it has no place, in the admin's words
+    // The line as the file has it; a longer line than kMaxReportedCharacters
+    // is cut there, with "..." and the count of the characters left out.
+    QString text;
+    // Why it has no place, in the admin's words: the reasons of the line's
+    // commands, each once, joined by "; "; those past kMaxReportedCharacters
+    // are only counted ("; and N more not shown").
+    QString reason;
 };
 
 // What a config file gives the settings of one title's window: the values of
