@@ -98,6 +98,8 @@ private slots:
     void roundTripOfWindowFiles_data();
     void roundTripOfWindowFiles();
     void fromStandardInputWithChanges();
+    void fromKeepsUndefinedBytes_data();
+    void fromKeepsUndefinedBytes();
     void fromRefusesLinesItCannotPlace();
     void showJson();
     void showText();
@@ -821,6 +823,29 @@ void TestCommandLine::roundTripOfWindowFiles()
                              QStringLiteral("--from"), file, QStringLiteral("-")});
     QVERIFY2(written.status == 0, written.err.constData());
     QCOMPARE(written.out, saved);
+}
+
+// The five bytes that Windows-1252 leaves undefined stay as they were in a
+// file written from another.
+void TestCommandLine::fromKeepsUndefinedBytes_data()
+{
+    QTest::addColumn<char>("byte");
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        QTest::newRow(QByteArray("0x" + QByteArray(1, byte).toHex().toUpper()).constData()) << byte;
+}
+
+void TestCommandLine::fromKeepsUndefinedBytes()
+{
+    QFETCH(char, byte);
+    const QByteArray hostname = "set sv_hostname \"a" + QByteArray(1, byte) + "b\"";
+    const QString from = m_dir.filePath(QStringLiteral("from.cfg"));
+    const QString written = m_dir.filePath(QStringLiteral("written.cfg"));
+    constexpr int kHostnameLine = 6;
+    writeFile(from, tarnex::testing::withLine(fixture(2), kHostnameLine, hostname));
+    const Run ran = run({QStringLiteral("write"), QStringLiteral("--from"), from, QStringLiteral("--set"),
+                         QStringLiteral("sv_maxclients=24"), written});
+    QVERIFY2(ran.status == 0, ran.err.constData());
+    QCOMPARE(tarnex::testing::lineAt(readFile(written), kHostnameLine), hostname);
 }
 
 void TestCommandLine::fromStandardInputWithChanges()

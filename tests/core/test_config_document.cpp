@@ -3,8 +3,10 @@
 // change replaces that command's value alone, or adds a line at the end.
 
 #include "core/file/config_document.h"
+#include "core/file/config_reader.h"
 #include "core/titles/title.h"
 #include "support/core/config_documents.h"
+#include "support/core/config_files.h"
 #include "support/core/hostile_files.h"
 
 #include <QRandomGenerator>
@@ -43,6 +45,8 @@ private slots:
     void knowsTheWinningCommand_data();
     void knowsTheWinningCommand();
     void keepsLinesWithoutASetting();
+    void undefinedBytesAreKept_data();
+    void undefinedBytesAreKept();
     void longLineIsKeptOnce_data();
     void longLineIsKeptOnce();
     void valueKeepsTheCommandsForm_data();
@@ -181,6 +185,37 @@ void TestConfigDocument::knowsTheWinningCommand()
         QCOMPARE(text.mid(command->valueBegin, command->valueEnd - command->valueBegin), written);
         QCOMPARE(text.mid(command->nameBegin, command->nameEnd - command->nameBegin), command->variable);
     }
+}
+
+// The five bytes that Windows-1252 leaves undefined read as characters that
+// write back as the same bytes: in a value a save writes anew, in a value
+// that a change replaces, and in one the change leaves as it was.
+void TestConfigDocument::undefinedBytesAreKept_data()
+{
+    QTest::addColumn<char>("byte");
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        QTest::newRow(QByteArray("0x" + QByteArray(1, byte).toHex().toUpper()).constData()) << byte;
+}
+
+void TestConfigDocument::undefinedBytesAreKept()
+{
+    QFETCH(char, byte);
+    const QByteArray odd = 'a' + QByteArray(1, byte) + 'b';
+    const QByteArray file = "set sv_hostname \"" + odd + "\"\r\nset scr_motd \"" + odd + "\"\r\n";
+
+    const ConfigReading reading = readConfigBytes(secondTitle(), file);
+    QVERIFY(reading.ok && reading.unplaced.isEmpty());
+    const QByteArray saved = savedAfterReading(secondTitle(), reading);
+    QVERIFY(configLines(saved).contains("set sv_hostname \"" + odd + '"'));
+    QVERIFY(configLines(saved).contains("set scr_motd \"" + odd + '"'));
+
+    ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), file);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.bytes(), file);
+    const QString changed = document.value(u"sv_hostname").value() + u'c';
+    document.setValue(u"sv_hostname", changed);
+    QVERIFY(document.isChangedInPlace(u"sv_hostname"));
+    QCOMPARE(document.bytes(), "set sv_hostname \"" + odd + "c\"\r\nset scr_motd \"" + odd + "\"\r\n");
 }
 
 // A line of thousands of commands without a setting is kept once, in time
