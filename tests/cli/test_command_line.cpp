@@ -12,7 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #if defined(Q_OS_UNIX)
 #include <csignal>
@@ -98,6 +103,7 @@ private slots:
     void roundTripOfWindowFiles_data();
     void roundTripOfWindowFiles();
     void fromStandardInputWithChanges();
+    void fileNameThatIsNotUtf8();
     void fromKeepsUndefinedBytes_data();
     void fromKeepsUndefinedBytes();
     void fromRefusesLinesItCannotPlace();
@@ -823,6 +829,52 @@ void TestCommandLine::roundTripOfWindowFiles()
                              QStringLiteral("--from"), file, QStringLiteral("-")});
     QVERIFY2(written.status == 0, written.err.constData());
     QCOMPARE(written.out, saved);
+}
+
+// A file name that is not UTF-8 (0xE9, 'é' in ISO-8859-1) names that file
+// and no other: show reads it, write writes it under exactly its bytes. The
+// shell gives the program the names, as bytes.
+void TestCommandLine::fileNameThatIsNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    {
+        std::ofstream from(folder + "/caf\xe9.cfg", std::ios::binary);
+        from << "set sv_hostname \"Named\"\r\n";
+        QVERIFY(from.good());
+    }
+    const auto inShell = [&](const QString &command) {
+        QProcess process;
+        process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                                  u"from=$(printf 'caf\\351.cfg'); to=$(printf 'new\\351.cfg'); "_qs + command,
+                                                  QStringLiteral(TARNEX_PROGRAM)});
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000))
+            qWarning("the program did not finish");
+        return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   process.readAllStandardOutput(), process.readAllStandardError()};
+    };
+    const Run shown = inShell(QStringLiteral("\"$0\" show \"$from\""));
+    QVERIFY2(shown.status == 0, shown.err.constData());
+    QVERIFY(shown.out.startsWith("sv_hostname ") && shown.out.contains("Named"));
+
+    const Run written = inShell(QStringLiteral("\"$0\" write --from \"$from\" --set sv_maxclients=9 \"$to\""));
+    QVERIFY2(written.status == 0, written.err.constData());
+    std::ifstream to(folder + "/new\xe9.cfg", std::ios::binary);
+    QVERIFY(to.is_open());
+    const std::string bytes{std::istreambuf_iterator<char>(to), std::istreambuf_iterator<char>()};
+    QVERIFY(bytes.find("set sv_hostname \"Named\"") != std::string::npos);
+    QVERIFY(bytes.find("set sv_maxclients \"9\"") != std::string::npos);
+    // No file under another name; Qt lists no such name, nor removes it.
+    std::vector<std::filesystem::path> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path());
+    for (const std::filesystem::path &name : names)
+        std::filesystem::remove(name);
+    QCOMPARE(names.size(), std::size_t(2));
 }
 
 // The five bytes that Windows-1252 leaves undefined stay as they were in a
