@@ -881,9 +881,7 @@ void TestCommandLine::fileNameThatIsNotUtf8()
 // file written from another.
 void TestCommandLine::fromKeepsUndefinedBytes_data()
 {
-    QTest::addColumn<char>("byte");
-    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
-        QTest::newRow(QByteArray("0x" + QByteArray(1, byte).toHex().toUpper()).constData()) << byte;
+    tarnex::testing::addUndefinedByteRows();
 }
 
 void TestCommandLine::fromKeepsUndefinedBytes()

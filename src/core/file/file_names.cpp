@@ -1,13 +1,14 @@
 #include "core/file/file_names.h"
 
-#include <QFile>
-#include <QFileInfo>
+#ifdef Q_OS_UNIX
 #include <QStringDecoder>
 #include <QStringView>
 
-#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QFile>
+#include <QFileInfo>
 #endif
 
 namespace tarnex {
