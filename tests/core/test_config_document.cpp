@@ -192,9 +192,7 @@ void TestConfigDocument::knowsTheWinningCommand()
 // that a change replaces, and in one the change leaves as it was.
 void TestConfigDocument::undefinedBytesAreKept_data()
 {
-    QTest::addColumn<char>("byte");
-    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
-        QTest::newRow(QByteArray("0x" + QByteArray(1, byte).toHex().toUpper()).constData()) << byte;
+    addUndefinedByteRows();
 }
 
 void TestConfigDocument::undefinedBytesAreKept()
@@ -449,6 +447,8 @@ void TestConfigDocument::refusesAFileItCannotRead()
     const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), QByteArray("set a b\0", 8));
     QVERIFY(!document.isOk());
     QVERIFY(document.problem().contains(u"NUL"));
+    // It sets nothing, not even the title's settings.
+    QVERIFY(!document.sets(u"sv_hostname") && !document.value(u"sv_hostname"));
     QVERIFY(!ConfigDocument::fromFile(secondTitle(), u"/nonexistent/server.cfg"_qs).isOk());
 }
 

@@ -90,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(document.isOk() && document.bytes() == bytes);
         const QString &variable = title->bindings.front().variable;
         document.setValue(variable, QStringLiteral("Fuzz Value"));
-        require(ConfigDocument::fromBytes(*title, document.bytes()).value(variable) == QStringLiteral("Fuzz Value"));
+        // A change that makes the file larger than a config may be is refused
+        // when read back.
+        const ConfigDocument changed = ConfigDocument::fromBytes(*title, document.bytes());
+        require(changed.isOk() == (document.bytes().size() <= kMaxConfigFileBytes));
+        require(!changed.isOk() || changed.value(variable) == QStringLiteral("Fuzz Value"));
     }
     return 0;
 }

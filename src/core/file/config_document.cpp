@@ -236,6 +236,8 @@ QString ConfigDocument::lineEnd() const
 
 const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
 {
+    if (!m_ok)
+        return nullptr; // a file that could not be read sets nothing
     if (const Binding *binding = m_title->bindingOfFileVariable(variable))
         return &m_settings[std::size_t(binding - m_title->bindings.constData())].command;
     const auto found = m_otherSettings.constFind(variable.toString().toLower());
