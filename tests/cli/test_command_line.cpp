@@ -982,9 +982,7 @@ void TestCommandLine::showText()
 // by each command that reads it, and read in time that grows with the file.
 void TestCommandLine::longLineGivesAShortReport_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    for (const tarnex::testing::LongLine &line : tarnex::testing::longLines())
-        QTest::newRow(line.name) << line.bytes;
+    tarnex::testing::addLongLineRows();
 }
 
 void TestCommandLine::longLineGivesAShortReport()

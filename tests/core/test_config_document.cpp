@@ -220,9 +220,7 @@ void TestConfigDocument::undefinedBytesAreKept()
 // and room that grow with the file; a change then adds its line after it.
 void TestConfigDocument::longLineIsKeptOnce_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    for (const LongLine &line : longLines())
-        QTest::newRow(line.name) << line.bytes;
+    tarnex::testing::addLongLineRows();
 }
 
 void TestConfigDocument::longLineIsKeptOnce()

@@ -229,25 +229,23 @@ void TestConfigReader::commandsOfALineAreToldOnce()
 // it left out.
 void TestConfigReader::longLineCostsLinearMemory_data()
 {
-    QTest::addColumn<QByteArray>("file");
-    for (const LongLine &line : longLines())
-        QTest::newRow(line.name) << line.bytes;
+    tarnex::testing::addLongLineRows();
 }
 
 void TestConfigReader::longLineCostsLinearMemory()
 {
-    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, bytes);
     for (const Title *title : {&firstTitle(), &secondTitle()}) {
-        const ConfigReading reading = readConfigBytes(*title, file);
+        const ConfigReading reading = readConfigBytes(*title, bytes);
         QVERIFY(reading.ok);
         QCOMPARE(reading.unplaced.size(), 1);
         const UnplacedLine &line = reading.unplaced.constFirst();
         QCOMPARE(line.line, 1);
-        const QString leftOut = QStringLiteral("... (%1 more characters)").arg(file.size() - kMaxReportedCharacters);
-        QCOMPARE(line.text, QString::fromLatin1(file.first(kMaxReportedCharacters)) + leftOut);
+        const QString leftOut = QStringLiteral("... (%1 more characters)").arg(bytes.size() - kMaxReportedCharacters);
+        QCOMPARE(line.text, QString::fromLatin1(bytes.first(kMaxReportedCharacters)) + leftOut);
         QVERIFY2(line.reason.size() < 4 * kMaxReportedCharacters, qPrintable(line.reason));
         const qsizetype heldBytes = heldCharacters(reading) * qsizetype(sizeof(QChar));
-        QVERIFY2(heldBytes < file.size() / 16, qPrintable(QString::number(heldBytes)));
+        QVERIFY2(heldBytes < bytes.size() / 16, qPrintable(QString::number(heldBytes)));
     }
 }
 

@@ -7,9 +7,9 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -199,22 +199,17 @@ inline QByteArray oneLineOf(const QByteArray &command, qsizetype bytes)
     return line;
 }
 
-// Configs of one line of thousands of commands that no setting of either
-// title holds, by name: 64 KiB of each, and the largest config there may be
-// of the smallest such command.
-struct LongLine {
-    const char *name;
-    QByteArray bytes;
-};
-inline QList<LongLine> longLines()
+// A row for each config of one line of thousands of commands that no
+// setting of either title holds, in a column "bytes": 64 KiB of each, and
+// the largest config there may be of the smallest such command.
+inline void addLongLineRows()
 {
     constexpr qsizetype kLong = 64 * 1024;
-    return {
-        {"64 KiB of x;", oneLineOf("x;", kLong)},
-        {"64 KiB of other commands", oneLineOf("exec a.cfg;wait;vstr b;echo \"c d\";", kLong)},
-        {"64 KiB of unknown settings", oneLineOf("set sv_fps 20;seta cl_x \"1\";", kLong)},
-        {"1 MiB of x;", oneLineOf("x;", kMaxConfigFileBytes)},
-    };
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("64 KiB of x;") << oneLineOf("x;", kLong);
+    QTest::newRow("64 KiB of other commands") << oneLineOf("exec a.cfg;wait;vstr b;echo \"c d\";", kLong);
+    QTest::newRow("64 KiB of unknown settings") << oneLineOf("set sv_fps 20;seta cl_x \"1\";", kLong);
+    QTest::newRow("1 MiB of x;") << oneLineOf("x;", kMaxConfigFileBytes);
 }
 
 } // namespace tarnex::testing
