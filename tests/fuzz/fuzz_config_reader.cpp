@@ -1,11 +1,11 @@
 // libFuzzer target for reading configs back: bytes to text to commands to
 // settings, and the settings into each title's window through its bindings.
 // Every input either reads or gives a reason; nothing crashes or hangs, and
-// the commands keep to the text's lines. Run with inputs up to the largest
-// config (kMaxConfigFileBytes), a time-out per input and a memory limit, a
-// reading whose cost grows faster than its file fails the run. Opened as a document, any readable
+// the commands keep to the text's lines. Opened as a document, any readable
 // input with no change gives its own bytes back, and a change of one value
-// reads back as that value.
+// reads back as that value. Run with inputs up to the largest config
+// (kMaxConfigFileBytes), a time-out per input and a memory limit, a reading
+// whose cost grows faster than its file fails the run.
 
 #include "core/file/config_document.h"
 #include "core/file/config_reader.h"
