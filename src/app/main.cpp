@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "app/windows_loader.h"
+#include "core/file/file_names.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,10 @@ int main(int argc, char *argv[])
     if (argc <= 1)
         return tarnex::runWindows(argc, argv);
     tarnex::console::guardStandardStreams();
+    // A file name keeps its bytes, UTF-8 or not, so that the file it names is
+    // the one read and written.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(tarnex::fileNameFromBytes(QByteArray(argv[i])));
     return tarnex::runCommandLine(arguments);
 }

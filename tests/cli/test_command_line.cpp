@@ -13,7 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #if defined(Q_OS_UNIX)
 #include <csignal>
@@ -86,8 +91,13 @@ private slots:
     void roundTripOfWindowFiles();
     void fromStandardInputWithChanges();
     void fromKeepsLinesItCannotPlace();
+    void fileNameThatIsNotUtf8();
+    void fromKeepsUndefinedBytes_data();
+    void fromKeepsUndefinedBytes();
     void showJson();
     void showText();
+    void longLineGivesAShortReport_data();
+    void longLineGivesAShortReport();
     void check_data();
     void check();
     void helpAndVersion();
@@ -801,6 +811,73 @@ void TestCommandLine::roundTripOfWindowFiles()
     QCOMPARE(written.out, saved);
 }
 
+// A file name that is not UTF-8 (0xE9, 'é' in ISO-8859-1) names that file
+// and no other: show reads it, write writes it under exactly its bytes. The
+// shell gives the program the names, as bytes.
+void TestCommandLine::fileNameThatIsNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    {
+        std::ofstream from(folder + "/caf\xe9.cfg", std::ios::binary);
+        from << "set sv_hostname \"Named\"\r\n";
+        QVERIFY(from.good());
+    }
+    const auto inShell = [&](const QString &command) {
+        QProcess process;
+        process.setProcessEnvironment(headless(m_dir.filePath(QStringLiteral("config"))));
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                                  u"from=$(printf 'caf\\351.cfg'); to=$(printf 'new\\351.cfg'); "_qs + command,
+                                                  QStringLiteral(TARNEX_PROGRAM)});
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000))
+            qWarning("the program did not finish");
+        return Run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   process.readAllStandardOutput(), process.readAllStandardError()};
+    };
+    const Run shown = inShell(QStringLiteral("\"$0\" show \"$from\""));
+    QVERIFY2(shown.status == 0, shown.err.constData());
+    QVERIFY(shown.out.startsWith("sv_hostname ") && shown.out.contains("Named"));
+
+    const Run written = inShell(QStringLiteral("\"$0\" write --from \"$from\" --set sv_maxclients=9 \"$to\""));
+    QVERIFY2(written.status == 0, written.err.constData());
+    std::ifstream to(folder + "/new\xe9.cfg", std::ios::binary);
+    QVERIFY(to.is_open());
+    const std::string bytes{std::istreambuf_iterator<char>(to), std::istreambuf_iterator<char>()};
+    QVERIFY(bytes.find("set sv_hostname \"Named\"") != std::string::npos);
+    QVERIFY(bytes.find("set sv_maxclients \"9\"") != std::string::npos);
+    // No file under another name; Qt lists no such name, nor removes it.
+    std::vector<std::filesystem::path> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path());
+    for (const std::filesystem::path &name : names)
+        std::filesystem::remove(name);
+    QCOMPARE(names.size(), std::size_t(2));
+}
+
+// The five bytes that Windows-1252 leaves undefined stay as they were in a
+// file written from another.
+void TestCommandLine::fromKeepsUndefinedBytes_data()
+{
+    tarnex::testing::addUndefinedByteRows();
+}
+
+void TestCommandLine::fromKeepsUndefinedBytes()
+{
+    QFETCH(char, byte);
+    const QByteArray hostname = "set sv_hostname \"a" + QByteArray(1, byte) + "b\"";
+    const QString from = m_dir.filePath(QStringLiteral("from.cfg"));
+    const QString written = m_dir.filePath(QStringLiteral("written.cfg"));
+    constexpr int kHostnameLine = 6;
+    writeFile(from, tarnex::testing::withLine(fixture(2), kHostnameLine, hostname));
+    const Run ran = run({QStringLiteral("write"), QStringLiteral("--from"), from, QStringLiteral("--set"),
+                         QStringLiteral("sv_maxclients=24"), written});
+    QVERIFY2(ran.status == 0, ran.err.constData());
+    QCOMPARE(tarnex::testing::lineAt(readFile(written), kHostnameLine), hostname);
+}
+
 void TestCommandLine::fromStandardInputWithChanges()
 {
     // Two settings of an existing file changed in place.
@@ -894,6 +971,37 @@ void TestCommandLine::showText()
     QVERIFY(column > 0);
     QCOMPARE(lines[1].indexOf("(not set)"), column); // values aligned; scr_motd is the server's
     QCOMPARE(lines[lines.size() - 2], QByteArray("line 2: kick all: kept: unknown command"));
+}
+
+// A line of thousands of commands without a place is told in a few lines
+// by each command that reads it, and read in time that grows with the file.
+void TestCommandLine::longLineGivesAShortReport_data()
+{
+    tarnex::testing::addLongLineRows();
+}
+
+void TestCommandLine::longLineGivesAShortReport()
+{
+    QFETCH(QByteArray, bytes);
+    const QString file = m_dir.filePath(QStringLiteral("long.cfg"));
+    writeFile(file, bytes);
+    constexpr qsizetype kShortReport = 1024 * 1024;
+    const QString target = m_dir.filePath(QStringLiteral("kept.cfg"));
+    const QList<std::pair<QStringList, int>> commands = {
+        {{QStringLiteral("show"), file}, 0},
+        {{QStringLiteral("show"), QStringLiteral("--json"), file}, 0},
+        {{QStringLiteral("check"), file}, 0}, // it sets nothing to judge
+        {{QStringLiteral("write"), QStringLiteral("--from"), file, target}, 0},
+    };
+    for (const auto &[arguments, status] : commands) {
+        const Run ran = run(arguments);
+        QVERIFY2(ran.status == status, qPrintable(arguments.join(u' ') + u": "_qs + QString::number(ran.status)));
+        QVERIFY2(ran.out.size() + ran.err.size() < kShortReport, qPrintable(arguments.join(u' ')));
+    }
+    QCOMPARE(readFile(target), bytes); // the lines without a box are kept
+    const Run shown = run({QStringLiteral("show"), file});
+    QCOMPARE(shown.out.count("\nline 1: "), 1);
+    QVERIFY2(shown.out.contains(" more characters): "), shown.out.right(1000).constData());
 }
 
 void TestCommandLine::check_data()

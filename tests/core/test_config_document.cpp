@@ -3,8 +3,11 @@
 // change replaces that command's value alone, or adds a line at the end.
 
 #include "core/file/config_document.h"
+#include "core/file/config_reader.h"
 #include "core/titles/title.h"
 #include "support/core/config_documents.h"
+#include "support/core/config_files.h"
+#include "support/core/hostile_files.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -42,6 +45,10 @@ private slots:
     void knowsTheWinningCommand_data();
     void knowsTheWinningCommand();
     void keepsLinesWithoutASetting();
+    void undefinedBytesAreKept_data();
+    void undefinedBytesAreKept();
+    void longLineIsKeptOnce_data();
+    void longLineIsKeptOnce();
     void valueKeepsTheCommandsForm_data();
     void valueKeepsTheCommandsForm();
     void addsWhatTheFileDoesNotSet_data();
@@ -178,6 +185,58 @@ void TestConfigDocument::knowsTheWinningCommand()
         QCOMPARE(text.mid(command->valueBegin, command->valueEnd - command->valueBegin), written);
         QCOMPARE(text.mid(command->nameBegin, command->nameEnd - command->nameBegin), command->variable);
     }
+}
+
+// The five bytes that Windows-1252 leaves undefined read as characters that
+// write back as the same bytes: in a value a save writes anew, in a value
+// that a change replaces, and in one the change leaves as it was.
+void TestConfigDocument::undefinedBytesAreKept_data()
+{
+    addUndefinedByteRows();
+}
+
+void TestConfigDocument::undefinedBytesAreKept()
+{
+    QFETCH(char, byte);
+    const QByteArray odd = 'a' + QByteArray(1, byte) + 'b';
+    const QByteArray file = "set sv_hostname \"" + odd + "\"\r\nset scr_motd \"" + odd + "\"\r\n";
+
+    const ConfigReading reading = readConfigBytes(secondTitle(), file);
+    QVERIFY(reading.ok && reading.unplaced.isEmpty());
+    const QByteArray saved = savedAfterReading(secondTitle(), reading);
+    QVERIFY(configLines(saved).contains("set sv_hostname \"" + odd + '"'));
+    QVERIFY(configLines(saved).contains("set scr_motd \"" + odd + '"'));
+
+    ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), file);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.bytes(), file);
+    const QString changed = document.value(u"sv_hostname").value() + u'c';
+    document.setValue(u"sv_hostname", changed);
+    QVERIFY(document.isChangedInPlace(u"sv_hostname"));
+    QCOMPARE(document.bytes(), "set sv_hostname \"" + odd + "c\"\r\nset scr_motd \"" + odd + "\"\r\n");
+}
+
+// A line of thousands of commands without a setting is kept once, in time
+// and room that grow with the file; a change then adds its line after it.
+void TestConfigDocument::longLineIsKeptOnce_data()
+{
+    tarnex::testing::addLongLineRows();
+}
+
+void TestConfigDocument::longLineIsKeptOnce()
+{
+    QFETCH(QByteArray, bytes);
+    ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.keptLineCount(), 1);
+    const QList<KeptLine> kept = document.keptLines();
+    QCOMPARE(kept.constFirst().line, 1);
+    // Shown as a report gives a long line; the file keeps all of it.
+    QCOMPARE(kept.constFirst().text, reportedLineText(QString::fromLatin1(bytes)));
+    QVERIFY(kept.constFirst().text.size() < 300);
+    QCOMPARE(document.bytes(), bytes);
+    document.setValue(u"sv_hostname", QStringLiteral("Long"));
+    QCOMPARE(document.bytes(), bytes + "\r\n// Added by Tarnex Config\r\nset sv_hostname \"Long\"\r\n");
 }
 
 void TestConfigDocument::keepsLinesWithoutASetting()
@@ -388,6 +447,8 @@ void TestConfigDocument::refusesAFileItCannotRead()
     const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), QByteArray("set a b\0", 8));
     QVERIFY(!document.isOk());
     QVERIFY(document.problem().contains(u"NUL"));
+    // It sets nothing, not even the title's settings.
+    QVERIFY(!document.sets(u"sv_hostname") && !document.value(u"sv_hostname"));
     QVERIFY(!ConfigDocument::fromFile(secondTitle(), u"/nonexistent/server.cfg"_qs).isOk());
 }
 

@@ -2,6 +2,7 @@
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
 #include "support/core/files.h"
+#include "support/core/hostile_files.h"
 #include "support/core/random_text.h"
 
 #include <QDir>
@@ -21,6 +22,17 @@ QStringList reasonsOf(const ConfigReading &reading)
     return reasons;
 }
 
+// The characters a reading holds in its strings: what keeping it costs.
+qsizetype heldCharacters(const ConfigReading &reading)
+{
+    qsizetype held = reading.problem.size() + reading.otherTitle.size();
+    for (const UnplacedLine &line : reading.unplaced)
+        held += line.text.size() + line.reason.size();
+    reading.texts.forEach([&held](const QString &control, const QString &text) { held += control.size() + text.size(); });
+    reading.checks.forEach([&held](const QString &control, bool) { held += control.size(); });
+    return held;
+}
+
 } // namespace
 
 class TestConfigReader : public QObject {
@@ -33,6 +45,9 @@ private slots:
     void otherTitleIsToldFirst_data();
     void otherTitleIsToldFirst();
     void formerRconNameOfTheSecondTitle();
+    void commandsOfALineAreToldOnce();
+    void longLineCostsLinearMemory_data();
+    void longLineCostsLinearMemory();
     void saveWritesWhatTheFileGaveToRemember_data();
     void saveWritesWhatTheFileGaveToRemember();
     void byteOrderMarkIsNoPartOfTheFirstLine();
@@ -119,7 +134,8 @@ void TestConfigReader::placesEachKind_data()
     QTest::newRow("rotation with an unknown map, out of order")
         << 2 << QByteArray("set sv_maprotation \"gametype dm map mp_toujane map mp_nowhere map mp_brecourt\"\n")
         << QStringList{"Check35..51=0", "Check38=1", "Check46=1", "Combo1=Deathmatch"}
-        << QStringList{"1: the map rotation names map \"mp_nowhere\"", "1: the map rotation plays its maps in another order"};
+        << QStringList{"1: the map rotation names map \"mp_nowhere\", which is not among the title's map list; "
+                       "the map rotation plays its maps in another order"};
     QTest::newRow("unknown variable and other commands")
         << 2 << QByteArray("set sv_fps \"20\"\nexec other.cfg\nmap_rotate\nset sv_hostname\n")
         << none
@@ -191,6 +207,46 @@ void TestConfigReader::formerRconNameOfTheSecondTitle()
     const ConfigReading first = readConfigBytes(firstTitle(), "set rcon_password \"new\"\n");
     QCOMPARE(first.unplaced.size(), 1);
     QVERIFY(!first.texts.contains(QStringLiteral("Text2")));
+}
+
+// Each line is told once with the reasons of its commands, each reason once.
+void TestConfigReader::commandsOfALineAreToldOnce()
+{
+    const ConfigReading reading =
+        readConfigBytes(secondTitle(), "exec a.cfg; set sv_fps 20; exec a.cfg\nset sv_pure 1; wait\n");
+    QVERIFY(reading.ok);
+    QCOMPARE(reasonsOf(reading),
+             (QStringList{u"1: \"exec\" is not a setting; the second-title config holds only its settings; "
+                          "sets sv_fps, which the second-title config does not hold"_qs,
+                          u"2: \"wait\" is not a setting; the second-title config holds only its settings"_qs}));
+    QCOMPARE(reading.unplaced[0].text, QStringLiteral("exec a.cfg; set sv_fps 20; exec a.cfg"));
+    QCOMPARE(reading.notes().size(), 2);
+}
+
+// A line of thousands of commands without a place is read in time and room
+// that grow with the file, not with the square of its length: the reading
+// keeps the start of the line and a few of its reasons, and tells how much
+// it left out.
+void TestConfigReader::longLineCostsLinearMemory_data()
+{
+    tarnex::testing::addLongLineRows();
+}
+
+void TestConfigReader::longLineCostsLinearMemory()
+{
+    QFETCH(QByteArray, bytes);
+    for (const Title *title : {&firstTitle(), &secondTitle()}) {
+        const ConfigReading reading = readConfigBytes(*title, bytes);
+        QVERIFY(reading.ok);
+        QCOMPARE(reading.unplaced.size(), 1);
+        const UnplacedLine &line = reading.unplaced.constFirst();
+        QCOMPARE(line.line, 1);
+        const QString leftOut = QStringLiteral("... (%1 more characters)").arg(bytes.size() - kMaxReportedCharacters);
+        QCOMPARE(line.text, QString::fromLatin1(bytes.first(kMaxReportedCharacters)) + leftOut);
+        QVERIFY2(line.reason.size() < 4 * kMaxReportedCharacters, qPrintable(line.reason));
+        const qsizetype heldBytes = heldCharacters(reading) * qsizetype(sizeof(QChar));
+        QVERIFY2(heldBytes < bytes.size() / 16, qPrintable(QString::number(heldBytes)));
+    }
 }
 
 void TestConfigReader::saveWritesWhatTheFileGaveToRemember_data()

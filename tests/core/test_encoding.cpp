@@ -26,7 +26,8 @@ void TestEncoding::encodesOneBytePerCharacter_data()
     QTest::newRow("euro sign and dashes") << QStringLiteral("\u20ac \u2013\u2014 \u2122") << QByteArray("\x80 \x96\x97 \x99");
     QTest::newRow("curly quotes") << QStringLiteral("\u201chi\u201d") << QByteArray("\x93hi\x94");
     QTest::newRow("S caron and Y diaeresis") << QStringLiteral("\u0160\u0178") << QByteArray("\x8a\x9f");
-    QTest::newRow("C1 control not in the code page") << QStringLiteral("a\u0081b") << QByteArray("a?b");
+    QTest::newRow("C1 control not in the code page") << QStringLiteral("a\u0085b") << QByteArray("a?b");
+    QTest::newRow("C1 control of an undefined byte") << QStringLiteral("a\u0081b") << QByteArray("a\x81" "b");
     QTest::newRow("cjk") << QStringLiteral("\u4e2d\u6587") << QByteArray("??");
     QTest::newRow("right-to-left") << QStringLiteral("\u05e9\u05dc\u05d5\u05dd") << QByteArray("????");
     QTest::newRow("emoji is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
@@ -44,8 +45,8 @@ void TestEncoding::encodesOneBytePerCharacter()
 }
 
 // The bytes 0x80 to 0x9F, where Windows-1252 differs from Latin-1: 27 of them
-// stand for a typographic character, the other 5 are undefined, so the
-// control character of the same number has no byte and is written as '?'.
+// stand for a typographic character, the other 5 are undefined and stand for
+// the control character of the same number, as Windows reads them.
 void TestEncoding::highControlRangeByteByByte_data()
 {
     QTest::addColumn<char16_t>("character");
@@ -98,8 +99,9 @@ void TestEncoding::highControlRangeByteByByte_data()
             QTest::newRow((hex + ' ' + entry.name).constData())
                 << entry.character << QByteArray(1, static_cast<char>(entry.byte));
         } else {
-            // U+0081 and its like: a control character the code page leaves out.
-            QTest::newRow((hex + " undefined").constData()) << static_cast<char16_t>(entry.byte) << QByteArray("?");
+            // U+0081 and its like: the control character of an undefined byte.
+            QTest::newRow((hex + " undefined").constData())
+                << static_cast<char16_t>(entry.byte) << QByteArray(1, static_cast<char>(entry.byte));
         }
     }
     QCOMPARE(defined, 27);
@@ -124,12 +126,9 @@ void TestEncoding::decodesEveryByteBack()
     QCOMPARE(text.size(), 256);
     QCOMPARE(text.left(0x80), QString::fromLatin1(everyByte.left(0x80)));
     QCOMPARE(text.mid(0xA0), QString::fromLatin1(everyByte.mid(0xA0)));
-    // Decoding and encoding again gives every byte back, except the five
-    // that the code page leaves undefined: their C1 characters encode as '?'.
-    QByteArray expected = everyByte;
-    for (const int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
-        expected[undefined] = '?';
-    QCOMPARE(toWindows1252(text), expected);
+    // Decoding and encoding again gives every byte back, the five that the
+    // code page leaves undefined included.
+    QCOMPARE(toWindows1252(text), everyByte);
 }
 
 QTEST_APPLESS_MAIN(TestEncoding)

@@ -137,7 +137,7 @@ void TestOpenedConfig::linesWithoutABoxAreKept()
     QList<int> kept, shownDifferently;
     for (const UnplacedLine &line : config.reading().unplaced)
         (line.kept ? kept : shownDifferently).append(line.line);
-    QCOMPARE(kept, (QList<int>{3, 3, 4}));
+    QCOMPARE(kept, (QList<int>{3, 4}));
     QCOMPARE(shownDifferently, QList<int>{6}); // a check box does not hold 7
 }
 

@@ -3,7 +3,9 @@
 // Every input either reads or gives a reason; nothing crashes or hangs, and
 // the commands keep to the text's lines. Opened as a document, any readable
 // input with no change gives its own bytes back, and a change of one value
-// reads back as that value.
+// reads back as that value. Run with inputs up to the largest config
+// (kMaxConfigFileBytes), a time-out per input and a memory limit, a reading
+// whose cost grows faster than its file fails the run.
 
 #include "core/file/config_document.h"
 #include "core/file/config_reader.h"
@@ -56,11 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const int lines = lineCount(text.text);
     int previousLine = 1;
+    int checkedLine = 0; // each line's text is looked at once, however many commands it holds
     const QList<ConsoleCommand> commands = consoleCommands(text.text, text.encoding);
     for (const ConsoleCommand &command : commands) {
         require(!command.words.isEmpty());
         require(command.line >= previousLine && command.line <= lines);
-        require(!command.lineText.contains(u'\r') && !command.lineText.contains(u'\n'));
+        if (command.line != checkedLine)
+            require(!command.lineText.contains(u'\r') && !command.lineText.contains(u'\n'));
+        checkedLine = command.line;
         previousLine = command.line;
         if (const std::optional<ConsoleSetting> setting = settingOf(command, isKnown))
             require(command.words.size() >= 2);
@@ -85,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(document.isOk() && document.bytes() == bytes);
         const QString &variable = title->bindings.front().variable;
         document.setValue(variable, QStringLiteral("Fuzz Value"));
-        require(ConfigDocument::fromBytes(*title, document.bytes()).value(variable) == QStringLiteral("Fuzz Value"));
+        // A change that makes the file larger than a config may be is refused
+        // when read back.
+        const ConfigDocument changed = ConfigDocument::fromBytes(*title, document.bytes());
+        require(changed.isOk() == (document.bytes().size() <= kMaxConfigFileBytes));
+        require(!changed.isOk() || changed.value(variable) == QStringLiteral("Fuzz Value"));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/file/config_document.h"
 
 #include "core/file/config_lines.h"
+#include "core/file/config_reader.h"
 #include "core/titles/table_text.h"
 
 #include <QVarLengthArray>
@@ -157,7 +158,7 @@ QList<KeptLine> ConfigDocument::keptLines() const
     QList<KeptLine> lines;
     lines.reserve(keptLineCount());
     for (const KeptLineStart &kept : m_keptLines)
-        lines.append({kept.line, lineTextAt(m_text, kept.start).toString()});
+        lines.append({kept.line, reportedLineText(lineTextAt(m_text, kept.start))});
     return lines;
 }
 
@@ -236,6 +237,8 @@ QString ConfigDocument::lineEnd() const
 
 const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
 {
+    if (!m_ok)
+        return nullptr; // a file that could not be read sets nothing
     if (const Binding *binding = m_title->bindingOfFileVariable(variable))
         return &m_settings[std::size_t(binding - m_title->bindings.constData())].command;
     const auto found = m_otherSettings.constFind(variable.toString().toLower());

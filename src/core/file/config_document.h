@@ -39,7 +39,7 @@ struct SettingCommand {
 // A line that holds a command the title has no setting for.
 struct KeptLine {
     int line = 0;  // 1-based
-    QString text;  // without its line end
+    QString text;  // without its line end; a long line as a report gives it (reportedLineText)
 };
 
 // An opened config file, kept as the text it was read from and edited in

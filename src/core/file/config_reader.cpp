@@ -4,6 +4,8 @@
 #include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 
+#include <QHash>
+#include <QStringList>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ QString quoted(const QString &value)
 {
     return u'"' + value + u'"';
 }
+
 
 const Title &otherTitleOf(const Title &title)
 {
@@ -97,23 +100,36 @@ private:
     {
         return m_reading.gameTypeCode ? QStringView(*m_reading.gameTypeCode) : QStringView();
     }
-    void unplaced(int line, qsizetype lineStart, const QString &reason);
+    void unplaced(int line, qsizetype lineStart, const QString &reason, bool kept = false);
     void unplaced(const CommandView &command, const QString &reason)
     {
         unplaced(command.line, command.lineStart, reason);
     }
     void unplaced(const LastSetting &last, const QString &reason) { unplaced(last.line, last.lineStart, reason); }
-    // A line with no setting of the window: kept as it stands.
-    void kept(const CommandView &command, const QString &reason)
-    {
-        unplaced(command, reason);
-        m_reading.unplaced.last().kept = true;
-    }
+    // A command with no setting of the window: its line is kept as it stands.
+    void kept(const CommandView &command, const QString &reason) { unplaced(command.line, command.lineStart, reason, true); }
+    // Puts the lines without a place into the reading, in the order of the
+    // file's lines.
+    void reportUnplaced();
+
+    // A line without a place, gathered from its commands as they are read.
+    // Only the line's start is kept, so that a line of many commands costs
+    // no more than one.
+    struct LineReport {
+        int line = 0;
+        qsizetype lineStart = 0;
+        QStringList reasons;       // each once, as many as the report gives
+        qsizetype laterReasons = 0; // the characters of those past the first
+        qsizetype leftOut = 0;     // reasons that no longer fit the report
+        bool onlyKept = true;      // every command of the line has no setting of the window
+    };
 
     const Title &m_title;
     QStringView m_text;
     ConfigReading &m_reading;
     int m_gameTypeLine = 0; // the line that chose the game type so far
+    std::vector<LineReport> m_reports;
+    QHash<int, std::size_t> m_reportOfLine;
 };
 
 void Reader::read(TextEncoding encoding)
@@ -167,9 +183,7 @@ void Reader::read(TextEncoding encoding)
     m_reading.checks.reserve(qsizetype(placed.size() + m_title.config.maps.size()));
     for (const std::size_t i : placed)
         place(m_title.bindings[qsizetype(i)], last[i]);
-    // Told in the order of the file's lines.
-    std::stable_sort(m_reading.unplaced.begin(), m_reading.unplaced.end(),
-                     [](const UnplacedLine &a, const UnplacedLine &b) { return a.line < b.line; });
+    reportUnplaced();
 }
 
 void Reader::placeOther(const CommandView &command)
@@ -302,9 +316,39 @@ void Reader::placeRotation(const LastSetting &last)
     chooseGameType(*played, last.line);
 }
 
-void Reader::unplaced(int line, qsizetype lineStart, const QString &reason)
+void Reader::unplaced(int line, qsizetype lineStart, const QString &reason, bool kept)
 {
-    m_reading.unplaced.append({line, lineTextAt(m_text, lineStart).toString(), reason});
+    auto found = m_reportOfLine.constFind(line);
+    if (found == m_reportOfLine.cend()) {
+        found = m_reportOfLine.insert(line, m_reports.size());
+        m_reports.push_back({line, lineStart, {}, 0, 0, true});
+    }
+    LineReport &report = m_reports[*found];
+    report.onlyKept = report.onlyKept && kept;
+    if (report.reasons.contains(reason))
+        return;
+    if (!report.reasons.isEmpty()) {
+        if (report.leftOut > 0 || report.laterReasons + reason.size() > kMaxReportedCharacters) {
+            ++report.leftOut;
+            return;
+        }
+        report.laterReasons += reason.size();
+    }
+    report.reasons.append(reason);
+}
+
+void Reader::reportUnplaced()
+{
+    std::sort(m_reports.begin(), m_reports.end(),
+              [](const LineReport &a, const LineReport &b) { return a.line < b.line; });
+    m_reading.unplaced.reserve(qsizetype(m_reports.size()));
+    for (const LineReport &report : m_reports) {
+        QString reason = report.reasons.join(QLatin1String("; "));
+        if (report.leftOut > 0)
+            reason += QStringLiteral("; and %1 more not shown").arg(report.leftOut);
+        m_reading.unplaced.append(
+            {report.line, reportedLineText(lineTextAt(m_text, report.lineStart)), reason, report.onlyKept});
+    }
 }
 
 // Whether the file's header names the other title's web address.
@@ -362,6 +406,17 @@ QStringList ConfigReading::notes() const
     for (const UnplacedLine &line : unplaced)
         notes.append(QStringLiteral("Line %1: %2\n    %3").arg(line.line).arg(line.text, line.reason));
     return notes;
+}
+
+QString reportedLineText(QStringView line)
+{
+    if (line.size() <= kMaxReportedCharacters)
+        return line.toString();
+    qsizetype shown = kMaxReportedCharacters;
+    if (line[shown - 1].isHighSurrogate())
+        --shown; // a character is given whole or not at all
+    return line.first(shown).toString()
+        + QStringLiteral("... (%1 more characters)").arg(line.size() - shown);
 }
 
 ConfigReading readConfig(const Title &title, const ConfigText &text)

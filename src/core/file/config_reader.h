@@ -13,14 +13,30 @@
 
 namespace tarnex {
 
-// A line of a config file that no setting of the window can hold.
+// The most characters a report gives of one line's text, and of the reasons
+// of its commands past the first: a line of thousands of commands is told in
+// a few lines, whatever its length.
+inline constexpr qsizetype kMaxReportedCharacters = 200;
+
+// A line's text as a report gives it: at most kMaxReportedCharacters of it,
+// then "... (N more characters)".
+QString reportedLineText(QStringView line);
+
+// A line of a config file that no setting of the window can hold, told once
+// however many of its commands have no place.
 struct UnplacedLine {
     int line = 0;   // 1-based
-    QString text;   // the line as the file has it
-    QString reason; // why it has no place, in the admin's words
+    // The line as the file has it; a longer line than kMaxReportedCharacters
+    // is cut there, with "..." and the count of the characters left out.
+    QString text;
+    // Why it has no place, in the admin's words: the reasons of the line's
+    // commands, each once, joined by "; "; those past kMaxReportedCharacters
+    // are only counted ("; and N more not shown").
+    QString reason;
     // A line the window has no box for (another variable, another command):
-    // an opened file keeps it as it stands. Otherwise the line sets a setting
-    // of the window to a value that the window shows differently.
+    // an opened file keeps it as it stands. Otherwise a command of the line
+    // sets a setting of the window to a value that the window shows
+    // differently.
     bool kept = false;
 };
 

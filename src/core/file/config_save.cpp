@@ -1,9 +1,8 @@
 #include "core/file/config_save.h"
 
+#include "core/file/file_names.h"
 #include "core/file/file_replacement.h"
 #include "core/titles/title.h"
-
-#include <QFileInfo>
 
 #include <functional>
 
@@ -24,7 +23,7 @@ SaveResult save(const QString &path, const std::function<QByteArray(QString &pro
 {
     if (path.isEmpty())
         return failed(QStringLiteral("No file name was given."));
-    if (QFileInfo(path).isDir())
+    if (pathFacts(path).isFolder)
         return failed(QStringLiteral("The name is a folder, not a file."));
     FileReplacement file(path);
     if (!file.open())

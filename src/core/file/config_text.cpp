@@ -1,9 +1,9 @@
 #include "core/file/config_text.h"
 
 #include "core/file/encoding.h"
+#include "core/file/file_names.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -84,7 +84,7 @@ QString openToRead(const QString &path, QFile &file)
 {
     const QString cannot = QStringLiteral("the file cannot be read: ");
 #ifdef Q_OS_UNIX
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int handle = ::open(fileNameToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat entry {};
     if (handle < 0 || ::fstat(handle, &entry) != 0) {
         const int error = errno;
@@ -145,14 +145,14 @@ ConfigText configTextFromBytes(const QByteArray &bytes)
 
 ConfigText readConfigText(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    const PathFacts facts = pathFacts(path);
+    if (!facts.exists)
         return refused(QStringLiteral("the file does not exist"));
-    if (info.isDir())
+    if (facts.isFolder)
         return refused(QStringLiteral("this is a folder, not a config file"));
-    if (info.size() > kMaxConfigFileBytes)
-        return tooLarge(info.size());
-    if (!info.isReadable())
+    if (facts.size > kMaxConfigFileBytes)
+        return tooLarge(facts.size);
+    if (!facts.isReadable)
         return refused(QStringLiteral("you have no permission to read the file"));
     QFile file;
     if (const QString problem = openToRead(path, file); !problem.isEmpty())

@@ -4,9 +4,9 @@
 
 #include "core/file/file_replacement.h"
 
+#include "core/file/file_names.h"
 #include "core/file/special_files.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -88,7 +88,7 @@ bool mayFollow(const struct stat &link, const QByteArray &linkPath, QString &pro
     const QByteArray folderPath = folderOf(linkPath);
     if (::stat(folderPath.constData(), &folder) != 0) {
         problem = QStringLiteral("The folder %1 cannot be looked at: %2.")
-                      .arg(QFile::decodeName(folderPath), systemWords(errno));
+                      .arg(fileNameFromBytes(folderPath), systemWords(errno));
         return false;
     }
     const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
@@ -96,7 +96,7 @@ bool mayFollow(const struct stat &link, const QByteArray &linkPath, QString &pro
         return true;
     problem = QStringLiteral("The name is a link that another user made in a shared folder (%1); a link there "
                              "is followed only when it is yours or the folder owner's.")
-                  .arg(QFile::decodeName(folderPath));
+                  .arg(fileNameFromBytes(folderPath));
     return false;
 }
 
@@ -170,7 +170,7 @@ bool FileReplacement::Private::resolve(QString &problem)
     folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         problem = QStringLiteral("The folder %1 cannot be opened: %2.")
-                      .arg(QFile::decodeName(folderPath), systemWords(errno));
+                      .arg(fileNameFromBytes(folderPath), systemWords(errno));
         return false;
     }
     if (::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -255,7 +255,7 @@ bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warni
 FileReplacement::FileReplacement(const QString &path)
     : d(std::make_unique<Private>())
 {
-    d->path = QFile::encodeName(path);
+    d->path = fileNameToBytes(path);
 }
 
 FileReplacement::~FileReplacement() = default;

@@ -4,6 +4,7 @@
 #include "random_text.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace tarnex::testing {
 
@@ -152,6 +153,13 @@ QByteArray savedAfterReading(const Title &title, const ConfigReading &reading)
     RememberedValues remembered;
     reading.applyTo(settings, remembered);
     return savedBytes(title, settings, remembered);
+}
+
+void addUndefinedByteRows()
+{
+    QTest::addColumn<char>("byte");
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+        QTest::newRow(QByteArray("0x" + QByteArray(1, byte).toHex().toUpper()).constData()) << byte;
 }
 
 } // namespace tarnex::testing

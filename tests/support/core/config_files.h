@@ -64,4 +64,8 @@ QByteArray savedWithEdits(const Title &title, const QStringList &edits);
 // file that SAVE then writes.
 QByteArray savedAfterReading(const Title &title, const ConfigReading &reading);
 
+// A row for each of the five bytes that Windows-1252 leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D), in a column "byte" of type char.
+void addUndefinedByteRows();
+
 } // namespace tarnex::testing

@@ -7,10 +7,17 @@ namespace tarnex::testing {
 QList<ConsoleCommand> consoleCommands(QStringView text, TextEncoding encoding)
 {
     QList<ConsoleCommand> commands;
-    visitConsoleCommands(text, encoding, [&commands, text](const CommandView &view) {
+    // The commands of one line share one copy of its text.
+    qsizetype lineStart = -1;
+    QString lineText;
+    visitConsoleCommands(text, encoding, [&](const CommandView &view) {
+        if (view.lineStart != lineStart) {
+            lineStart = view.lineStart;
+            lineText = lineTextAt(text, lineStart).toString();
+        }
         ConsoleCommand command;
         command.line = view.line;
-        command.lineText = lineTextAt(text, view.lineStart).toString();
+        command.lineText = lineText;
         command.words.reserve(qsizetype(view.words.size()));
         for (const QStringView word : view.words)
             command.words.append(word.toString());

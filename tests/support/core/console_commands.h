@@ -22,7 +22,7 @@ struct ConsoleCommand {
 };
 
 // The commands that visitConsoleCommands visits, each with its own copies of
-// its words and line text.
+// its words; the commands of one line share one copy of its text.
 QList<ConsoleCommand> consoleCommands(QStringView text,
                                       TextEncoding encoding = TextEncoding::Windows1252);
 

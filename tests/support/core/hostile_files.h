@@ -3,10 +3,13 @@
 // Files, names and file systems that a read or a save must survive: a full
 // disk, a pipe that no program writes, a link another user planted.
 
+#include "core/file/config_text.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -182,6 +185,31 @@ inline PlantedLink plantLink(const QTemporaryDir &dir, const QByteArray &victimB
     Q_UNUSED(folderMode);
 #endif
     return planted;
+}
+
+// A config of one line: a command repeated (with no line end) to at least
+// `bytes` bytes. Every command of it costs the reader something, so a cost
+// that grows with the line as well shows up as a square of its length.
+inline QByteArray oneLineOf(const QByteArray &command, qsizetype bytes)
+{
+    QByteArray line;
+    line.reserve(bytes + command.size());
+    while (line.size() < bytes)
+        line += command;
+    return line;
+}
+
+// A row for each config of one line of thousands of commands that no
+// setting of either title holds, in a column "bytes": 64 KiB of each, and
+// the largest config there may be of the smallest such command.
+inline void addLongLineRows()
+{
+    constexpr qsizetype kLong = 64 * 1024;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("64 KiB of x;") << oneLineOf("x;", kLong);
+    QTest::newRow("64 KiB of other commands") << oneLineOf("exec a.cfg;wait;vstr b;echo \"c d\";", kLong);
+    QTest::newRow("64 KiB of unknown settings") << oneLineOf("set sv_fps 20;seta cl_x \"1\";", kLong);
+    QTest::newRow("1 MiB of x;") << oneLineOf("x;", kMaxConfigFileBytes);
 }
 
 } // namespace tarnex::testing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tarnex {
+
+// File names as the system holds them: bytes, which are UTF-8 almost always
+// but need not be (a name made in another code page, ISO-8859-1's 0xE9 for
+// 'é'). A name given as bytes keeps every one of them: valid UTF-8 reads as
+// its characters, each other byte as a character of its own that no valid
+// name holds (U+DC80 to U+DCFF for the bytes 0x80 to 0xFF), and such a name
+// gives back exactly its bytes, so it opens and replaces the file it names
+// and no other. Elsewhere than on Unix, names are the system's own text.
+QString fileNameFromBytes(const QByteArray &bytes);
+QByteArray fileNameToBytes(const QString &name);
+
+// What a path names, looked up by the bytes that fileNameToBytes gives.
+struct PathFacts {
+    bool exists = false;
+    bool isFolder = false;
+    qint64 size = 0;
+    bool isReadable = false; // by this program
+};
+PathFacts pathFacts(const QString &path);
+
+} // namespace tarnex
