@@ -11,7 +11,8 @@ OpenedConfig::OpenedConfig(const Title &title, ConfigDocument document, ConfigRe
     m_fileSets.resize(count);
     m_adminSets.resize(count);
     m_written.resize(count);
-    for (qsizetype i = 0; i < title.bindings.size(); ++i)
+    // A document that could not be read holds no commands to ask about.
+    for (qsizetype i = 0; m_document.isOk() && i < title.bindings.size(); ++i)
         m_fileSets[std::size_t(i)] = m_document.sets(title.bindings[i].variable);
 }
 
@@ -66,11 +67,20 @@ void OpenedConfig::noteWrittenValues(const SettingsAccess &settings, const Remem
 
 QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result) const
 {
+    WriteResult settled;
+    const ConfigDocument document = edited(settings, remembered, &settled);
+    if (result)
+        *result = settled;
+    return settled.completed ? document.bytes() : QByteArray();
+}
+
+ConfigDocument OpenedConfig::edited(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result) const
+{
     const WriteResult settled = settleSettings(m_title->config, settings, remembered);
     if (result)
         *result = settled;
     if (!settled.completed)
-        return {};
+        return m_document;
     ConfigDocument edited = m_document;
     for (qsizetype i = 0; i < m_title->bindings.size(); ++i) {
         const Binding &binding = m_title->bindings[i];
@@ -83,7 +93,7 @@ QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remem
             continue;
         edited.setValue(binding.variable, value);
     }
-    return edited.bytes();
+    return edited;
 }
 
 OpenedConfig OpenedConfig::saved(const QByteArray &savedBytes, const SettingsAccess &settings,
