@@ -31,27 +31,8 @@ using namespace tarnex::testing;
 
 namespace {
 
-// An admin's own file: comments of both kinds, variables and a command the
-// windows have no box for, LF line ends, and no address, passwords, player
-// count, rotation, game type or vote setting.
-const QByteArray kAdminsFile = "// My server\n"
-                               "seta sv_hostname \"Old Name\" // shown in the list\n"
-                               "set sv_fps 20; set g_log \"games.log\"\n"
-                               "/* kept */ exec extra.cfg\n"
-                               "set net_port 28961\n";
-
-// The lines of a file that differ from the original's, by number.
-QList<int> changedLines(const QByteArray &original, const QByteArray &edited)
-{
-    const QList<QByteArray> a = original.split('\n');
-    const QList<QByteArray> b = edited.split('\n');
-    QList<int> changed;
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        if (a.value(i) != b.value(i))
-            changed.append(int(i + 1));
-    }
-    return changed;
-}
+// An admin's own file, with a setting that both titles' windows hold.
+const QByteArray kAdminsFile = adminsFileStart() + "set net_port 28961\n";
 
 // A binding the test needs; the test stops when the title has none.
 const Binding &bindingOf(const Title &title, QStringView variable)
