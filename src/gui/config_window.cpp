@@ -4,6 +4,8 @@
 
 #include "core/file/config_reader.h"
 #include "core/file/config_save.h"
+#include "core/file/value_commands.h"
+#include "core/settings/setting_defaults.h"
 #include "core/settings/setting_tool_tips.h"
 #include "core/titles/control_binding.h"
 #include "gui/control_names.h"
@@ -11,6 +13,8 @@
 #include "gui/failure_message.h"
 #include "gui/finding_markers.h"
 #include "gui/open_dialog.h"
+#include "gui/other_lines_window.h"
+#include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
 #include "core/titles/table_text.h"
 
@@ -23,14 +27,17 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSet>
 
 #include <limits>
+#include <vector>
 
 namespace tarnex {
 namespace {
@@ -100,13 +107,23 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
         connect(save, &QPushButton::clicked, this, &ConfigWindow::save);
     if (auto *open = control<QPushButton>(tableText(kOpenButton)))
         connect(open, &QPushButton::clicked, this, &ConfigWindow::open);
+    if (auto *otherLines = control<QPushButton>(tableText(kOtherLinesButton)))
+        connect(otherLines, &QPushButton::clicked, this, &ConfigWindow::showOtherLines);
+    updateOtherLinesButton();
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
     setAcceptDrops(true);
+    m_unsetBoxes = new UnsetBoxes(*this, m_title);
     loadDefaults();
     markUnchanged();
-    m_findingMarkers = new FindingMarkers(*this, m_title, *this);
+    m_findingMarkers = new FindingMarkers(*this, m_title, *this,
+                                          [this](const QString &control) { return !isUnset(control); });
     m_findingMarkers->refresh();
+    connect(m_unsetBoxes, &UnsetBoxes::settingSet, this, [this](const Binding &binding) {
+        if (m_opened)
+            m_opened->markSet(binding);
+        m_findingMarkers->refresh();
+    });
 }
 
 void ConfigWindow::setUnwrittenListToolTip(const UnwrittenList &unwritten)
@@ -151,15 +168,49 @@ bool ConfigWindow::save()
     const QString fileName = m_saveDialog.ask(this);
     if (fileName.isEmpty())
         return false; // cancelled: nothing is read, written or changed
-    const SaveResult saved = saveConfig(fileName, m_title, *this, m_remembered);
+    QByteArray bytes;
+    const SaveResult saved = saveBytes(fileName, [this, &bytes](QString &problem) {
+        bytes = bytesToSave(problem);
+        return bytes;
+    });
     if (!saved.saved) {
         reportSaveFailure(this, fileName, saved.problem);
         return false;
     }
     if (!saved.warning.isEmpty())
         reportSaveWarning(this, fileName, saved.warning);
+    if (m_opened) {
+        m_opened = m_opened->saved(bytes, *this, m_remembered);
+        m_openedFileName = QFileInfo(fileName).absoluteFilePath();
+    }
     markUnchanged();
     return true;
+}
+
+QByteArray ConfigWindow::bytesToSave(QString &problem)
+{
+    WriteResult written;
+    QByteArray bytes;
+    QList<ValueRunningCommands> running;
+    if (m_opened) {
+        const ConfigDocument edited = m_opened->edited(*this, m_remembered, &written);
+        bytes = edited.bytes();
+        running = valuesRunningCommands(edited);
+    } else {
+        bytes = configBytes(m_title.config, *this, m_remembered, &written);
+        running = valuesRunningCommands(m_title, *this, m_remembered);
+    }
+    if (!written.completed) {
+        problem = written.problem;
+        return {};
+    }
+    QStringList reasons;
+    for (const ValueRunningCommands &found : running) {
+        const QLabel *label = captionLabelOf(found.binding->control);
+        reasons.append(valueRunningCommandsMessage(label ? label->text() : found.binding->variable, found));
+    }
+    problem = reasons.join(QStringLiteral("\n\n"));
+    return problem.isEmpty() ? bytes : QByteArray();
 }
 
 void ConfigWindow::open()
@@ -223,10 +274,12 @@ QHash<QString, QString> ConfigWindow::settingsState() const
 {
     QHash<QString, QString> state;
     for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
-        if (auto *check = qobject_cast<QCheckBox *>(widget.value()))
-            state.insert(widget.key(), check->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        // An unset box differs from a box set to the value it stands for.
+        const QString unset = isUnset(widget.key()) ? QStringLiteral("unset:") : QString();
+        if (qobject_cast<QCheckBox *>(widget.value()))
+            state.insert(widget.key(), unset + (isChecked(widget.key()) ? QStringLiteral("1") : QStringLiteral("0")));
         else if (qobject_cast<QLineEdit *>(widget.value()) || qobject_cast<QComboBox *>(widget.value()))
-            state.insert(widget.key(), text(widget.key()));
+            state.insert(widget.key(), unset + text(widget.key()));
     }
     return state;
 }
@@ -243,32 +296,83 @@ bool ConfigWindow::openFile(const QString &fileName)
 
 bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
 {
-    const ConfigReading reading = readConfigFile(m_title, fileName);
-    if (!reading.ok) {
-        reportOpenFailure(this, fileName, reading.problem);
+    OpenedConfig opened = OpenedConfig::fromFile(m_title, fileName);
+    if (!opened.isOk()) {
+        reportOpenFailure(this, fileName, opened.problem());
         return false;
     }
     if (askFirst == AskFirst::Yes
         && !mayLeave(QStringLiteral("Save them before %1 is opened?")
                          .arg(QDir::toNativeSeparators(QFileInfo(fileName).fileName()))))
         return false;
-    take(fileName, reading);
+    take(fileName, std::move(opened));
     return true;
 }
 
-void ConfigWindow::take(const QString &fileName, const ConfigReading &reading)
+void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
 {
     {
         // One look at the values once all of them are in place.
         const FindingMarkers::Held held(*m_findingMarkers);
-        reading.applyTo(*this, m_remembered);
+        m_unsetBoxes->setAll();
+        // A setting the file does not set stands for the window's default.
+        QSet<QString> unsetControls;
+        for (const Binding &binding : m_title.bindings) {
+            if (opened.fileSets(binding))
+                continue;
+            for (const QString &control : controlsOfBinding(m_title, binding))
+                unsetControls.insert(control);
+        }
+        std::vector<DefaultRow> defaults;
+        for (const DefaultRow &row : m_title.defaults) {
+            if (unsetControls.contains(tableText(row.control)))
+                defaults.push_back(row);
+        }
+        tarnex::loadDefaults(defaults, *this);
+        opened.applyTo(*this, m_remembered);
+        m_unsetBoxes->unsetWhatIsNotSetIn(opened);
     }
+    m_opened = std::move(opened);
+    m_openedFileName = QFileInfo(fileName).absoluteFilePath();
     markUnchanged();
-    m_saveDialog.setLastFileName(QFileInfo(fileName).absoluteFilePath());
-    if (!reading.otherTitle.isEmpty() || !reading.unplaced.isEmpty()) {
-        reportOpenNotes(this, fileName, reading.otherTitle, int(reading.unplaced.size()),
-                        reading.notes());
-    }
+    m_saveDialog.setLastFileName(m_openedFileName);
+    updateOtherLinesButton();
+    if (m_otherLines && m_otherLines->isVisible())
+        showOtherLines();
+    const ConfigReading &reading = m_opened->reading();
+    const qsizetype shownDifferently = reading.shownDifferentlyCount();
+    if (!reading.otherTitle.isEmpty() || shownDifferently > 0)
+        reportOpenNotes(this, fileName, reading.otherTitle, int(shownDifferently), reading.shownDifferentlyNotes());
+}
+
+bool ConfigWindow::isUnset(const QString &control) const
+{
+    return m_unsetBoxes && m_unsetBoxes->isUnset(control);
+}
+
+void ConfigWindow::updateOtherLinesButton()
+{
+    auto *button = control<QPushButton>(tableText(kOtherLinesButton));
+    if (!button)
+        return;
+    const qsizetype count = m_opened ? m_opened->document().keptLineCount() : 0;
+    button->setText(QStringLiteral("Other Lines (%1)...").arg(count));
+    button->setEnabled(count > 0);
+}
+
+OtherLinesWindow *ConfigWindow::otherLinesWindow() const
+{
+    return m_otherLines;
+}
+
+void ConfigWindow::showOtherLines()
+{
+    if (!m_otherLines)
+        m_otherLines = new OtherLinesWindow(this);
+    m_otherLines->showLines(m_title, m_openedFileName, m_opened ? m_opened->document().keptLines() : QList<KeptLine>());
+    m_otherLines->show();
+    m_otherLines->raise();
+    m_otherLines->activateWindow();
 }
 
 void ConfigWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -288,6 +392,8 @@ void ConfigWindow::dropEvent(QDropEvent *event)
 
 QString ConfigWindow::text(const QString &name) const
 {
+    if (isUnset(name))
+        return m_unsetBoxes->heldText(name);
     if (auto *box = control<QLineEdit>(name))
         return box->text();
     if (auto *combo = control<QComboBox>(name))
@@ -297,12 +403,18 @@ QString ConfigWindow::text(const QString &name) const
 
 bool ConfigWindow::isChecked(const QString &name) const
 {
+    if (isUnset(name))
+        return m_unsetBoxes->heldChecked(name);
     auto *check = control<QCheckBox>(name);
     return check && check->isChecked();
 }
 
 void ConfigWindow::setText(const QString &name, const QString &text)
 {
+    if (isUnset(name)) {
+        m_unsetBoxes->holdText(name, text);
+        return;
+    }
     if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);
@@ -313,6 +425,10 @@ void ConfigWindow::setText(const QString &name, const QString &text)
 
 void ConfigWindow::setChecked(const QString &name, bool checked)
 {
+    if (isUnset(name)) {
+        m_unsetBoxes->holdChecked(name, checked);
+        return;
+    }
     if (auto *check = control<QCheckBox>(name))
         check->setChecked(checked);
 }
@@ -322,8 +438,10 @@ void ConfigWindow::setItems(const QString &name, const QStringList &items)
     if (auto *combo = control<QComboBox>(name)) {
         combo->clear();
         combo->addItems(items);
-        combo->setCurrentIndex(0);
+        combo->setCurrentIndex(isUnset(name) ? -1 : 0);
     }
+    if (isUnset(name))
+        m_unsetBoxes->holdText(name, items.value(0));
 }
 
 } // namespace tarnex

@@ -2,16 +2,22 @@
 
 #include "core/file/config_reader.h"
 #include "core/file/config_writer.h"
+#include "core/file/opened_config.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/title.h"
 #include "forms/form_window.h"
 #include "gui/save_dialog.h"
 
+#include <QPointer>
+
+#include <optional>
 #include <span>
 
 namespace tarnex {
 
 class FindingMarkers;
+class OtherLinesWindow;
+class UnsetBoxes;
 
 // A list that the config does not read, beside the check box whose console
 // variable the admin might take it for.
@@ -32,9 +38,12 @@ struct ConfigWindowSetup {
 
 // A configuration window: its settings are the state of its controls, its
 // SAVE button writes them to a config file and its EXIT button ends the
-// program. Leaving settings that changed since they were last opened or
-// saved (EXIT, closing the window, opening another file) asks first whether
-// to save them.
+// program. After OPEN, SAVE edits the opened file: only what changed is
+// written, the settings the file does not set stay unset (their boxes say
+// so) until the admin sets them, and the file's other lines stay as they
+// are ("Other Lines (N)..." lists them). Leaving settings that changed since
+// they were last opened or saved (EXIT, closing the window, opening another
+// file) asks first whether to save them.
 class ConfigWindow : public FormWindow, public SettingsAccess {
     Q_OBJECT
 public:
@@ -59,10 +68,17 @@ public:
     // file was last opened or saved.
     bool hasUnsavedChanges() const;
     // Reads a config file into the window, all or nothing: a file that cannot
-    // be read changes nothing and is told in a message box; lines that have no
-    // place in the window are told too. The file's name is what the next SAVE
-    // offers. False when the file could not be read.
+    // be read changes nothing and is told in a message box; values that the
+    // window shows differently from what the server reads are told too. The
+    // file's name is what the next SAVE offers. False when the file could not
+    // be read.
     bool openFile(const QString &fileName);
+    // Whether a box stands for a setting that the opened file does not set.
+    bool isUnset(const QString &control) const;
+    // The list of the opened file's lines that the window has no box for.
+    void showOtherLines();
+    // The list once shown; null before.
+    OtherLinesWindow *otherLinesWindow() const;
 
     SaveDialog &saveDialog() { return m_saveDialog; }
     const RememberedValues &remembered() const { return m_remembered; }
@@ -93,12 +109,20 @@ private:
     enum class AskFirst { No, Yes };
     bool openFile(const QString &fileName, AskFirst askFirst);
     // Puts what was read from a file in place: the settings, the name the
-    // next SAVE offers, and the notes on lines without a place.
-    void take(const QString &fileName, const ConfigReading &reading);
-
+    // next SAVE offers, and the notes on values shown differently.
+    void take(const QString &fileName, OpenedConfig opened);
+    // The bytes SAVE writes: the opened file edited, or a new config. Empty
+    // with the reason in `problem` when a step fails or a value would make
+    // the server run a command of its own.
+    QByteArray bytesToSave(QString &problem);
+    void updateOtherLinesButton();
     const Title &m_title;
     SaveDialog m_saveDialog;
     FindingMarkers *m_findingMarkers = nullptr;
+    UnsetBoxes *m_unsetBoxes = nullptr;
+    std::optional<OpenedConfig> m_opened; // after OPEN: the file that SAVE edits
+    QString m_openedFileName;
+    QPointer<OtherLinesWindow> m_otherLines;
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
 };

@@ -54,20 +54,21 @@ void reportOpenFailure(QWidget *owner, const QString &fileName, const QString &r
 }
 
 void reportOpenNotes(QWidget *owner, const QString &fileName, const QString &lead,
-                     int unplacedLines, const QStringList &notes)
+                     int shownDifferently, const QStringList &notes)
 {
     QString text = lead.isEmpty() ? QString() : lead + QStringLiteral("\n\n");
-    if (unplacedLines > 0) {
-        text += (unplacedLines == 1
-                     ? QStringLiteral("1 line of %1 has no place in this window and will not be in "
-                                      "the file that SAVE writes.")
-                     : QStringLiteral("%2 lines of %1 have no place in this window and will not be in "
-                                      "the file that SAVE writes."))
-                    .arg(QDir::toNativeSeparators(fileName))
-                    .arg(unplacedLines);
+    const QString file = QDir::toNativeSeparators(fileName);
+    if (shownDifferently > 0) {
+        text += (shownDifferently == 1
+                     ? QStringLiteral("1 line of %1 sets a value that this window shows differently from "
+                                      "what the server reads.")
+                     : QStringLiteral("%2 lines of %1 set values that this window shows differently from "
+                                      "what the server reads."))
+                    .arg(file)
+                    .arg(shownDifferently);
+        text += QStringLiteral(" SAVE keeps such a line as it stands unless you change its setting.");
     } else {
-        text += QStringLiteral("Every line of %1 has its place in this window.")
-                    .arg(QDir::toNativeSeparators(fileName));
+        text += QStringLiteral("Every value that %1 sets shows in this window as the server reads it.").arg(file);
     }
     show(owner, QMessageBox::Warning, text, notes.join(QStringLiteral("\n")));
 }

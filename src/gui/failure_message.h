@@ -22,10 +22,11 @@ void reportSaveWarning(QWidget *owner, const QString &fileName, const QString &w
 // configuration window, naming the file and the reason.
 void reportOpenFailure(QWidget *owner, const QString &fileName, const QString &reason);
 
-// Tells the admin what of an opened config the window could not take: how
-// many lines have no place in it, with each note under "Show Details...".
+// Tells the admin what of an opened config the window shows otherwise than
+// the server reads it: how many lines set a value that the window shows
+// differently, with each note under "Show Details...".
 void reportOpenNotes(QWidget *owner, const QString &fileName, const QString &lead,
-                     int unplacedLines, const QStringList &notes);
+                     int shownDifferently, const QStringList &notes);
 
 // Tests receive each message, and its details (empty for a failure), in
 // place of the modal box.

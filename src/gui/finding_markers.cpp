@@ -1,6 +1,5 @@
 #include "gui/finding_markers.h"
 
-#include "core/settings/setting_findings.h"
 #include "gui/assets.h"
 #include "forms/form_widgets.h"
 #include "forms/form_window.h"
@@ -38,8 +37,10 @@ QIcon warningIcon()
 
 } // namespace
 
-FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings)
-    : QObject(&window), m_window(window), m_title(title), m_settings(settings), m_icon(warningIcon()),
+FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings,
+                               HoldsValue holdsValue)
+    : QObject(&window), m_window(window), m_title(title), m_settings(settings),
+      m_holdsValue(std::move(holdsValue)), m_icon(warningIcon()),
       m_tabs(window.findChild<TabControl *>())
 {
     for (const Binding &binding : title.bindings) {
@@ -72,7 +73,7 @@ void FindingMarkers::refreshUnlessHeld()
 void FindingMarkers::refresh()
 {
     QHash<QString, QString> messages; // by control: one line per finding
-    for (const SettingFinding &found : settingFindings(m_title, m_settings)) {
+    for (const SettingFinding &found : settingFindings(m_title, m_settings, m_holdsValue)) {
         const QLabel *label = m_window.captionLabelOf(found.control);
         const QString message = findingMessage(label ? label->text() : found.variable,
                                                found.variable, found.value, found.finding);

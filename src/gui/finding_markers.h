@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/setting_findings.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QObject>
@@ -10,9 +12,7 @@ class QAction;
 namespace tarnex {
 
 class FormWindow;
-class SettingsAccess;
 class TabControl;
-struct Title;
 
 // Shows, as the admin types, what the server will misread: a warning marker
 // inside each box whose value has a finding (its tooltip says what will
@@ -25,7 +25,10 @@ public:
     // Markers for the text boxes of `window` that hold the settings of
     // `title`; `settings` reads their values (the window itself, in a
     // configuration window).
-    FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings);
+    // `holdsValue` tells the boxes to judge: those that only stand for a
+    // value the file does not set are not.
+    FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings,
+                   HoldsValue holdsValue = [](const QString &) { return true; });
 
     // Looks at every value again and shows or hides the markers.
     void refresh();
@@ -54,6 +57,7 @@ private:
     FormWindow &m_window;
     const Title &m_title;
     const SettingsAccess &m_settings;
+    const HoldsValue m_holdsValue;
     const QIcon m_icon;
     TabControl *m_tabs = nullptr;        // null in a window without tabs
     QHash<QString, QAction *> m_markers; // by control name

@@ -181,6 +181,9 @@ constexpr ControlRow kControls[] = {
     {u"Label48", ControlKind::Label, u"When we have time, We have full time jobs also. Hard to make a living releasing free software. Unless you want to pay us !! :) We would make all different programs!", 120, 1320, 8655, 495, 159, u"Frame24", -1, Align::Left, nullptr, rgb(0, 192, 0)},
     // OPEN shares SAVE's tab index and stands before it: the Tab key reaches
     // it right before SAVE.
+    // The opened file's lines that no box holds, in the free space of the
+    // button row; the Tab key reaches it right before OPEN.
+    {u"Command6", ControlKind::Button, u"Other Lines (0)...", 3240, 8640, 2175, 375, 2},
     {u"Command5", ControlKind::Button, u"OPEN", 5640, 8640, 975, 375, 2},
     {u"Command2", ControlKind::Button, u"SAVE", 6840, 8640, 975, 375, 2},
     {u"Command1", ControlKind::Button, u"EXIT", 8040, 8640, 975, 375, 3},

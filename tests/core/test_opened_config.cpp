@@ -15,28 +15,10 @@ using namespace tarnex::testing;
 
 namespace {
 
-// An admin's own file: comments of both kinds, a variable the window has no
-// box for, another command, LF line ends and no net_ip, passwords, player
-// count or rotation.
-const QByteArray kAdminsFile = "// My server\n"
-                               "seta sv_hostname \"Old Name\" // shown in the list\n"
-                               "set sv_fps 20; set g_log \"games.log\"\n"
-                               "/* kept */ exec extra.cfg\n"
-                               "set sv_maxPing 250\n"
-                               "SET SV_PURE 7\n";
-
-// The lines of a file that differ from the original's, by number.
-QList<int> changedLines(const QByteArray &original, const QByteArray &edited)
-{
-    const QList<QByteArray> a = original.split('\n');
-    const QList<QByteArray> b = edited.split('\n');
-    QList<int> changed;
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        if (a.value(i) != b.value(i))
-            changed.append(int(i + 1));
-    }
-    return changed;
-}
+// An admin's own file, with a setting of the second title's window and an
+// upper-case flag that its check box cannot hold.
+const QByteArray kAdminsFile = adminsFileStart() + "set sv_maxPing 250\n"
+                                                   "SET SV_PURE 7\n";
 
 struct Opened {
     OpenedConfig config;

@@ -212,7 +212,7 @@ void TestFirstTitleWindow::buttonRow()
         QVERIFY(!button->autoDefault());
     }
     shown.sort();
-    QCOMPARE(shown, (QStringList{u"EXIT"_qs, u"OPEN"_qs, u"SAVE"_qs}));
+    QCOMPARE(shown, (QStringList{u"EXIT"_qs, u"OPEN"_qs, u"Other Lines (0)..."_qs, u"SAVE"_qs}));
     // OPEN stands where the hidden ABOUT button is.
     QCOMPARE(w.control<QPushButton>(u"Command5"_qs)->geometry(), QRect(496, 496, 65, 25));
     QCOMPARE(w.control<QPushButton>(u"Command5"_qs)->geometry(),

@@ -105,8 +105,12 @@ void TestOpenConfig::openReadsTheFileSilently()
     QCOMPARE(window->control<QLineEdit>("Text26")->text(), u"Fr\u00e9nch Frag"_qs);
     QCOMPARE(window->control<QComboBox>("Combo1")->currentText(), QStringLiteral("Deathmatch"));
     QVERIFY(!window->control<QCheckBox>("Check20")->isChecked());
-    // Untouched settings keep their defaults.
-    QCOMPARE(window->control<QLineEdit>("Text32")->text(), QStringLiteral("28960"));
+    // A setting the file does not set is unset: its box shows the default
+    // as a placeholder, which the window's settings still read.
+    QVERIFY(window->isUnset("Text32"));
+    QCOMPARE(window->control<QLineEdit>("Text32")->text(), QString());
+    QCOMPARE(window->control<QLineEdit>("Text32")->placeholderText(), QStringLiteral("28960"));
+    QCOMPARE(window->text("Text32"), QStringLiteral("28960"));
     // The next SAVE offers the opened file.
     QStringList offered;
     SaveDialog::setAnswerForTests([&offered](const QString &name) {
@@ -212,16 +216,21 @@ void TestOpenConfig::failedOpenKeepsTheFileThatSaveOffers()
 void TestOpenConfig::linesWithoutAPlaceAreTold_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("count");    // empty: no message
     QTest::addColumn<QStringList>("lines"); // the notes' lines, in order
-    QTest::newRow("two lines")
-        << QByteArray("set sv_hostname \"Kept\"\nset scr_friendlyfire \"2\"\nset sv_fps \"20\"\n")
-        << "2 lines of" << QStringList{"Line 2: set scr_friendlyfire \"2\"", "Line 3: set sv_fps \"20\""};
-    QTest::newRow("exactly one line")
-        << QByteArray("set sv_hostname \"Kept\"\nset sv_fps \"20\"\n")
-        << "1 line of" << QStringList{"Line 2: set sv_fps \"20\""};
+    QTest::newRow("a value shown differently and a kept line")
+        << QByteArray("set sv_hostname \"Kept\"\nset sv_pure \"7\"\nset sv_fps \"20\"\nset sv_gamespy \"5\"\n")
+        << "2 lines of" << QStringList{"Line 2: set sv_pure \"7\"", "Line 4: set sv_gamespy \"5\""};
+    QTest::newRow("exactly one value shown differently")
+        << QByteArray("set sv_hostname \"Kept\"\nset sv_pure \"7\"\nset sv_fps \"20\"\n")
+        << "1 line of" << QStringList{"Line 2: set sv_pure \"7\""};
+    QTest::newRow("only kept lines") << QByteArray("set sv_hostname \"Kept\"\nset sv_fps \"20\"\nexec extra.cfg\n")
+                                     << QString() << QStringList{};
 }
 
+// OPEN tells the values that the window shows differently from what the
+// server reads, one note per line; the lines the window has no box for are
+// kept without a word (Other Lines lists them).
 void TestOpenConfig::linesWithoutAPlaceAreTold()
 {
     QFETCH(QByteArray, file);
@@ -233,10 +242,14 @@ void TestOpenConfig::linesWithoutAPlaceAreTold()
     answerOpen(path);
     window.open();
     QCOMPARE(window.text("Text26"), QStringLiteral("Kept"));
+    if (count.isEmpty()) {
+        QVERIFY2(m_messages.isEmpty(), m_messages.isEmpty() ? "" : qPrintable(m_messages[0].text));
+        return;
+    }
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].owner, &window);
     QVERIFY2(m_messages[0].text.contains(count), qPrintable(m_messages[0].text));
-    QVERIFY(m_messages[0].text.contains(QStringLiteral("will not be in the file that SAVE writes")));
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("shows differently from what the server reads")));
     const QString details = m_messages[0].details;
     qsizetype previous = -1;
     for (const QString &line : lines) {
@@ -245,7 +258,7 @@ void TestOpenConfig::linesWithoutAPlaceAreTold()
         QVERIFY2(at > previous, qPrintable(line + QStringLiteral(" in:\n") + details));
         previous = at;
     }
-    QVERIFY(details.contains(QStringLiteral("which the second-title config does not hold")));
+    QVERIFY2(!details.contains(QStringLiteral("sv_fps")), qPrintable(details));
 }
 
 // A first-title file in the second-title window says so first.

@@ -344,7 +344,9 @@ void TestSecondTitleWindow::boxesKeepLongTexts()
 }
 
 // The window's boxes hand over what they hold unchanged: random texts typed
-// into the widgets come out of the file as out of the writer alone.
+// into the widgets come out of the file as out of the writer alone. They hold
+// no semicolon: a value that makes the server run a command of its own is
+// not saved (see test_save_refusals).
 void TestSecondTitleWindow::randomTextsThroughTheWindow()
 {
     RandomText random(7081);
@@ -361,7 +363,7 @@ void TestSecondTitleWindow::randomTextsThroughTheWindow()
     boxes << "Combo1" << "Combo2" << "Combo3";
     for (int round = 0; round < 8; ++round) {
         for (const QString &box : std::as_const(boxes)) {
-            const QString text = random.next();
+            const QString text = random.next().replace(u';', u',');
             window.setText(box, text);
             mirror.setText(box, text);
             QCOMPARE(window.text(box), text);

@@ -324,6 +324,30 @@ std::vector<ConfigDocument::Replacement> ConfigDocument::replacements() const
     return replaced;
 }
 
+QString ConfigDocument::addedLine(const Change &change) const
+{
+    if (const Binding *binding = m_title->bindingOfFileVariable(change.variable)) {
+        const SetLine line = setLineOf(m_title->config, binding->variable);
+        const bool quoted = line.quoted || valueNeedsQuotes(change.value);
+        return line.prefix.toString() + (quoted ? inQuotes(change.value) : change.value);
+    }
+    return QStringLiteral("set ") + change.variable + u' ' + inQuotes(change.value);
+}
+
+std::optional<QString> ConfigDocument::changedCommand(QStringView variable) const
+{
+    const Change *change = changeOf(variable);
+    if (!change)
+        return std::nullopt;
+    const SettingCommand *command = commandChangedInPlace(*change);
+    if (!command)
+        return addedLine(*change);
+    const QStringView text = m_text;
+    return text.sliced(command->commandBegin, command->valueBegin - command->commandBegin).toString()
+        + writtenValue(*command, change->value)
+        + text.sliced(command->valueEnd, command->commandEnd - command->valueEnd).toString();
+}
+
 QString ConfigDocument::addedLines() const
 {
     // A changed setting that the file does not set, or sets where its value
@@ -333,15 +357,12 @@ QString ConfigDocument::addedLines() const
     QStringList lines;
     for (const Binding &binding : m_title->bindings) {
         const Change *change = changeOf(binding.variable);
-        if (!change || !added(*change))
-            continue;
-        const SetLine line = setLineOf(m_title->config, binding.variable);
-        const bool quoted = line.quoted || valueNeedsQuotes(change->value);
-        lines.append(line.prefix.toString() + (quoted ? inQuotes(change->value) : change->value));
+        if (change && added(*change))
+            lines.append(addedLine(*change));
     }
     for (const Change &change : m_changes) {
         if (!m_title->bindingOfFileVariable(change.variable) && added(change))
-            lines.append(QStringLiteral("set ") + change.variable + u' ' + inQuotes(change.value));
+            lines.append(addedLine(change));
     }
     if (lines.isEmpty())
         return {};

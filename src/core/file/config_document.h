@@ -92,6 +92,10 @@ public:
     // Whether a variable's change replaces the value where the file sets it
     // last; else it is set again in a line added at the end of the file.
     bool isChangedInPlace(QStringView variable) const;
+    // The command that a variable's change writes, as the file will hold it:
+    // the command that sets it last with the new value where it stands, else
+    // the line added at the end; nullopt when the variable is not changed.
+    std::optional<QString> changedCommand(QStringView variable) const;
 
     // The file with its changes, in the encoding it was read in; with no
     // change exactly the bytes read.
@@ -133,6 +137,7 @@ private:
     const SettingCommand *commandChangedInPlace(const Change &change) const;
     std::vector<Replacement> replacements() const;
     QString addedLines() const;
+    QString addedLine(const Change &change) const;
     // What must stand before the added lines so that the server reads them
     // as commands of their own: a line end where the file has none at its
     // end, and the close of a block comment left open there.

@@ -398,14 +398,35 @@ void ConfigReading::applyTo(SettingsAccess &settings, RememberedValues &remember
         remembered.voiceQuality = *voiceQuality;
 }
 
-QStringList ConfigReading::notes() const
+namespace {
+
+QStringList notesOf(const ConfigReading &reading, bool withKept)
 {
     QStringList notes;
-    if (!otherTitle.isEmpty())
-        notes.append(otherTitle);
-    for (const UnplacedLine &line : unplaced)
-        notes.append(QStringLiteral("Line %1: %2\n    %3").arg(line.line).arg(line.text, line.reason));
+    if (!reading.otherTitle.isEmpty())
+        notes.append(reading.otherTitle);
+    for (const UnplacedLine &line : reading.unplaced) {
+        if (withKept || !line.kept)
+            notes.append(QStringLiteral("Line %1: %2\n    %3").arg(line.line).arg(line.text, line.reason));
+    }
     return notes;
+}
+
+} // namespace
+
+QStringList ConfigReading::notes() const
+{
+    return notesOf(*this, true);
+}
+
+QStringList ConfigReading::shownDifferentlyNotes() const
+{
+    return notesOf(*this, false);
+}
+
+qsizetype ConfigReading::shownDifferentlyCount() const
+{
+    return std::count_if(unplaced.cbegin(), unplaced.cend(), [](const UnplacedLine &line) { return !line.kept; });
 }
 
 QString reportedLineText(QStringView line)

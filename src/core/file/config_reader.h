@@ -61,6 +61,10 @@ struct ConfigReading {
     // The notes for the admin: the other-title note first, then each
     // unplaced line as "Line N: TEXT\n    REASON".
     QStringList notes() const;
+    // The same without the kept lines: the other-title note and each line
+    // whose value the window shows differently from what the server reads.
+    QStringList shownDifferentlyNotes() const;
+    qsizetype shownDifferentlyCount() const;
 };
 
 // The words of a map rotation, split at blanks and tabs.

@@ -19,7 +19,7 @@ SaveResult failed(const QString &problem)
 // Opens the file for a save, then asks for its bytes: a file that cannot be
 // opened is reported before anything is computed, and bytes that cannot be
 // made (a failed rate) leave the file as it was.
-SaveResult save(const QString &path, const std::function<QByteArray(QString &problem)> &bytesOf)
+SaveResult save(const QString &path, const BytesOfSave &bytesOf)
 {
     if (path.isEmpty())
         return failed(QStringLiteral("No file name was given."));
@@ -45,6 +45,11 @@ SaveResult save(const QString &path, const std::function<QByteArray(QString &pro
 SaveResult saveBytes(const QString &path, const QByteArray &bytes)
 {
     return save(path, [&bytes](QString &) { return bytes; });
+}
+
+SaveResult saveBytes(const QString &path, const BytesOfSave &bytesOf)
+{
+    return save(path, bytesOf);
 }
 
 SaveResult saveConfig(const QString &path, const Title &title, SettingsAccess &settings,

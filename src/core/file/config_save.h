@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace tarnex {
 
 struct Title;
@@ -22,6 +24,12 @@ struct SaveResult {
 // leaves no temporary file behind; it never falls back to writing straight
 // into the old file.
 SaveResult saveBytes(const QString &path, const QByteArray &bytes);
+
+// The same for bytes made once the file is open for the save: a file that
+// cannot be opened is told before they are made, and a problem that `bytesOf`
+// gives stops the save with the file as it was.
+using BytesOfSave = std::function<QByteArray(QString &problem)>;
+SaveResult saveBytes(const QString &path, const BytesOfSave &bytesOf);
 
 // Saves a title's config from the settings: the whole file is built in memory
 // first (updating the remembered values, and the rate box when Auto Rate is

@@ -75,11 +75,20 @@ void OpenedConfig::noteWrittenValues(const SettingsAccess &settings, const Remem
 
 QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result) const
 {
+    WriteResult settled;
+    const ConfigDocument document = edited(settings, remembered, &settled);
+    if (result)
+        *result = settled;
+    return settled.completed ? document.bytes() : QByteArray();
+}
+
+ConfigDocument OpenedConfig::edited(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result) const
+{
     const WriteResult settled = settleSettings(m_title->config, settings, remembered);
     if (result)
         *result = settled;
     if (!settled.completed)
-        return {};
+        return m_document;
     ConfigDocument edited = m_document;
     for (qsizetype i = 0; i < m_title->bindings.size(); ++i) {
         const Binding &binding = m_title->bindings[i];
@@ -94,7 +103,7 @@ QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remem
             continue;
         edited.setValue(binding.variable, value);
     }
-    return edited.bytes();
+    return edited;
 }
 
 OpenedConfig OpenedConfig::saved(const QByteArray &savedBytes, const SettingsAccess &settings,

@@ -54,6 +54,9 @@ public:
     // first (the remembered values; with Auto Rate the rate box); when one
     // fails, says why in `result` and gives no bytes.
     QByteArray bytes(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result = nullptr) const;
+    // The same as the document edited, which says what each change writes;
+    // when a step fails, the document as opened.
+    ConfigDocument edited(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result = nullptr) const;
 
     // The same file once saved: the saved bytes are what the next save
     // compares with, and the settings it set are the file's from now on.

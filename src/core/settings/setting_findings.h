@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace tarnex {
 
 // A finding of the value rules on the value one control holds.
@@ -21,5 +23,12 @@ struct SettingFinding {
 // every text box that a set line reads, in the order of the file's lines,
 // then the private slots against the player slots.
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings);
+
+// The same for the boxes that hold a value of their own (`holdsValue`): a box
+// that only stands for a value the file does not set is not judged, nor is
+// the private slots' count against such a players box.
+using HoldsValue = std::function<bool(const QString &control)>;
+QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings,
+                                      const HoldsValue &holdsValue);
 
 } // namespace tarnex

@@ -1,5 +1,7 @@
 #include "core/titles/control_binding.h"
 
+#include "core/titles/table_text.h"
+
 namespace tarnex {
 
 const Binding *bindingOfControl(const Title &title, QStringView control)
@@ -9,6 +11,16 @@ const Binding *bindingOfControl(const Title &title, QStringView control)
             return &binding;
     }
     return nullptr;
+}
+
+QStringList controlsOfBinding(const Title &title, const Binding &binding)
+{
+    if (binding.kind != SettingKind::MapRotation)
+        return {binding.control};
+    QStringList checks;
+    for (const MapRow &map : title.config.maps)
+        checks.append(tableText(map.check));
+    return checks;
 }
 
 } // namespace tarnex

@@ -195,4 +195,16 @@ QString leastChangeProblem(const ConfigDocument &document, const QList<ValueChan
     return {};
 }
 
+QList<int> changedLines(const QByteArray &original, const QByteArray &edited)
+{
+    const QList<QByteArray> a = original.split('\n');
+    const QList<QByteArray> b = edited.split('\n');
+    QList<int> changed;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            changed.append(int(i + 1));
+    }
+    return changed;
+}
+
 } // namespace tarnex::testing

@@ -25,6 +25,18 @@ struct NamedConfig {
 // title has no setting for.
 QList<NamedConfig> handWrittenConfigs();
 
+// The first lines of an admin's own file that either title opens: a comment
+// of each kind, a setting of the windows, variables and a command the windows
+// have no box for (lines 3 and 4), LF line ends, and no address, passwords,
+// player count, rotation, game type or vote setting.
+inline QByteArray adminsFileStart()
+{
+    return "// My server\n"
+           "seta sv_hostname \"Old Name\" // shown in the list\n"
+           "set sv_fps 20; set g_log \"games.log\"\n"
+           "/* kept */ exec extra.cfg\n";
+}
+
 // The hand-written configs and the title's fixture defaults.cfg.
 QList<NamedConfig> configsToEdit(const Title &title);
 
@@ -46,5 +58,9 @@ QList<ValueChange> randomChanges(const Title &title, const ConfigDocument &docum
 // follows one added block: its comment line and one line for each other
 // change.
 QString leastChangeProblem(const ConfigDocument &document, const QList<ValueChange> &changes);
+
+// The numbers of the lines (split at LF) of `edited` that differ from those of
+// `original`.
+QList<int> changedLines(const QByteArray &original, const QByteArray &edited);
 
 } // namespace tarnex::testing

@@ -1,0 +1,154 @@
+#include "gui/unset_boxes.h"
+
+#include "core/file/opened_config.h"
+#include "core/titles/control_binding.h"
+#include "forms/form_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace tarnex {
+namespace {
+
+// A password box shows no default in clear, even as a placeholder.
+QString placeholderOf(const QLineEdit *box, const QString &text)
+{
+    if (box->echoMode() == QLineEdit::Normal)
+        return text;
+    return QString(8, QChar(0x25CF));
+}
+
+QString withNotSetText(const QString &text)
+{
+    return text.isEmpty() ? UnsetBoxes::notSetText() : UnsetBoxes::notSetText() + QStringLiteral("\n\n") + text;
+}
+
+} // namespace
+
+QString UnsetBoxes::notSetText()
+{
+    return QStringLiteral("Not set in this file: the server keeps its own value. Type or click to set it.");
+}
+
+UnsetBoxes::UnsetBoxes(FormWindow &window, const Title &title) : QObject(&window), m_window(window), m_title(title)
+{
+    for (const Binding &binding : title.bindings) {
+        for (const QString &control : controlsOfBinding(title, binding)) {
+            QWidget *widget = window.control(control);
+            if (!widget)
+                continue;
+            m_bindingOf.insert(control, &binding);
+            const auto set = [this, control] { setByAdmin(control); };
+            if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+                connect(box, &QLineEdit::textEdited, this, set);
+            } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
+                connect(list, &QComboBox::activated, this, set);
+                if (list->lineEdit())
+                    connect(list->lineEdit(), &QLineEdit::textEdited, this, set);
+            } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+                connect(check, &QCheckBox::clicked, this, set);
+            }
+        }
+    }
+}
+
+void UnsetBoxes::setAll()
+{
+    const QList<QString> unsetControls = m_held.keys();
+    for (const QString &control : unsetControls)
+        setAgain(control, false);
+}
+
+void UnsetBoxes::unsetWhatIsNotSetIn(const OpenedConfig &opened)
+{
+    setAll();
+    for (const Binding &binding : m_title.bindings) {
+        if (opened.sets(binding))
+            continue;
+        for (const QString &control : controlsOfBinding(m_title, binding)) {
+            if (m_bindingOf.contains(control))
+                unset(control);
+        }
+    }
+}
+
+void UnsetBoxes::holdText(const QString &control, const QString &text)
+{
+    m_held[control].text = text;
+    if (auto *box = m_window.control<QLineEdit>(control))
+        box->setPlaceholderText(placeholderOf(box, text));
+    else if (auto *list = m_window.control<QComboBox>(control); list && list->lineEdit())
+        list->lineEdit()->setPlaceholderText(text);
+}
+
+void UnsetBoxes::holdChecked(const QString &control, bool checked)
+{
+    m_held[control].checked = checked;
+}
+
+void UnsetBoxes::unset(const QString &control)
+{
+    QWidget *widget = m_window.control(control);
+    Held &held = m_held[control];
+    held.toolTip = widget->toolTip();
+    held.description = widget->accessibleDescription();
+    if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+        held.text = box->text();
+        box->clear();
+    } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
+        held.text = list->currentText();
+        list->setCurrentIndex(-1);
+        list->setEditText(QString());
+    } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        held.checked = check->isChecked();
+        check->setTristate(true);
+        check->setCheckState(Qt::PartiallyChecked);
+    }
+    holdText(control, held.text);
+    widget->setToolTip(withNotSetText(held.toolTip));
+    widget->setAccessibleDescription(withNotSetText(held.description));
+}
+
+void UnsetBoxes::setByAdmin(const QString &control)
+{
+    if (!isUnset(control))
+        return;
+    const Binding *binding = m_bindingOf.value(control);
+    for (const QString &other : controlsOfBinding(m_title, *binding)) {
+        if (isUnset(other))
+            setAgain(other, other == control);
+    }
+    emit settingSet(*binding);
+}
+
+void UnsetBoxes::setAgain(const QString &control, bool byAdmin)
+{
+    const Held held = m_held.take(control);
+    QWidget *widget = m_window.control(control);
+    if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+        box->setPlaceholderText(QString());
+        if (!byAdmin) {
+            box->setText(held.text);
+            box->setCursorPosition(0);
+        }
+    } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
+        if (list->lineEdit())
+            list->lineEdit()->setPlaceholderText(QString());
+        if (!byAdmin) {
+            const int index = list->findText(held.text);
+            list->setCurrentIndex(index);
+            if (index < 0)
+                list->setEditText(held.text);
+        }
+    } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        // A click has left the partial state already: it holds what was clicked.
+        if (!byAdmin || check->checkState() == Qt::PartiallyChecked)
+            check->setCheckState(held.checked ? Qt::Checked : Qt::Unchecked);
+        check->setTristate(false);
+    }
+    widget->setToolTip(held.toolTip);
+    widget->setAccessibleDescription(held.description);
+}
+
+} // namespace tarnex

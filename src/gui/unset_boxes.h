@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/titles/title.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace tarnex {
+
+class FormWindow;
+class OpenedConfig;
+
+// The boxes of the settings that an opened file does not set: the server
+// keeps its own value for them. Such a text box or list holds no text and
+// shows the window's default as grey placeholder text; such a check box shows
+// its third, partial state; the tooltip and the description for screen
+// readers say so. The box still stands for that default, which the window's
+// settings read where the writer's steps need a value (the players box that
+// Auto Rate shares the rate by). Typing in such a box, choosing from such a
+// list or clicking such a check box sets the setting: its boxes show values
+// of their own again.
+class UnsetBoxes : public QObject {
+    Q_OBJECT
+public:
+    UnsetBoxes(FormWindow &window, const Title &title);
+
+    // Every box holds a value of its own again, the one it stood for.
+    void setAll();
+    // The boxes of every setting that `opened` does not set become unset,
+    // each standing for the value it holds now.
+    void unsetWhatIsNotSetIn(const OpenedConfig &opened);
+
+    bool isUnset(const QString &control) const { return m_held.contains(control); }
+    // The value an unset box stands for.
+    QString heldText(const QString &control) const { return m_held.value(control).text; }
+    bool heldChecked(const QString &control) const { return m_held.value(control).checked; }
+    // An unset box stands for another value from now on; it stays unset.
+    void holdText(const QString &control, const QString &text);
+    void holdChecked(const QString &control, bool checked);
+
+    // What an unset box's tooltip and description say first.
+    static QString notSetText();
+
+signals:
+    // The admin set a setting that the file does not set.
+    void settingSet(const Binding &binding);
+
+private:
+    void setByAdmin(const QString &control);
+    void unset(const QString &control);
+    // The box shows a value of its own again: the one it stood for, unless
+    // the admin's own typing or click put one there.
+    void setAgain(const QString &control, bool byAdmin);
+
+    struct Held {
+        QString text;
+        bool checked = false;
+        QString toolTip;
+        QString description;
+    };
+    FormWindow &m_window;
+    const Title &m_title;
+    QHash<QString, const Binding *> m_bindingOf; // by control
+    QHash<QString, Held> m_held;                 // the unset boxes, by control
+};
+
+} // namespace tarnex
