@@ -1,6 +1,7 @@
 #include "gui/other_lines_window.h"
 
 #include "core/titles/common_variables.h"
+#include "core/titles/secret_values.h"
 #include "core/identity.h"
 
 #include <QDialogButtonBox>
@@ -66,7 +67,8 @@ void OtherLinesWindow::showLines(const Title &title, const QString &fileName, co
     for (int row = 0; row < int(lines.size()); ++row) {
         const KeptLine &line = lines[row];
         m_table->setItem(row, LineColumn, cell(QString::number(line.line), Qt::AlignRight | Qt::AlignVCenter));
-        m_table->setItem(row, TextColumn, cell(line.text));
+        // A password a line sets stays hidden, as in every listing.
+        m_table->setItem(row, TextColumn, cell(withSecretsHidden(title, line.text)));
         m_table->setItem(row, MeaningColumn, cell(keptLineMeaning(title, line)));
     }
     m_table->resizeColumnToContents(LineColumn);

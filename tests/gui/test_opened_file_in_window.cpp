@@ -307,9 +307,19 @@ void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("set sv_fps 20; set g_log \"games.log\""));
     QCOMPARE(table->item(1, 0)->text(), QStringLiteral("4"));
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("/* kept */ exec extra.cfg"));
+    QVERIFY2(table->item(0, 2)->text().contains(QStringLiteral("frames the server runs each second")), qPrintable(table->item(0, 2)->text()));
     QVERIFY(list->windowTitle().contains(QStringLiteral("opened.cfg")));
     QTest::keyClick(table, Qt::Key_Escape);
     QVERIFY(!list->isVisible());
+
+    // A password that a kept line sets stays hidden.
+    writeFile(m_dir.filePath(QStringLiteral("secret.cfg")), "set g_password \"hunter2\"\n");
+    OpenDialog::setAnswerForTests([this](const QString &) { return m_dir.filePath(QStringLiteral("secret.cfg")); });
+    window->open();
+    button->click();
+    QCOMPARE(table->rowCount(), 1);
+    QVERIFY2(!table->item(0, 1)->text().contains(QStringLiteral("hunter2")), qPrintable(table->item(0, 1)->text()));
+    QTest::keyClick(table, Qt::Key_Escape);
 
     // A file without such lines: nothing to list.
     writeFile(m_dir.filePath(QStringLiteral("plain.cfg")), "set sv_hostname \"Plain\"\n");
