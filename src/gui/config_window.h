@@ -53,6 +53,10 @@ public:
     // offers. False when the file could not be read.
     bool openFile(const QString &fileName);
 
+    // "Edit Rotation...": opens the rotation editor on the rotation the window
+    // holds; its OK puts the edited rotation in place.
+    void editRotation();
+
     SaveDialog &saveDialog() { return m_saveDialog; }
     const RememberedValues &remembered() const { return m_remembered; }
 
@@ -69,11 +73,21 @@ protected:
 private:
     void makeSecret(const QString &control);
     void setUnwrittenListToolTip(const UnwrittenList &unwritten);
+    // The map check boxes and the game-type list as a view of the rotation:
+    // what the admin changes in them changes the rotation.
+    void followRotationView();
+    QString listedGameTypeCode() const;
 
     const Title &m_title;
     SaveDialog m_saveDialog;
     FindingMarkers *m_findingMarkers = nullptr;
     RememberedValues m_remembered;
+    // The settings that no control shows: the rotation's text, whether the
+    // opened file runs map_rotate.
+    ByControl<QString> m_heldTexts;
+    ByControl<bool> m_heldChecks;
+    bool m_settingControls = false; // the program, not the admin, is changing controls
+    QString m_listedCode;           // the game type the list showed last
 };
 
 } // namespace tarnex
