@@ -4,6 +4,7 @@
 
 #include "core/settings/held_rotation.h"
 #include "core/settings/map_rotation.h"
+#include "core/settings/setting_findings.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
@@ -52,6 +53,8 @@ private slots:
     void checkBoxesEditARotationTheyCannotExpress();
     void gameTypeListSetsOnlyTheGameTypeOfAFreeRotation();
     void notesNameUnknownMapsAndGameTypes();
+    void findings_data();
+    void findings();
 };
 
 void TestMapRotation::readsAndWritesBackUnchanged_data()
@@ -207,6 +210,51 @@ void TestMapRotation::notesNameUnknownMapsAndGameTypes()
              QStringList({"mp_custom is not a stock map of this title: every player needs it installed",
                           "ctfb is not a game type of this title: the server needs its game-type scripts installed"}));
     QCOMPARE(rotationNotes(secondTitle().config, MapRotation::fromText(u"map mp_toujane")), QStringList());
+}
+
+void TestMapRotation::findings_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("rotation"); // held; empty: the check boxes'
+    QTest::addColumn<bool>("mapsChecked");
+    QTest::addColumn<bool>("rotates");
+    QTest::addColumn<QStringList>("found"); // the start of each finding's sentence
+    QTest::newRow("the defaults") << 2 << "" << true << true << QStringList();
+    QTest::newRow("no map checked, no map_rotate") << 2 << "" << false << false << QStringList();
+    QTest::newRow("no map checked while the file rotates")
+        << 2 << "" << false << true << QStringList{"The rotation plays no map while the file runs map_rotate"};
+    QTest::newRow("a last gametype") << 1 << "map mp_depot gametype" << true << false
+                                     << QStringList{"The rotation ends with \"gametype\" and no game type"};
+    QTest::newRow("a last map while the file rotates")
+        << 2 << "gametype sd Map" << false << true
+        << QStringList{"The rotation ends with \"Map\" and no map", "The rotation plays no map"};
+    QTest::newRow("a free rotation") << 2 << "map mp_custom" << false << true << QStringList();
+}
+
+void TestMapRotation::findings()
+{
+    QFETCH(int, title);
+    QFETCH(QString, rotation);
+    QFETCH(bool, mapsChecked);
+    QFETCH(bool, rotates);
+    QFETCH(QStringList, found);
+    const Title &chosen = *titleById(title);
+    SettingsMap settings = defaultSettings(chosen);
+    for (const MapRow &map : chosen.config.maps)
+        settings.setChecked(tableText(map.check), mapsChecked);
+    settings.setText(tableText(kRotationKey), rotation);
+    settings.setChecked(tableText(kRotatesKey), rotates);
+    QStringList sentences;
+    for (const SettingFinding &finding : settingFindings(chosen, settings)) {
+        if (finding.variable != u"sv_maprotation")
+            continue;
+        QCOMPARE(finding.finding.severity, Severity::ReadDifferently);
+        QCOMPARE(finding.value, rotation);
+        sentences.append(finding.finding.text);
+    }
+    QCOMPARE(sentences.size(), found.size());
+    for (qsizetype i = 0; i < found.size(); ++i)
+        QVERIFY2(sentences[i].startsWith(found[i]), qPrintable(sentences[i]));
 }
 
 QTEST_GUILESS_MAIN(TestMapRotation)
