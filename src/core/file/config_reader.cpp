@@ -52,7 +52,7 @@ public:
 private:
     void placeOther(const CommandView &command);
     void place(const Binding &binding, const LastSetting &last);
-    void chooseGameType(const NamedCode &gameType, int line);
+    void chooseGameType(const NamedCode &gameType);
     void unplaced(int line, qsizetype lineStart, const QString &reason);
     void unplaced(const CommandView &command, const QString &reason)
     {
@@ -63,7 +63,6 @@ private:
     const Title &m_title;
     QStringView m_text;
     ConfigReading &m_reading;
-    int m_gameTypeLine = 0; // the line that chose the game type so far
 };
 
 void Reader::read(TextEncoding encoding)
@@ -161,7 +160,7 @@ void Reader::place(const Binding &binding, const LastSetting &last)
         return;
     }
     if (value->gameType) {
-        chooseGameType(*value->gameType, last.line);
+        chooseGameType(*value->gameType);
         return;
     }
     ReadingSettings settings(m_reading);
@@ -170,11 +169,10 @@ void Reader::place(const Binding &binding, const LastSetting &last)
         m_reading.voiceQuality = value->text;
 }
 
-void Reader::chooseGameType(const NamedCode &gameType, int line)
+void Reader::chooseGameType(const NamedCode &gameType)
 {
     m_reading.texts.insert(tableText(m_title.config.gameTypeCombo), tableText(gameType.name));
     m_reading.gameTypeCode = tableText(gameType.code);
-    m_gameTypeLine = line;
 }
 
 void Reader::unplaced(int line, qsizetype lineStart, const QString &reason)
