@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "core/file/config_writer.h"
+#include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
@@ -121,6 +122,21 @@ QString showText(const ReadConfig &read)
     return text;
 }
 
+// The rotation as the server plays it: each map with its game type, null
+// for one that keeps the running game type.
+QJsonArray rotationJson(const ReadConfig &read)
+{
+    QJsonArray entries;
+    const MapRotation rotation = MapRotation::fromText(
+        heldRotationText(read.title->config, read.settings, read.remembered.gameTypeCode));
+    for (const RotationEntry &entry : rotation.entries()) {
+        entries.append(QJsonObject{{QStringLiteral("map"), entry.map},
+                                   {QStringLiteral("gametype"),
+                                    entry.gameType ? QJsonValue(*entry.gameType) : QJsonValue(QJsonValue::Null)}});
+    }
+    return entries;
+}
+
 QByteArray showJson(const ReadConfig &read)
 {
     QJsonObject settings;
@@ -141,6 +157,7 @@ QByteArray showJson(const ReadConfig &read)
                                 {QStringLiteral("meaning"), keptLineMeaning(*read.title, line)}});
     const QJsonObject shown{{QStringLiteral("title"), read.title->id},
                             {QStringLiteral("settings"), settings},
+                            {QStringLiteral("rotation"), rotationJson(read)},
                             {QStringLiteral("unplaced"), unplaced},
                             {QStringLiteral("kept"), kept}};
     return QJsonDocument(shown).toJson(QJsonDocument::Indented);

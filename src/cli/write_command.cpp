@@ -10,6 +10,7 @@
 #include "cli/given_changes.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
+#include "core/settings/held_rotation.h"
 #include "core/settings/nearest_name.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
@@ -171,6 +172,9 @@ int write(const Invocation &invocation)
         if (QString problem = applyChange(*title, *change.binding, change.value, settings); !problem.isEmpty()) {
             refuseChange(*title, change, problem);
             ++refused;
+        } else if (change.binding->kind == SettingKind::MapRotation) {
+            for (const QString &note : rotationNotes(title->config, MapRotation::fromText(change.value)))
+                console::warning(QStringLiteral("%1: %2").arg(change.binding->variable, note));
         }
         if (opened)
             opened->markSet(*change.binding);

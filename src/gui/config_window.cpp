@@ -6,6 +6,7 @@
 #include "core/file/config_save.h"
 #include "core/file/value_commands.h"
 #include "core/settings/setting_defaults.h"
+#include "core/settings/held_rotation.h"
 #include "core/settings/setting_tool_tips.h"
 #include "core/titles/control_binding.h"
 #include "gui/control_names.h"
@@ -16,6 +17,7 @@
 #include "gui/other_lines_window.h"
 #include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
+#include "gui/rotation_dialog.h"
 #include "core/titles/table_text.h"
 
 #include <QAction>
@@ -34,6 +36,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <limits>
@@ -110,11 +113,20 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     if (auto *otherLines = control<QPushButton>(tableText(kOtherLinesButton)))
         connect(otherLines, &QPushButton::clicked, this, &ConfigWindow::showOtherLines);
     updateOtherLinesButton();
+    if (auto *rotation = control<QPushButton>(tableText(kRotationButton))) {
+        if (const Binding *held = bindingOfControl(m_title, kRotationKey)) {
+            rotation->setToolTip(QStringLiteral("%1: %2; here their order, a game type per map and maps "
+                                                "of your own")
+                                     .arg(held->variable, held->meaning));
+        }
+        connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
+    }
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
     setAcceptDrops(true);
     m_unsetBoxes = new UnsetBoxes(*this, m_title);
     loadDefaults();
+    followRotationView();
     markUnchanged();
     m_findingMarkers = new FindingMarkers(*this, m_title, *this,
                                           [this](const QString &control) { return !isUnset(control); });
@@ -136,6 +148,48 @@ void ConfigWindow::setUnwrittenListToolTip(const UnwrittenList &unwritten)
     list->setToolTip(QStringLiteral("Sets no console variable: this list is not written to the config; "
                                     "%1 sets %2")
                          .arg(check->text(), written->variable));
+}
+
+void ConfigWindow::followRotationView()
+{
+    const ConfigTable &table = m_title.config;
+    for (const MapRow &map : table.maps) {
+        auto *check = control<QCheckBox>(tableText(map.check));
+        if (!check)
+            continue;
+        connect(check, &QCheckBox::toggled, this, [this, &map] {
+            if (!m_settingControls)
+                followMapCheck(m_title.config, *this, map, listedGameTypeCode());
+        });
+    }
+    m_listedCode = listedGameTypeCode();
+    if (auto *list = control<QComboBox>(tableText(table.gameTypeCombo))) {
+        connect(list, &QComboBox::currentTextChanged, this, [this] {
+            if (!m_settingControls)
+                followGameTypeChoice(m_title.config, *this, m_listedCode);
+            m_listedCode = listedGameTypeCode();
+        });
+    }
+}
+
+QString ConfigWindow::listedGameTypeCode() const
+{
+    return tarnex::listedGameTypeCode(m_title.config, *this, m_remembered);
+}
+
+void ConfigWindow::editRotation()
+{
+    const ConfigTable &table = m_title.config;
+    const QString code = listedGameTypeCode();
+    const QString before = heldRotationText(table, *this, code);
+    auto *dialog = new RotationDialog(table, MapRotation::fromText(before), code, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, before] {
+        const QString edited = dialog->rotation().text();
+        if (edited != before)
+            holdRotation(m_title.config, *this, edited);
+    });
+    dialog->open();
 }
 
 void ConfigWindow::makeSecret(const QString &name)
@@ -398,24 +452,28 @@ QString ConfigWindow::text(const QString &name) const
         return box->text();
     if (auto *combo = control<QComboBox>(name))
         return combo->currentText();
-    return {};
+    return m_heldTexts.value(name);
 }
 
 bool ConfigWindow::isChecked(const QString &name) const
 {
     if (isUnset(name))
         return m_unsetBoxes->heldChecked(name);
-    auto *check = control<QCheckBox>(name);
-    return check && check->isChecked();
+    if (auto *check = control<QCheckBox>(name))
+        return check->isChecked();
+    return m_heldChecks.value(name);
 }
 
 void ConfigWindow::setText(const QString &name, const QString &text)
 {
+    const QScopedValueRollback settingControls(m_settingControls, true);
     if (isUnset(name)) {
         m_unsetBoxes->holdText(name, text);
         return;
     }
-    if (auto *box = control<QLineEdit>(name)) {
+    if (!control(name)) {
+        m_heldTexts.insert(name, text);
+    } else if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);
     } else if (auto *combo = control<QComboBox>(name)) {
@@ -425,16 +483,20 @@ void ConfigWindow::setText(const QString &name, const QString &text)
 
 void ConfigWindow::setChecked(const QString &name, bool checked)
 {
+    const QScopedValueRollback settingControls(m_settingControls, true);
     if (isUnset(name)) {
         m_unsetBoxes->holdChecked(name, checked);
         return;
     }
     if (auto *check = control<QCheckBox>(name))
         check->setChecked(checked);
+    else if (!control(name))
+        m_heldChecks.insert(name, checked);
 }
 
 void ConfigWindow::setItems(const QString &name, const QStringList &items)
 {
+    const QScopedValueRollback settingControls(m_settingControls, true);
     if (auto *combo = control<QComboBox>(name)) {
         combo->clear();
         combo->addItems(items);

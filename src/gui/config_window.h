@@ -80,6 +80,10 @@ public:
     // The list once shown; null before.
     OtherLinesWindow *otherLinesWindow() const;
 
+    // "Edit Rotation...": opens the rotation editor on the rotation the window
+    // holds; its OK puts the edited rotation in place.
+    void editRotation();
+
     SaveDialog &saveDialog() { return m_saveDialog; }
     const RememberedValues &remembered() const { return m_remembered; }
 
@@ -116,6 +120,11 @@ private:
     // the server run a command of its own.
     QByteArray bytesToSave(QString &problem);
     void updateOtherLinesButton();
+    // The map check boxes and the game-type list as a view of the rotation:
+    // what the admin changes in them changes the rotation.
+    void followRotationView();
+    QString listedGameTypeCode() const;
+
     const Title &m_title;
     SaveDialog m_saveDialog;
     FindingMarkers *m_findingMarkers = nullptr;
@@ -125,6 +134,12 @@ private:
     QPointer<OtherLinesWindow> m_otherLines;
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
+    // The settings that no control shows: the rotation's text, whether the
+    // opened file runs map_rotate.
+    ByControl<QString> m_heldTexts;
+    ByControl<bool> m_heldChecks;
+    bool m_settingControls = false; // the program, not the admin, is changing controls
+    QString m_listedCode;           // the game type the list showed last
 };
 
 } // namespace tarnex

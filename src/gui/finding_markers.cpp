@@ -94,8 +94,10 @@ void FindingMarkers::markTabs(const QHash<QString, QString> &messages)
     if (!tabs)
         return;
     QSet<int> marked;
-    for (auto message = messages.cbegin(); message != messages.cend(); ++message)
-        marked.insert(tabs->tabOf(m_window.control(message.key())));
+    for (auto message = messages.cbegin(); message != messages.cend(); ++message) {
+        if (const QWidget *box = m_window.control(message.key()))
+            marked.insert(tabs->tabOf(box));
+    }
     for (int tab = 0; tab < tabs->tabBar()->count(); ++tab) {
         const bool warn = marked.contains(tab);
         tabs->tabBar()->setTabIcon(tab, warn ? m_icon : QIcon());

@@ -160,6 +160,8 @@ constexpr ControlRow kControls[] = {
     checkBox(u"Check33", u"Railyard", 6720, 4440, 975, 32),
     checkBox(u"Check34", u"Rocket", 6720, 4680, 975, 33),
     checkBox(u"Check35", u"Ship", 6720, 4920, 735, 34),
+    // Under the maps, after them in the Tab order.
+    {u"Command7", ControlKind::Button, u"Edit Rotation...", 5520, 5220, 1935, 375, 34},
 
     checkBox(u"Check1", u"Bar", 8160, 3600, 735, 56),
     checkBox(u"Check3", u"Enfield", 8160, 3840, 975, 58),

@@ -137,6 +137,9 @@ constexpr ControlRow kControls[] = {
     {u"Check50", ControlKind::CheckBox, u"Moscow, Russia", 2160, 240, 1815, 195, 101, u"Frame13"},
     {u"Check51", ControlKind::CheckBox, u"Stalingrad, Russia", 120, 600, 1935, 195, 102, u"Frame13"},
     {u"Label15", ControlKind::Label, u"Not in this version", 120, 360, 4095, 255, 104, u"Frame15", -1, Align::Centre},
+    // The rotation editor plays maps of the admin's own: under the custom
+    // maps' caption, after the maps in the Tab order.
+    {u"Command7", ControlKind::Button, u"Edit Rotation...", 1200, 840, 1935, 375, 104, u"Frame15"},
     {u"Label28", ControlKind::Label, u"Next update you will see map pictures", 360, 360, 3495, 255, 139, u"Frame16", -1, Align::Centre},
     {u"Label34", ControlKind::Label, u"Score Limit:", 120, 240, 855, 255, 110, u"Frame17", -1, Align::Right},
     {u"Text22", ControlKind::TextBox, nullptr, 1080, 240, 375, 285, 108, u"Frame17"},

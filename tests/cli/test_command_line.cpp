@@ -198,18 +198,34 @@ void TestCommandLine::setGivesTheWindowsFile()
 
 void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
 {
+    const QString given = QStringLiteral("gametype tdm map mp_toujane gametype sd map mp_railyard map mp_custom");
     const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("g_gametype=tdm"),
-                             QStringLiteral("--set"),
-                             QStringLiteral("sv_maprotation=gametype tdm map mp_toujane gametype tdm map mp_railyard"),
+                             QStringLiteral("--set"), QStringLiteral("sv_maprotation=") + given,
                              QStringLiteral("-")});
     QVERIFY2(written.status == 0, written.err.constData());
-    QStringList edits{QStringLiteral("Combo1=Team Deathmatch")};
+    QStringList edits{QStringLiteral("Combo1=Team Deathmatch"), QStringLiteral("MapRotation=") + given};
     for (const MapRow &map : secondTitle().config.maps) {
         const QString check = QString::fromUtf16(map.check);
         edits.append(check + QLatin1String(check == u"Check46" || check == u"Check51" ? "=1" : "=0"));
     }
     QCOMPARE(written.out, savedWithEdits(secondTitle(), edits));
-    QVERIFY(written.out.contains("set sv_maprotation \"gametype tdm map mp_toujane gametype tdm map mp_railyard \"\r\n"));
+    QVERIFY(written.out.contains("set sv_maprotation \"" + given.toLatin1() + "\"\r\n"));
+    // A map no player has by default is a note, not an error.
+    QVERIFY2(written.err.contains("mp_custom is not a stock map of this title: every player needs it installed"),
+             written.err.constData());
+
+    // show gives the rotation entry by entry.
+    const QString saved = m_dir.filePath(QStringLiteral("rotation.cfg"));
+    writeFile(saved, written.out);
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("--json"), saved});
+    QVERIFY2(shown.status == 0, shown.err.constData());
+    const QJsonArray rotation = QJsonDocument::fromJson(shown.out).object().value(u"rotation").toArray();
+    const QJsonArray expected{
+        QJsonObject{{QStringLiteral("map"), QStringLiteral("mp_toujane")}, {QStringLiteral("gametype"), QStringLiteral("tdm")}},
+        QJsonObject{{QStringLiteral("map"), QStringLiteral("mp_railyard")}, {QStringLiteral("gametype"), QStringLiteral("sd")}},
+        QJsonObject{{QStringLiteral("map"), QStringLiteral("mp_custom")}, {QStringLiteral("gametype"), QJsonValue()}},
+    };
+    QCOMPARE(rotation, expected);
 }
 
 void TestCommandLine::autoRateAsTheWindow()

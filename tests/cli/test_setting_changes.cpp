@@ -65,7 +65,7 @@ void TestSettingChanges::refusedValues_data()
     QTest::newRow("game-type name") << 2 << "g_gametype" << "Deathmatch" << "ctf, dm, hq, sd, tdm";
     QTest::newRow("other title's code") << 1 << "g_gametype" << "ctf" << "bel, dm, re, sd, tdm";
     QTest::newRow("voice quality 10") << 2 << "sv_voicequality" << "10" << "0, 1, 2";
-    QTest::newRow("unknown map") << 2 << "sv_maprotation" << "gametype dm map mp_nowhere" << "mp_nowhere";
+    QTest::newRow("rotation with a double quote") << 2 << "sv_maprotation" << "map \"mp_decoy" << "double quote";
 }
 
 void TestSettingChanges::refusedValues()
@@ -166,30 +166,31 @@ void TestSettingChanges::rotationChecksTheNamedMaps()
     SettingsMap settings = defaultSettings(title);
     const Binding *rotation = title.binding(u"SV_MAPROTATION");
     QVERIFY(rotation);
-    QCOMPARE(applyChange(title, *rotation, QStringLiteral("gametype tdm map mp_decoy  gametype tdm map mp_toujane"),
-                         settings),
-             QString());
-    QCOMPARE(settings.text(QStringLiteral("Combo1")), QStringLiteral("Team Deathmatch"));
+    const QString given = QStringLiteral("gametype tdm map mp_decoy  map MP_TOUJANE gametype sd map mp_custom");
+    QCOMPARE(applyChange(title, *rotation, given, settings), QString());
+    // The game type stays the list's: the rotation plays its own.
+    QCOMPARE(settings.text(QStringLiteral("Combo1")), QStringLiteral("Capture the Flag"));
     QStringList checked;
     for (const MapRow &map : title.config.maps) {
         if (settings.isChecked(QString::fromUtf16(map.check)))
             checked.append(QString::fromUtf16(map.check));
     }
     QCOMPARE(checked, QStringList({QStringLiteral("Check48"), QStringLiteral("Check46")}));
-    QCOMPARE(mapRotation(title.config, settings, QStringLiteral("tdm")),
-             QStringLiteral("gametype tdm map mp_decoy gametype tdm map mp_toujane "));
+    QCOMPARE(writtenValue(title, *rotation, settings, RememberedValues{QStringLiteral("ctf"), {}}), given);
 }
 
 void TestSettingChanges::rotationProblems_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("two game types") << "gametype dm map mp_decoy gametype sd map mp_toujane" << "mixes game types";
-    QTest::newRow("unknown word") << "gametype dm level mp_decoy" << "neither a game type nor a map";
-    QTest::newRow("unknown map") << "gametype dm map mp_nowhere" << "not among the title's map list";
-    QTest::newRow("another order") << "gametype dm map mp_toujane map mp_decoy" << "another order";
-    QTest::newRow("a map twice") << "gametype dm map mp_decoy map mp_decoy" << "twice";
-    QTest::newRow("unknown code") << "gametype xx map mp_decoy" << "not in the game-type list";
+    // Any rotation the server plays is taken; words it skips are a finding.
+    QTest::newRow("two game types") << "gametype dm map mp_decoy gametype sd map mp_toujane" << "";
+    QTest::newRow("unknown word") << "gametype dm level mp_decoy" << "";
+    QTest::newRow("unknown map") << "gametype dm map mp_nowhere" << "";
+    QTest::newRow("another order") << "gametype dm map mp_toujane map mp_decoy" << "";
+    QTest::newRow("a map twice") << "gametype dm map mp_decoy map mp_decoy" << "";
+    QTest::newRow("unknown code") << "gametype xx map mp_decoy" << "";
+    QTest::newRow("no game type") << "map mp_toujane" << "";
     QTest::newRow("double quote") << "gametype dm map \"mp_decoy" << "double quote";
     QTest::newRow("nothing") << "" << "";
 }

@@ -112,12 +112,18 @@ void TestConfigReader::placesEachKind_data()
     QTest::newRow("game type and voice quality")
         << 2 << QByteArray("set g_gametype \"sd\"\nset sv_voicequality \"7\"\n")
         << QStringList{"Combo1=Search and Destroy", "Combo3=7"} << none;
+    // A rotation is held as the file has it, its maps checked; the game
+    // type is g_gametype's alone.
     QTest::newRow("rotation with a game type per map")
         << 2 << QByteArray("set sv_maprotation \"gametype tdm map mp_carentan gametype tdm map mp_toujane\"\n")
-        << QStringList{"Check35..51=0", "Check41=1", "Check46=1", "Combo1=Team Deathmatch"} << none;
+        << QStringList{"Check35..51=0", "Check41=1", "Check46=1",
+                       "MapRotation=gametype tdm map mp_carentan gametype tdm map mp_toujane"}
+        << none;
     QTest::newRow("rotation with one game type before its maps")
         << 1 << QByteArray("set sv_maprotation \"gametype re map mp_depot map mp_ship\"\n")
-        << QStringList{"Check24..35=0", "Check28=1", "Check35=1", "Combo1=Retrieval"} << none;
+        << QStringList{"Check24..35=0", "Check28=1", "Check35=1",
+                       "MapRotation=gametype re map mp_depot map mp_ship"}
+        << none;
     QTest::newRow("check box of 2")
         << 2 << QByteArray("set scr_friendlyfire \"2\"\n") << none
         << QStringList{"1: scr_friendlyfire is a check box"};
@@ -127,15 +133,16 @@ void TestConfigReader::placesEachKind_data()
     QTest::newRow("voice quality not listed")
         << 2 << QByteArray("set sv_voicequality \"12\"\n") << none
         << QStringList{"1: voice quality \"12\""};
-    QTest::newRow("rotation mixing game types")
-        << 2 << QByteArray("set sv_maprotation \"gametype dm map mp_brecourt gametype sd map mp_carentan\"\n")
-        << QStringList{"Check35..51=0", "Check38=1", "Check41=1", "Combo1=Deathmatch"}
-        << QStringList{"1: the map rotation mixes game types (dm, sd)"};
-    QTest::newRow("rotation with an unknown map, out of order")
-        << 2 << QByteArray("set sv_maprotation \"gametype dm map mp_toujane map mp_nowhere map mp_brecourt\"\n")
-        << QStringList{"Check35..51=0", "Check38=1", "Check46=1", "Combo1=Deathmatch"}
-        << QStringList{"1: the map rotation names map \"mp_nowhere\", which is not among the title's map list; "
-                       "the map rotation plays its maps in another order"};
+    QTest::newRow("rotation mixing game types, after the game type")
+        << 2 << QByteArray("set g_gametype hq\nset sv_maprotation \"gametype dm map mp_brecourt gametype sd map MP_Carentan\"\n")
+        << QStringList{"Check35..51=0", "Check38=1", "Check41=1", "Combo1=Headquarters",
+                       "MapRotation=gametype dm map mp_brecourt gametype sd map MP_Carentan"}
+        << none;
+    QTest::newRow("rotation with an unknown map, out of order, a map twice")
+        << 2 << QByteArray("set sv_maprotation \" gametype dm map mp_toujane map mp_nowhere  map mp_brecourt map mp_toujane \"\n")
+        << QStringList{"Check35..51=0", "Check38=1", "Check46=1",
+                       "MapRotation= gametype dm map mp_toujane map mp_nowhere  map mp_brecourt map mp_toujane "}
+        << none;
     QTest::newRow("unknown variable and other commands")
         << 2 << QByteArray("set sv_fps \"20\"\nexec other.cfg\nmap_rotate\nset sv_hostname\n")
         << none

@@ -27,6 +27,9 @@ const char *problemName(Problem problem)
     case Problem::OutOfRange: return "OutOfRange";
     case Problem::NotAnAddress: return "NotAnAddress";
     case Problem::MorePrivateThanPlayers: return "MorePrivateThanPlayers";
+    case Problem::RotationSkipsWords: return "RotationSkipsWords";
+    case Problem::RotationEndsWithoutName: return "RotationEndsWithoutName";
+    case Problem::EmptyRotation: return "EmptyRotation";
     }
     return "?";
 }
@@ -41,6 +44,8 @@ Severity expectedSeverity(Problem problem)
     case Problem::OutOfRange:
     case Problem::NotAnAddress:
     case Problem::MorePrivateThanPlayers:
+    case Problem::RotationEndsWithoutName:
+    case Problem::EmptyRotation:
         return Severity::ReadDifferently;
     default:
         return Severity::BreaksFile;

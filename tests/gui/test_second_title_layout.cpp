@@ -478,7 +478,7 @@ void TestSecondTitleLayout::tabKeyWalksTheOrder_data()
     QTest::newRow("Weapons") << 1 << (numbered(u"Check"_qs, 5, 16) + numbered(u"Check"_qs, 24, 34));
     QTest::newRow("Maps") << 2
                           << (QStringList{u"Check35"_qs} + numbered(u"Check"_qs, 38, 42)
-                              + numbered(u"Check"_qs, 45, 51));
+                              + numbered(u"Check"_qs, 45, 51) + QStringList{u"Command7"_qs});
     QTest::newRow("Game Type") << 3
                                << (QStringList{u"Text23"_qs, u"Text22"_qs}
                                    + numbered(u"Text"_qs, 10, 21));

@@ -1,6 +1,7 @@
 #include "core/file/config_reader.h"
 
 #include "core/file/console_commands.h"
+#include "core/settings/held_rotation.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 
@@ -32,42 +33,6 @@ QString titleName(const Title &title)
     return title.id == 1 ? QStringLiteral("first-title") : QStringLiteral("second-title");
 }
 
-QString joined(const QList<QStringView> &names)
-{
-    QString text;
-    for (const QStringView name : names) {
-        if (!text.isEmpty())
-            text += QStringLiteral(", ");
-        text += name;
-    }
-    return text;
-}
-
-// The names of the title's maps, in the order of its map list.
-QVarLengthArray<QStringView, 32> mapNamesOf(const ConfigTable &table)
-{
-    QVarLengthArray<QStringView, 32> names;
-    for (const MapRow &map : table.maps)
-        names.append(mapName(map));
-    return names;
-}
-
-// The place of a map in the title's map list, its name compared without
-// regard to case; -1 when the list has no such map.
-qsizetype mapIndex(std::span<const QStringView> mapNames, QStringView name)
-{
-    const qsizetype count = qsizetype(mapNames.size());
-    for (qsizetype m = 0; m < count; ++m) {
-        if (mapNames[std::size_t(m)] == name)
-            return m;
-    }
-    for (qsizetype m = 0; m < count; ++m) {
-        if (mapNames[std::size_t(m)].compare(name, Qt::CaseInsensitive) == 0)
-            return m;
-    }
-    return -1;
-}
-
 // The setting a file makes last for one binding: the server keeps that one.
 struct LastSetting {
     int line = 0; // 0 while the file has not set the binding's variable
@@ -93,13 +58,7 @@ public:
 private:
     void placeOther(const CommandView &command);
     void place(const Binding &binding, const LastSetting &last);
-    void placeRotation(const LastSetting &last);
-    void chooseGameType(const NamedCode &gameType, int line);
-    // The code of the game type chosen so far; empty while none is.
-    QStringView chosenGameType() const
-    {
-        return m_reading.gameTypeCode ? QStringView(*m_reading.gameTypeCode) : QStringView();
-    }
+    void chooseGameType(const NamedCode &gameType);
     void unplaced(int line, qsizetype lineStart, const QString &reason, bool kept = false);
     void unplaced(const CommandView &command, const QString &reason)
     {
@@ -127,7 +86,6 @@ private:
     const Title &m_title;
     QStringView m_text;
     ConfigReading &m_reading;
-    int m_gameTypeLine = 0; // the line that chose the game type so far
     std::vector<LineReport> m_reports;
     QHash<int, std::size_t> m_reportOfLine;
 };
@@ -138,6 +96,7 @@ void Reader::read(TextEncoding encoding)
         return m_title.bindingOfFileVariable(name) != nullptr;
     };
     std::vector<LastSetting> last(std::size_t(m_title.bindings.size()));
+    m_reading.checks.insert(tableText(kRotatesKey), false);
     visitConsoleCommands(m_text, encoding, [&](const CommandView &command) {
         const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
         if (!setting) {
@@ -190,6 +149,8 @@ void Reader::placeOther(const CommandView &command)
 {
     const std::span<const QStringView> words = command.words;
     const QStringView first = words.front();
+    if (first.compare(u"map_rotate", Qt::CaseInsensitive) == 0)
+        m_reading.checks.insert(tableText(kRotatesKey), true);
     if (isSetCommand(first) && words.size() == 2) {
         kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(words[1]));
     } else if (isSetCommand(first)) {
@@ -219,101 +180,25 @@ private:
 
 void Reader::place(const Binding &binding, const LastSetting &last)
 {
-    if (binding.kind == SettingKind::MapRotation) {
-        placeRotation(last);
-        return;
-    }
     const std::optional<ControlValue> value = controlValue(m_title.config, binding.kind, last.value());
     if (!value) {
         unplaced(last, unplacedReason(binding, last.value()));
         return;
     }
     if (value->gameType) {
-        chooseGameType(*value->gameType, last.line);
+        chooseGameType(*value->gameType);
         return;
     }
     ReadingSettings settings(m_reading);
-    putControlValue(binding, *value, settings);
+    putControlValue(m_title.config, binding, *value, settings);
     if (binding.kind == SettingKind::VoiceQuality)
         m_reading.voiceQuality = value->text;
 }
 
-void Reader::chooseGameType(const NamedCode &gameType, int line)
+void Reader::chooseGameType(const NamedCode &gameType)
 {
     m_reading.texts.insert(tableText(m_title.config.gameTypeCombo), tableText(gameType.name));
     m_reading.gameTypeCode = tableText(gameType.code);
-    m_gameTypeLine = line;
-}
-
-void Reader::placeRotation(const LastSetting &last)
-{
-    const ConfigTable &table = m_title.config;
-    const QList<QStringView> words = rotationWords(last.value());
-    const QVarLengthArray<QStringView, 32> mapNames = mapNamesOf(table);
-    QStringView gameType;        // the game type before the current map
-    QList<QStringView> gameTypes; // those the rotation plays, in order
-    QList<int> order;            // the window's index of each map the rotation names
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QStringView word = words[i];
-        const bool hasNext = i + 1 < words.size();
-        if (word.compare(u"gametype", Qt::CaseInsensitive) == 0 && hasNext) {
-            gameType = words[++i];
-            continue;
-        }
-        if (word.compare(u"map", Qt::CaseInsensitive) != 0 || !hasNext) {
-            unplaced(last, QStringLiteral("the map rotation holds %1, which is neither a game type "
-                                          "nor a map")
-                               .arg(quoted(word.toString())));
-            continue;
-        }
-        const QStringView mapName = words[++i];
-        const qsizetype found = mapIndex(mapNames, mapName);
-        if (found < 0) {
-            unplaced(last, QStringLiteral("the map rotation names map %1, which is not among the "
-                                          "title's map list")
-                               .arg(quoted(mapName.toString())));
-            continue;
-        }
-        if (order.contains(int(found))) {
-            unplaced(last, QStringLiteral("the map rotation names map %1 twice; the config plays "
-                                          "each map once")
-                               .arg(quoted(mapName.toString())));
-            continue;
-        }
-        order.append(int(found));
-        const QStringView played = gameType.isEmpty() ? chosenGameType() : gameType;
-        const auto samePlayed = [played](QStringView other) {
-            return other.compare(played, Qt::CaseInsensitive) == 0;
-        };
-        if (std::none_of(gameTypes.cbegin(), gameTypes.cend(), samePlayed))
-            gameTypes.append(played);
-    }
-    for (qsizetype m = 0; m < qsizetype(table.maps.size()); ++m)
-        m_reading.checks.insert(tableText(table.maps[m].check), order.contains(int(m)));
-    if (!std::is_sorted(order.begin(), order.end())) {
-        unplaced(last, QStringLiteral("the map rotation plays its maps in another order than the "
-                                      "map list; the saved config lists them in the map list's order"));
-    }
-    if (gameTypes.size() > 1) {
-        unplaced(last, QStringLiteral("the map rotation mixes game types (%1); the config plays "
-                                      "one game type on every map, the first of them")
-                           .arg(joined(gameTypes)));
-    }
-    if (gameTypes.isEmpty() || gameTypes.front().isEmpty())
-        return;
-    const NamedCode *played = gameTypeByCode(table, gameTypes.front());
-    if (!played) {
-        unplaced(last, QStringLiteral("the map rotation plays game type %1, which is not in the "
-                                      "game-type list")
-                           .arg(quoted(gameTypes.front().toString())));
-        return;
-    }
-    if (m_gameTypeLine > 0 && chosenGameType().compare(QStringView(played->code), Qt::CaseInsensitive) != 0) {
-        unplaced(last, QStringLiteral("the map rotation plays game type %1 while line %2 sets %3; "
-                                      "the config holds one game type and the saved config has %1 for both")
-                           .arg(tableText(played->code), QString::number(m_gameTypeLine), chosenGameType().toString()));
-    }
-    chooseGameType(*played, last.line);
 }
 
 void Reader::unplaced(int line, qsizetype lineStart, const QString &reason, bool kept)
@@ -369,22 +254,6 @@ bool hasOtherTitlesHeader(const Title &title, QStringView text)
 }
 
 } // namespace
-
-QList<QStringView> rotationWords(QStringView value)
-{
-    QList<QStringView> words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= value.size(); ++i) {
-        const bool blank = i == value.size() || value[i].isSpace();
-        if (blank && start >= 0) {
-            words.append(value.sliced(start, i - start));
-            start = -1;
-        } else if (!blank && start < 0) {
-            start = i;
-        }
-    }
-    return words;
-}
 
 void ConfigReading::applyTo(SettingsAccess &settings, RememberedValues &remembered) const
 {

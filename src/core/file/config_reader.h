@@ -67,9 +67,6 @@ struct ConfigReading {
     qsizetype shownDifferentlyCount() const;
 };
 
-// The words of a map rotation, split at blanks and tabs.
-QList<QStringView> rotationWords(QStringView rotation);
-
 // Reads config text as the title's dedicated server would execute it and maps
 // every setting back to its control through the title's bindings: the last
 // setting of a variable wins, names compare without regard to case.

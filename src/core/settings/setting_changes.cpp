@@ -7,30 +7,7 @@
 
 #include <QStringList>
 
-
 namespace tarnex {
-namespace {
-
-QString placeMapRotation(const Title &title, const Binding &binding, const QString &value,
-                         SettingsAccess &settings)
-{
-    if (value.contains(u'"'))
-        return QStringLiteral("a rotation holds no double quote");
-    ConfigText line;
-    line.ok = true;
-    line.text = QStringLiteral("set %1 \"%2\"").arg(binding.variable, value);
-    const ConfigReading reading = readConfig(title, line);
-    QStringList reasons;
-    for (const UnplacedLine &unplaced : reading.unplaced)
-        reasons.append(unplaced.reason);
-    if (!reasons.isEmpty())
-        return reasons.join(QLatin1String("; "));
-    RememberedValues unused; // the writer takes the game type from its list
-    reading.applyTo(settings, unused);
-    return {};
-}
-
-} // namespace
 
 std::optional<SettingChange> settingChange(QStringView assignment)
 {
@@ -43,12 +20,10 @@ std::optional<SettingChange> settingChange(QStringView assignment)
 QString applyChange(const Title &title, const Binding &binding, const QString &value,
                     SettingsAccess &settings)
 {
-    if (binding.kind == SettingKind::MapRotation)
-        return placeMapRotation(title, binding, value, settings);
     const std::optional<ControlValue> placed = controlValue(title.config, binding.kind, value);
     if (!placed)
         return takenValues(title.config, binding.kind);
-    putControlValue(binding, *placed, settings);
+    putControlValue(title.config, binding, *placed, settings);
     return {};
 }
 
@@ -64,10 +39,6 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
         if (!settings.isChecked(tableText(table.voice->voiceCheck)))
             return QStringLiteral("the file writes a voice quality only while voice is on");
         break;
-    case SettingKind::MapRotation:
-        return QStringLiteral("the file writes the checked maps in the order of the map list, "
-                              "each with the config's game type: \"%1\"")
-            .arg(written.trimmed());
     case SettingKind::Text:
         if (binding.control == QStringView(table.maxRate.rateBox)
             && settings.isChecked(tableText(table.maxRate.autoRateCheck)))

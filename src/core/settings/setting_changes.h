@@ -27,16 +27,15 @@ std::optional<SettingChange> settingChange(QStringView assignment);
 // the window: a text box takes the text, a check box takes "0" or "1", the
 // game-type list takes a game-type code in any case, as a file's line does
 // (see controlValue), the voice-quality list one of its
-// qualities, and the map rotation takes a rotation text ("gametype sd map
-// mp_toujane gametype sd map mp_matmata") read as the config reader reads the
-// line that sets it: its maps are checked and its game type chosen.
+// qualities, and the map rotation takes any rotation text the server plays
+// ("gametype sd map mp_toujane map mp_matmata gametype dm map mp_custom"),
+// held as given with its maps checked; the game type stays as it is.
 // Returns why the value cannot be placed, or an empty text when it was.
 QString applyChange(const Title &title, const Binding &binding, const QString &value,
                     SettingsAccess &settings);
 
 // Why a changed setting will not be written with the value it was given (a
-// voice quality while voice is off, a rotation of another game type, a max
-// rate that Auto Rate replaces); empty when the file writes it. Compares
+// voice quality while voice is off, a max rate that Auto Rate replaces); empty when the file writes it. Compares
 // after a save has updated the settings and the remembered values.
 QString unwrittenChange(const Title &title, const Binding &binding, const QString &value,
                         const SettingsAccess &settings, const RememberedValues &remembered);

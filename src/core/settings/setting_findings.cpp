@@ -1,8 +1,35 @@
 #include "core/settings/setting_findings.h"
 
+#include "core/settings/held_rotation.h"
 #include "core/titles/control_binding.h"
+#include "core/titles/table_text.h"
+
+#include <algorithm>
 
 namespace tarnex {
+namespace {
+
+// The findings on the rotation that the settings hold. One the check boxes
+// are is whole: only its maps may be missing.
+QList<SettingFinding> rotationFindingsOf(const ConfigTable &table, const Binding &binding,
+                                         const SettingsAccess &settings)
+{
+    const bool rotates = settings.isChecked(tableText(kRotatesKey));
+    QString held = settings.text(binding.control);
+    if (held.isEmpty()) {
+        const bool anyMap = std::any_of(table.maps.begin(), table.maps.end(), [&settings](const MapRow &map) {
+            return settings.isChecked(tableText(map.check));
+        });
+        if (anyMap)
+            return {};
+    }
+    QList<SettingFinding> found;
+    for (const Finding &finding : rotationFindings(held, rotates))
+        found.append({binding.control, binding.variable, held, finding});
+    return found;
+}
+
+} // namespace
 
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings)
 {
@@ -14,6 +41,14 @@ QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &
 {
     QList<SettingFinding> found;
     for (const Binding &binding : title.bindings) {
+        if (binding.kind == SettingKind::MapRotation) {
+            // The rotation holds a value of its own once any of its map
+            // check boxes does.
+            const QStringList maps = controlsOfBinding(title, binding);
+            if (std::any_of(maps.cbegin(), maps.cend(), holdsValue))
+                found.append(rotationFindingsOf(title.config, binding, settings));
+            continue;
+        }
         if (binding.kind != SettingKind::Text || !holdsValue(binding.control))
             continue;
         const QString value = settings.text(binding.control);

@@ -13,15 +13,15 @@ namespace tarnex {
 
 // A finding of the value rules on the value one control holds.
 struct SettingFinding {
-    QString control;  // the box that holds the value
+    QString control;  // the box that holds the value, or the rotation's key
     QString variable; // the console variable its line sets
     QString value;    // the value as typed
     Finding finding;
 };
 
 // What the server will misread in the settings of a title: the findings of
-// every text box that a set line reads, in the order of the file's lines,
-// then the private slots against the player slots.
+// every text box that a set line reads and of the map rotation, in the order
+// of the file's lines, then the private slots against the player slots.
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings);
 
 // The same for the boxes that hold a value of their own (`holdsValue`): a box

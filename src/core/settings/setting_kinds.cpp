@@ -1,8 +1,9 @@
 #include "core/settings/setting_kinds.h"
 
 #include "core/file/config_lines.h"
-#include "core/file/config_reader.h"
 #include "core/file/config_writer.h"
+#include "core/settings/held_rotation.h"
+#include "core/settings/map_rotation.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
@@ -17,6 +18,12 @@ namespace {
 QString flagText(bool checked)
 {
     return checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Why a rotation text cannot be held: the file writes it between double quotes.
+QString rotationRefusal()
+{
+    return QStringLiteral("a rotation holds no double quote");
 }
 
 } // namespace
@@ -54,7 +61,7 @@ QString settingValue(SettingKind kind, const QString &control, const ConfigTable
     case SettingKind::VoiceQuality:
         return remembered.voiceQuality;
     case SettingKind::MapRotation:
-        return mapRotation(table, settings, remembered.gameTypeCode);
+        return heldRotationText(table, settings, remembered.gameTypeCode);
     }
     return {};
 }
@@ -129,12 +136,15 @@ std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind k
             return ControlValue{value.toString()};
         return std::nullopt;
     case SettingKind::MapRotation:
-        break;
+        if (value.contains(u'"'))
+            return std::nullopt;
+        return ControlValue{value.toString()};
     }
     return std::nullopt;
 }
 
-void putControlValue(const Binding &binding, const ControlValue &value, SettingsAccess &settings)
+void putControlValue(const ConfigTable &table, const Binding &binding, const ControlValue &value,
+                     SettingsAccess &settings)
 {
     switch (binding.kind) {
     case SettingKind::Flag:
@@ -150,6 +160,7 @@ void putControlValue(const Binding &binding, const ControlValue &value, Settings
         settings.setText(binding.control, value.text);
         break;
     case SettingKind::MapRotation:
+        holdRotation(table, settings, value.text);
         break;
     }
 }
@@ -164,8 +175,9 @@ QString unplacedReason(const Binding &binding, QStringView value)
         return QStringLiteral("game type \"%1\" of %2 is not in the game-type list").arg(value, binding.variable);
     case SettingKind::VoiceQuality:
         return QStringLiteral("voice quality \"%1\" is not in the quality list").arg(value);
-    case SettingKind::Text:
     case SettingKind::MapRotation:
+        return rotationRefusal();
+    case SettingKind::Text:
         break;
     }
     return {};
@@ -186,8 +198,9 @@ QString takenValues(const ConfigTable &table, SettingKind kind)
         for (const char16_t *quality : table.voice->qualities)
             values.append(tableText(quality));
         return QStringLiteral("takes one of %1").arg(values.join(QLatin1String(", ")));
-    case SettingKind::Text:
     case SettingKind::MapRotation:
+        return rotationRefusal();
+    case SettingKind::Text:
         break;
     }
     return {};

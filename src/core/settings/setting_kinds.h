@@ -21,7 +21,7 @@ enum class SettingKind {
     Flag,         // a check box: "1" when checked, else "0"
     GameTypeCode, // the code of the game type chosen in the game-type list
     VoiceQuality, // the quality chosen in the voice-quality list
-    MapRotation,  // "gametype CODE map NAME" for each checked map of the map table
+    MapRotation,  // the held rotation, or "gametype CODE map NAME " for each checked map (held_rotation.h)
     WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
 };
 
@@ -30,7 +30,7 @@ QString kindName(SettingKind kind);
 
 // The value a file's line writes for a setting of `kind` whose control is
 // `control` (the game-type and voice-quality lines write the remembered
-// values, the map rotation its checked maps), as the settings and the
+// values, the map rotation its held text or checked maps), as the settings and the
 // remembered values stand once the writer's steps have run.
 QString settingValue(SettingKind kind, const QString &control, const ConfigTable &table,
                      const SettingsAccess &settings, const RememberedValues &remembered);
@@ -57,10 +57,9 @@ const NamedCode *gameTypeByCode(const ConfigTable &table, QStringView code);
 bool isVoiceQuality(const ConfigTable &table, QStringView quality);
 
 // What the control of a setting holds for a value that a file's line or the
-// command line's --set gives it. The map rotation is read by the config
-// reader, which both of them use for it.
+// command line's --set gives it.
 struct ControlValue {
-    QString text;         // a text box's text, a game type's name, a voice quality
+    QString text;         // a text box's text, a game type's name, a voice quality, a rotation
     bool checked = false; // a check box
     const NamedCode *gameType = nullptr;
 };
@@ -68,11 +67,13 @@ struct ControlValue {
 // The value the setting's control takes for `value`, by one rule for a file
 // and for --set; none when the control cannot hold it. An empty voice
 // quality, which a file writes while voice is off, takes an empty text: the
-// list keeps its quality.
+// list keeps its quality. A rotation takes any text without a double quote.
 std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind kind, QStringView value);
 
-// Puts a control value into the binding's control.
-void putControlValue(const Binding &binding, const ControlValue &value, SettingsAccess &settings);
+// Puts a control value into the binding's control; a rotation is held with
+// its maps' check boxes (holdRotation).
+void putControlValue(const ConfigTable &table, const Binding &binding, const ControlValue &value,
+                     SettingsAccess &settings);
 
 // Why a file's line cannot put its value into the binding's control, in the
 // words of the list of unplaced lines.

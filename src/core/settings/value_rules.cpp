@@ -4,6 +4,7 @@
 #include "core/file/console_commands.h"
 #include "core/file/encoding.h"
 #include "core/message_text.h"
+#include "core/settings/map_rotation.h"
 #include "core/settings/numbers.h"
 
 #include <algorithm>
@@ -361,6 +362,41 @@ std::optional<Finding> privateSlotsFinding(QStringView players, QStringView priv
                                   "for the public; type at most %2 private slots.")
                        .arg(reserved)
                        .arg(playerSlots)};
+}
+
+QList<Finding> rotationFindings(QStringView rotation, bool rotates)
+{
+    QList<Finding> findings;
+    const UnplayedWords unplayed = unplayedWords(rotation);
+    if (!unplayed.skipped.isEmpty()) {
+        QStringList words;
+        for (const QStringView word : unplayed.skipped)
+            words.append(quoted(word));
+        findings.append({Problem::RotationSkipsWords, Severity::ReadDifferently,
+                         QStringLiteral("The server skips %1 in the rotation: it plays \"gametype CODE map NAME\" "
+                                        "and \"map NAME\" only; remove the words or make an entry of them.")
+                             .arg(words.join(QLatin1String(", ")))});
+    }
+    const QString last = unplayed.endsWithoutName.toString();
+    if (last.compare(u"gametype", Qt::CaseInsensitive) == 0) {
+        findings.append({Problem::RotationEndsWithoutName, Severity::ReadDifferently,
+                         QStringLiteral("The rotation ends with \"%1\" and no game type after it, so the server "
+                                        "sets an empty game type there; add a game-type code after it or remove "
+                                        "the word.")
+                             .arg(last)});
+    } else if (!last.isEmpty()) {
+        findings.append({Problem::RotationEndsWithoutName, Severity::ReadDifferently,
+                         QStringLiteral("The rotation ends with \"%1\" and no map after it, so the server starts "
+                                        "no map from it; add a map name after it or remove the word.")
+                             .arg(last)});
+    }
+    if (rotates && MapRotation::fromText(rotation).isEmpty()) {
+        findings.append({Problem::EmptyRotation, Severity::ReadDifferently,
+                         QStringLiteral("The rotation plays no map while the file runs map_rotate, so the server "
+                                        "has no map to rotate to; put a map in the rotation or remove "
+                                        "map_rotate.")});
+    }
+    return findings;
 }
 
 QString findingMessage(QStringView label, QStringView variable, QStringView value, const Finding &finding)

@@ -49,6 +49,9 @@ enum class Problem {
     OutOfRange,
     NotAnAddress,
     MorePrivateThanPlayers,
+    RotationSkipsWords,
+    RotationEndsWithoutName,
+    EmptyRotation,
 };
 
 struct Finding {
@@ -73,6 +76,11 @@ QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm 
 // Private slots must not outnumber the player slots; both are read the
 // server's way.
 std::optional<Finding> privateSlotsFinding(QStringView players, QStringView privateSlots);
+
+// What the server will make of a map rotation: words it skips, a last
+// "gametype" or "map" with nothing after it, and an empty rotation while the
+// file runs map_rotate (`rotates`).
+QList<Finding> rotationFindings(QStringView rotation, bool rotates);
 
 // One finding as the admin reads it, in a window or on the command line:
 //     Server Host Name (sv_hostname): "x": <sentence>

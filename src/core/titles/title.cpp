@@ -1,5 +1,6 @@
 #include "core/titles/title.h"
 
+#include "core/settings/held_rotation.h"
 #include "core/titles/first_title/config_table.h"
 #include "core/titles/second_title/config_table.h"
 #include "core/titles/table_text.h"
@@ -49,10 +50,12 @@ size_t caselessHash(QStringView name)
 }
 
 // The control that holds a set line's setting: the line's own, or the
-// title's list for the game type and the voice quality; none for the map
-// rotation, which the maps' check boxes hold.
+// title's list for the game type and the voice quality; for the map
+// rotation the settings key of its text.
 const char16_t *controlOf(const LineRow &row, const ConfigTable &config)
 {
+    if (row.setting == SettingKind::MapRotation)
+        return kRotationKey;
     if (row.setting == SettingKind::GameTypeCode)
         return config.gameTypeCombo;
     if (row.setting == SettingKind::VoiceQuality)

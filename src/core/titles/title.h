@@ -17,7 +17,7 @@ namespace tarnex {
 struct Binding {
     QString variable; // as the file writes it: "sv_maxPing"
     QString control;  // "Text6"; the list of a game type or voice quality;
-                      // empty for the map rotation, held by the maps' check boxes
+                      // the settings key of the map rotation's text (held_rotation.h)
     SettingKind kind;
     bool quoted;      // the file writes the value in double quotes
     QString meaning;  // what the variable does, in a few words

@@ -126,7 +126,7 @@ void randomState(const Title &title, SettingsAccess &settings, RandomText &rando
                 settings.setChecked(QString::fromUtf16(map.check), random.chance(6));
             continue;
         }
-        putControlValue(binding, *controlValue(title.config, binding.kind, value), settings);
+        putControlValue(title.config, binding, *controlValue(title.config, binding.kind, value), settings);
     }
 }
 

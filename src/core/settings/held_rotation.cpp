@@ -1,0 +1,113 @@
+#include "core/settings/held_rotation.h"
+
+#include "core/settings/setting_kinds.h"
+#include "core/titles/table_text.h"
+
+#include <algorithm>
+
+namespace tarnex {
+namespace {
+
+bool isMap(const MapRow &map, QStringView name)
+{
+    return mapName(map).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool playsMap(const MapRotation &rotation, const MapRow &map)
+{
+    return std::any_of(rotation.entries().cbegin(), rotation.entries().cend(),
+                       [&map](const RotationEntry &entry) { return isMap(map, entry.map); });
+}
+
+} // namespace
+
+QString heldRotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode)
+{
+    const QString held = settings.text(tableText(kRotationKey));
+    return held.isEmpty() ? mapRotation(table, settings, gameTypeCode) : held;
+}
+
+void holdRotation(const ConfigTable &table, SettingsAccess &settings, const QString &text)
+{
+    const MapRotation rotation = MapRotation::fromText(text);
+    for (const MapRow &map : table.maps)
+        settings.setChecked(tableText(map.check), playsMap(rotation, map));
+    settings.setText(tableText(kRotationKey), text);
+}
+
+QString listedGameTypeCode(const ConfigTable &table, const SettingsAccess &settings,
+                           const RememberedValues &remembered)
+{
+    if (const NamedCode *listed = gameTypeByName(table, settings.text(tableText(table.gameTypeCombo))))
+        return tableText(listed->code);
+    return remembered.gameTypeCode;
+}
+
+const MapRow *stockMap(const ConfigTable &table, QStringView name)
+{
+    for (const MapRow &map : table.maps) {
+        if (isMap(map, name))
+            return &map;
+    }
+    return nullptr;
+}
+
+bool checkBoxesExpress(const ConfigTable &table, const MapRotation &rotation, QStringView gameTypeCode)
+{
+    const MapRow *previous = nullptr;
+    for (const RotationEntry &entry : rotation.entries()) {
+        const MapRow *map = stockMap(table, entry.map);
+        if (!map || (previous && map <= previous) || !entry.gameType
+            || entry.gameType->compare(gameTypeCode, Qt::CaseInsensitive) != 0)
+            return false;
+        previous = map;
+    }
+    return true;
+}
+
+void followMapCheck(const ConfigTable &table, SettingsAccess &settings, const MapRow &map,
+                    const QString &gameTypeCode)
+{
+    const QString key = tableText(kRotationKey);
+    const QString held = settings.text(key);
+    if (held.isEmpty())
+        return;
+    MapRotation rotation = MapRotation::fromText(held);
+    if (checkBoxesExpress(table, rotation, gameTypeCode)) {
+        settings.setText(key, QString());
+        return;
+    }
+    if (settings.isChecked(tableText(map.check)))
+        rotation.append({mapName(map).toString(), gameTypeCode});
+    else
+        rotation.removeMap(mapName(map));
+    settings.setText(key, rotation.text());
+}
+
+void followGameTypeChoice(const ConfigTable &table, SettingsAccess &settings, const QString &formerCode)
+{
+    const QString key = tableText(kRotationKey);
+    const QString held = settings.text(key);
+    if (!held.isEmpty() && checkBoxesExpress(table, MapRotation::fromText(held), formerCode))
+        settings.setText(key, QString());
+}
+
+QStringList rotationNotes(const ConfigTable &table, const MapRotation &rotation)
+{
+    QStringList notes;
+    const auto note = [&notes](const QString &text) {
+        if (!notes.contains(text))
+            notes.append(text);
+    };
+    for (const RotationEntry &entry : rotation.entries()) {
+        if (!stockMap(table, entry.map))
+            note(QStringLiteral("%1 is not a stock map of this title: every player needs it installed").arg(entry.map));
+        if (entry.gameType && !gameTypeByCode(table, *entry.gameType))
+            note(QStringLiteral("%1 is not a game type of this title: the server needs its game-type scripts "
+                                "installed")
+                     .arg(*entry.gameType));
+    }
+    return notes;
+}
+
+} // namespace tarnex

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/file/config_writer.h"
+#include "core/settings/map_rotation.h"
+#include "core/settings/settings_access.h"
+#include "core/titles/config_table.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace tarnex {
+
+// A title's settings hold the map rotation as its text under a key of its
+// own; the maps' check boxes and the game-type list are a view of it. While
+// the text is empty the check boxes and the game-type list are the rotation,
+// as the windows have always written it: the checked maps in the map list's
+// order, each in the game type of the list. A rotation that the check boxes
+// cannot express (another order, a game type per map, other maps, a map
+// twice, no game type) is held as its text, which the file writes as it
+// stands; its maps' boxes are checked.
+inline constexpr char16_t kRotationKey[] = u"MapRotation";
+// A flag of the settings: the opened file runs map_rotate, so an empty
+// rotation leaves the server nothing to rotate to.
+inline constexpr char16_t kRotatesKey[] = u"MapRotate";
+
+// The rotation's text as the file writes it: the held text, or while that is
+// empty the checked maps, each in `gameTypeCode`.
+QString heldRotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode);
+
+// Holds a rotation's text, from a file, the command line or the rotation
+// editor: each map's check box is checked when the rotation plays that map.
+void holdRotation(const ConfigTable &table, SettingsAccess &settings, const QString &text);
+
+// The code of the game type that the game-type list shows; the remembered
+// one while the list's text names none.
+QString listedGameTypeCode(const ConfigTable &table, const SettingsAccess &settings,
+                           const RememberedValues &remembered);
+
+// Whether the check boxes and the game-type list can express a rotation:
+// each map of the list at most once and in the list's order, every entry in
+// the game type `gameTypeCode`.
+bool checkBoxesExpress(const ConfigTable &table, const MapRotation &rotation, QStringView gameTypeCode);
+
+// The admin has checked or unchecked a map's box. While the check boxes
+// express the rotation they are the rotation; else checking adds the map at
+// the end in `gameTypeCode`, the list's, and unchecking removes every entry
+// of the map.
+void followMapCheck(const ConfigTable &table, SettingsAccess &settings, const MapRow &map,
+                    const QString &gameTypeCode);
+
+// The admin has chosen another game type in the list, which showed
+// `formerCode` before. While the check boxes expressed the rotation in that
+// game type, every entry takes the new one; else the rotation keeps its own
+// game types and the list sets g_gametype only.
+void followGameTypeChoice(const ConfigTable &table, SettingsAccess &settings, const QString &formerCode);
+
+// The title's map of a name, compared without regard to case; null for a
+// map that is not one of the title's stock maps.
+const MapRow *stockMap(const ConfigTable &table, QStringView name);
+
+// Notes on the maps and game types of a rotation that the title does not
+// know: "mp_nowhere is not a stock map of this title: every player needs it
+// installed".
+QStringList rotationNotes(const ConfigTable &table, const MapRotation &rotation);
+
+} // namespace tarnex

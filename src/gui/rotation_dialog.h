@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/settings/map_rotation.h"
+#include "core/titles/config_table.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tarnex {
+
+// The rotation editor: the entries of a map rotation in the order the server
+// plays them, each a map (one of the title's or any name typed) and its game
+// type (one of the title's, "keep the running one" or any code typed). Add,
+// Remove, Move Up, Move Down and dragging an entry change the order; OK
+// applies, Cancel leaves the rotation as it was.
+class RotationDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `newGameType` is the game type of an added entry: the game-type list's.
+    RotationDialog(const ConfigTable &table, const MapRotation &rotation, const QString &newGameType,
+                   QWidget *parent = nullptr);
+
+    // The rotation the entries make; unchanged entries keep their words.
+    MapRotation rotation() const;
+
+    // What the game-type column shows for an entry that keeps the running game type.
+    static QString keepsRunningGameType();
+
+private:
+    void addEntry();
+    void removeEntry();
+    void moveEntry(int by);
+    void followCurrentEntry();
+    QTreeWidgetItem *makeItem(const RotationEntry &entry) const;
+
+    MapRotation m_rotation;
+    QString m_newGameType;
+    QString m_firstMap;
+    QTreeWidget *m_entries;
+    QPushButton *m_remove;
+    QPushButton *m_moveUp;
+    QPushButton *m_moveDown;
+};
+
+} // namespace tarnex

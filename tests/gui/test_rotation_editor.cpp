@@ -1,0 +1,261 @@
+// The map rotation in the windows: the check boxes and the game-type list as
+// its view, the rotation editor driven by the keyboard, and OPEN then SAVE
+// of a rotation the check boxes cannot express.
+
+#include "core/file/config_writer.h"
+#include "core/settings/held_rotation.h"
+#include "core/titles/table_text.h"
+#include "gui/control_names.h"
+#include "gui/rotation_dialog.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
+#include "support/core/rotation_cases.h"
+#include "support/gui/shown_messages.h"
+#include "support/gui/title_windows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace tarnex;
+using namespace tarnex::testing;
+
+namespace {
+
+// The rotation line the window's SAVE writes now.
+QByteArray savedRotationLine(ConfigWindow &window)
+{
+    RememberedValues remembered = window.remembered();
+    const QByteArray bytes = configBytes(window.title().config, window, remembered);
+    return lineAt(bytes, window.title().config.lineCount);
+}
+
+QByteArray rotationLine(const QString &rotation)
+{
+    return "set sv_maprotation \"" + rotation.toLatin1() + '"';
+}
+
+QCheckBox *mapCheck(ConfigWindow &window, QStringView map)
+{
+    return window.control<QCheckBox>(tableText(stockMap(window.title().config, map)->check));
+}
+
+// Opens the rotation editor with its button, as the keyboard does.
+RotationDialog *openEditor(ConfigWindow &window)
+{
+    auto *button = window.control<QPushButton>(tableText(kRotationButton));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    auto *dialog = window.findChild<RotationDialog *>();
+    if (dialog && !QTest::qWaitForWindowActive(dialog))
+        qWarning("the rotation editor is not active: %p", static_cast<void *>(QApplication::activeWindow()));
+    return dialog;
+}
+
+// Tabs to a button of the editor and presses it with the space bar; false
+// when the Tab key does not reach it.
+bool press(const QString &button)
+{
+    for (int step = 0; step < 12; ++step) {
+        if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == button) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            return true;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return false;
+}
+
+// "sd:mp_toujane" for each row of the editor.
+QStringList rowsOf(const RotationDialog &dialog)
+{
+    const auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("RotationEntries"));
+    QStringList rows;
+    for (int i = 0; i < entries->topLevelItemCount(); ++i)
+        rows.append(entries->topLevelItem(i)->text(1) + u':' + entries->topLevelItem(i)->text(0));
+    return rows;
+}
+
+} // namespace
+
+class TestRotationEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void defaultsWriteTheLineTheyAlwaysWrote_data();
+    void defaultsWriteTheLineTheyAlwaysWrote();
+    void keyboardEditsTheRotation();
+    void cancelChangesNothing();
+    void checkBoxesAndEditorStayInStep();
+    void openThenSaveKeepsAMixedRotation();
+
+private:
+    QList<ShownMessage> m_messages;
+    QTemporaryDir m_dir;
+};
+
+void TestRotationEditor::init()
+{
+    recordShownMessages(m_messages);
+}
+
+void TestRotationEditor::cleanup()
+{
+    stopRecordingShownMessages();
+}
+
+void TestRotationEditor::defaultsWriteTheLineTheyAlwaysWrote_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
+}
+
+void TestRotationEditor::defaultsWriteTheLineTheyAlwaysWrote()
+{
+    QFETCH(int, title);
+    const auto window = windowOf(title);
+    const QByteArray defaults = fixture(window->title(), QStringLiteral("defaults.cfg"));
+    QCOMPARE(savedRotationLine(*window), lineAt(defaults, window->title().config.lineCount));
+    // The editor shows that rotation; OK with no change leaves it as it was.
+    window->show();
+    RotationDialog *dialog = openEditor(*window);
+    QVERIFY(dialog);
+    QCOMPARE(rowsOf(*dialog).size(), qsizetype(window->title().config.maps.size()));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+    QCOMPARE(savedRotationLine(*window), lineAt(defaults, window->title().config.lineCount));
+}
+
+void TestRotationEditor::keyboardEditsTheRotation()
+{
+    const auto window = windowOf(2);
+    window->show();
+    RotationDialog *dialog = openEditor(*window);
+    QVERIFY(dialog);
+    QWidget *entries = dialog->findChild<QTreeWidget *>(QStringLiteral("RotationEntries"));
+    QCOMPARE(QApplication::focusWidget(), entries);
+    // The Tab key takes the entries, then the buttons in their order (Move
+    // Up is off on the first row), and comes round.
+    QStringList order;
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        auto *button = qobject_cast<QPushButton *>(focus);
+        order.append(button && focus->objectName().isEmpty() ? button->text().remove(u'&') : focus->objectName());
+    }
+    QCOMPARE(order, QStringList({"AddEntry", "RemoveEntry", "MoveEntryDown", "OK", "Cancel", "RotationEntries"}));
+    QCOMPARE(entries->accessibleName(), QStringLiteral("Rotation entries"));
+    // Remove the first entry (Brecourt).
+    QVERIFY(press(QStringLiteral("RemoveEntry")));
+    // Add an entry: its map is edited at once; type a custom map.
+    QVERIFY(press(QStringLiteral("AddEntry")));
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), QStringLiteral("Map"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mp_custom"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Its game type: Right to the game-type cell, F2, type a code.
+    QTRY_COMPARE(QApplication::focusWidget(), entries);
+    QTest::keyClick(entries, Qt::Key_Right);
+    QTest::keyClick(entries, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("sd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // Move it up, before Moscow, then OK.
+    QTRY_COMPARE(QApplication::focusWidget(), entries);
+    QVERIFY(press(QStringLiteral("MoveEntryUp")));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+
+    QString expected;
+    for (const MapRow &map : secondTitle().config.maps.subspan(1)) {
+        if (mapName(map) == u"mp_downtown")
+            expected += QStringLiteral("gametype sd map mp_custom ");
+        expected += QStringLiteral("gametype ctf") + tableText(map.piece);
+    }
+    QCOMPARE(savedRotationLine(*window), rotationLine(expected));
+    // The check boxes follow: Brecourt is out.
+    QVERIFY(!mapCheck(*window, u"mp_brecourt")->isChecked());
+    QVERIFY(mapCheck(*window, u"mp_downtown")->isChecked());
+}
+
+void TestRotationEditor::cancelChangesNothing()
+{
+    const auto window = windowOf(1);
+    window->show();
+    const QByteArray before = savedRotationLine(*window);
+    RotationDialog *dialog = openEditor(*window);
+    QVERIFY(dialog);
+    QVERIFY(press(QStringLiteral("RemoveEntry")));
+    QVERIFY(press(QStringLiteral("MoveEntryDown")));
+    QCOMPARE(dialog->rotation().size(), qsizetype(firstTitle().config.maps.size() - 1));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+    QCOMPARE(savedRotationLine(*window), before);
+    QVERIFY(mapCheck(*window, u"mp_brecourt")->isChecked());
+}
+
+void TestRotationEditor::checkBoxesAndEditorStayInStep()
+{
+    const auto window = windowOf(2);
+    window->show();
+    auto *gameTypes = window->control<QComboBox>(QStringLiteral("Combo1"));
+    // A rotation the check boxes express: they and the list are the rotation.
+    for (const MapRow &map : window->title().config.maps)
+        window->control<QCheckBox>(tableText(map.check))->setChecked(false);
+    QTest::mouseClick(mapCheck(*window, u"mp_toujane"), Qt::LeftButton);
+    QTest::mouseClick(mapCheck(*window, u"mp_carentan"), Qt::LeftButton);
+    gameTypes->setCurrentIndex(gameTypes->findText(QStringLiteral("Search and Destroy")));
+    QCOMPARE(savedRotationLine(*window),
+             rotationLine(QStringLiteral("gametype sd map mp_carentan gametype sd map mp_toujane ")));
+    RotationDialog *dialog = openEditor(*window);
+    QVERIFY(dialog);
+    QCOMPARE(rowsOf(*dialog), QStringList({"sd:mp_carentan", "sd:mp_toujane"}));
+    // Moved down in the editor, Carentan plays after Toujane: more than the
+    // check boxes express.
+    QVERIFY(press(QStringLiteral("MoveEntryDown")));
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+    const QString reordered = QStringLiteral("gametype sd map mp_toujane gametype sd map mp_carentan ");
+    QCOMPARE(savedRotationLine(*window), rotationLine(reordered));
+    // Now a box adds its map at the end in the list's game type, and the list
+    // sets g_gametype only.
+    gameTypes->setCurrentIndex(gameTypes->findText(QStringLiteral("Headquarters")));
+    QTest::mouseClick(mapCheck(*window, u"mp_brecourt"), Qt::LeftButton);
+    QTest::mouseClick(mapCheck(*window, u"mp_toujane"), Qt::LeftButton);
+    const QString edited = QStringLiteral("gametype sd map mp_carentan gametype hq map mp_brecourt ");
+    QCOMPARE(savedRotationLine(*window), rotationLine(edited));
+    dialog = openEditor(*window);
+    QVERIFY(dialog);
+    QCOMPARE(rowsOf(*dialog), entriesOf(MapRotation::fromText(edited), RotationDialog::keepsRunningGameType()));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+}
+
+void TestRotationEditor::openThenSaveKeepsAMixedRotation()
+{
+    const QString mixed = QStringLiteral("gametype sd  map mp_toujane GAMETYPE dm map MP_Carentan map mp_custom "
+                                         "gametype ctf map mp_toujane");
+    QByteArray file = fixture(secondTitle(), QStringLiteral("defaults.cfg"));
+    file = withLine(file, secondTitle().config.lineCount, rotationLine(mixed));
+    const QString path = m_dir.filePath(QStringLiteral("mixed.cfg"));
+    writeFile(path, file);
+    const auto window = windowOf(2);
+    QVERIFY(window->openFile(path));
+    QVERIFY2(m_messages.isEmpty(), m_messages.isEmpty() ? "" : qPrintable(m_messages[0].details));
+    // The rotation's written value is the file's text, and SAVE writes the
+    // file's line unchanged.
+    const Binding *rotation = secondTitle().binding(u"sv_maprotation");
+    QCOMPARE(writtenValue(secondTitle(), *rotation, *window, window->remembered()), mixed);
+    RememberedValues remembered = window->remembered();
+    QCOMPARE(configBytes(secondTitle().config, *window, remembered), file);
+    QVERIFY(mapCheck(*window, u"mp_toujane")->isChecked());
+    QVERIFY(mapCheck(*window, u"mp_carentan")->isChecked());
+    QVERIFY(!mapCheck(*window, u"mp_brecourt")->isChecked());
+}
+
+QTEST_MAIN(TestRotationEditor)
+#include "test_rotation_editor.moc"

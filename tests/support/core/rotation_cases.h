@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/settings/map_rotation.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tarnex::testing {
+
+// A map rotation as admins write them, and its entries as the server plays
+// them: "sd:mp_toujane", "-:mp_decoy" for a map that keeps the running game
+// type.
+struct RotationCase {
+    const char *name;
+    QString text;
+    QStringList entries;
+};
+
+// Stock, reordered, mixed game types, no game type, custom maps, a map
+// twice, upper case, extra blanks and tabs, empty.
+QList<RotationCase> rotationCases();
+
+// The entries of a rotation in the form of RotationCase::entries, `none`
+// standing for the game type of an entry that keeps the running one.
+QStringList entriesOf(const MapRotation &rotation, const QString &none = QStringLiteral("-"));
+
+} // namespace tarnex::testing
