@@ -52,6 +52,7 @@ struct ReadConfig {
     SettingsMap settings;
     RememberedValues remembered;
     QList<UnplacedLine> unplaced;
+    QList<SettingFinding> unshown; // values the settings cannot show, with what the server holds
 };
 
 // Reads the one config that a command names over the defaults; the exit
@@ -65,6 +66,7 @@ std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &r
         return console::Failed;
     reading->applyTo(read.settings, read.remembered);
     read.unplaced = reading->unplaced;
+    read.unshown = reading->findings;
     settleSettings(read.title->config, read.settings, read.remembered);
     return std::nullopt;
 }
@@ -121,7 +123,7 @@ int check(const Invocation &invocation)
     ReadConfig read;
     if (auto done = readCommandConfig(invocation, read))
         return *done;
-    const QList<SettingFinding> findings = settingFindings(*read.title, read.settings);
+    const QList<SettingFinding> findings = settingFindings(*read.title, read.settings) + read.unshown;
     QString text;
     for (const SettingFinding &found : findings)
         text += findingLine(found) + u'\n';

@@ -5,7 +5,6 @@
 #include "core/file/config_reader.h"
 #include "core/file/config_save.h"
 #include "core/settings/setting_tool_tips.h"
-#include "core/titles/control_binding.h"
 #include "gui/control_names.h"
 #include "forms/form_widgets.h"
 #include "gui/failure_message.h"
@@ -95,8 +94,6 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
         if (QWidget *widget = control(tip.key()))
             widget->setToolTip(tip.value());
     }
-    for (const UnwrittenList &unwritten : setup.unwrittenLists)
-        setUnwrittenListToolTip(unwritten);
     if (auto *exit = control<QPushButton>(tableText(kExitButton)))
         connect(exit, &QPushButton::clicked, this, &endProgram);
     if (auto *save = control<QPushButton>(tableText(kSaveButton)))
@@ -109,18 +106,6 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     loadDefaults();
     m_findingMarkers = new FindingMarkers(*this, m_title, *this);
     m_findingMarkers->refresh();
-}
-
-void ConfigWindow::setUnwrittenListToolTip(const UnwrittenList &unwritten)
-{
-    QWidget *list = control(tableText(unwritten.list));
-    auto *check = control<QCheckBox>(tableText(unwritten.check));
-    const Binding *written = bindingOfControl(m_title, unwritten.check);
-    if (!list || !check || !written)
-        return;
-    list->setToolTip(QStringLiteral("Sets no console variable: this list is not written to the config; "
-                                    "%1 sets %2")
-                         .arg(check->text(), written->variable));
 }
 
 void ConfigWindow::makeSecret(const QString &name)

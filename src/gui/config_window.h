@@ -6,27 +6,16 @@
 #include "forms/form_window.h"
 #include "gui/save_dialog.h"
 
-#include <span>
 
 namespace tarnex {
 
 class FindingMarkers;
-
-// A list that the config does not read, beside the check box whose console
-// variable the admin might take it for.
-struct UnwrittenList {
-    const char16_t *list;
-    const char16_t *check;
-};
 
 // What sets one configuration window apart from the other.
 struct ConfigWindowSetup {
     const WindowLayout &window;
     const Title &title;
     const char16_t *bannerBox; // the picture box that shows the banner
-    // Every control the config reads names its console variable in its
-    // tooltip by itself; these lists say that they set none.
-    std::span<const UnwrittenList> unwrittenLists = {};
 };
 
 // A configuration window: its settings are the state of its controls, its
@@ -68,7 +57,6 @@ protected:
 
 private:
     void makeSecret(const QString &control);
-    void setUnwrittenListToolTip(const UnwrittenList &unwritten);
 
     const Title &m_title;
     SaveDialog m_saveDialog;

@@ -62,6 +62,8 @@ private slots:
     void writeDefaults();
     void setGivesTheWindowsFile_data();
     void setGivesTheWindowsFile();
+    void friendlyFireModes_data();
+    void friendlyFireModes();
     void rotationChecksMapsAsTheWindowDoes();
     void autoRateAsTheWindow();
     void storedPasswordsAreTheDefaults();
@@ -206,6 +208,34 @@ void TestCommandLine::setGivesTheWindowsFile()
     }
 }
 
+void TestCommandLine::friendlyFireModes_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("edits"); // the window's controls for the same file
+    QTest::newRow("off") << "0" << QStringList{"Check19=0"};
+    QTest::newRow("on") << "1" << QStringList{"Check19=1", "Combo2=On"};
+    QTest::newRow("reflect damage") << "2" << QStringList{"Check19=1", "Combo2=Reflect Damage"};
+    QTest::newRow("share damage") << "3" << QStringList{"Check19=1", "Combo2=Share Damage"};
+}
+
+void TestCommandLine::friendlyFireModes()
+{
+    QFETCH(QString, value);
+    QFETCH(QStringList, edits);
+    const QString file = m_dir.filePath(QStringLiteral("friendly.cfg"));
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("scr_friendlyfire=") + value,
+                             QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
+    QVERIFY2(written.status == 0, written.err.constData());
+    const QByteArray bytes = readFile(file);
+    QCOMPARE(bytes, savedWithEdits(secondTitle(), edits + QStringList{QStringLiteral("Text5=0.0.0.0")}));
+    QVERIFY(bytes.contains("set scr_friendlyfire \"" + value.toLatin1() + "\"\r\n"));
+
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("--json"), file});
+    QCOMPARE(shown.status, 0);
+    const QJsonObject settings = QJsonDocument::fromJson(shown.out).object().value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.value(QStringLiteral("scr_friendlyfire")).toString(), value);
+}
+
 void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
 {
     const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("g_gametype=tdm"),
@@ -270,6 +300,9 @@ void TestCommandLine::failures_data()
                                   << "error: sv_pure: \"yes\": takes 0 or 1";
     QTest::newRow("game type refused") << QStringList{"write", "--set", "g_gametype=bel", out} << 1
                                        << "g_gametype: \"bel\": takes a game-type code";
+    QTest::newRow("friendly fire beyond the modes")
+        << QStringList{"write", "--set", "scr_friendlyfire=4", out} << 1
+        << "scr_friendlyfire: \"4\": takes a number: 0 Off, 1 On, 2 Reflect Damage, 3 Share Damage";
     QTest::newRow("voice quality without voice")
         << QStringList{"write", "--set", "sv_voice=0", "--set", "sv_voicequality=5", out} << 1
         << "only while voice is on";
@@ -914,6 +947,9 @@ void TestCommandLine::check_data()
         << 1
         << QList<QByteArray>{"sv_maxPing: \"300 ms\": ", "sv_maxclients: \"80\": ", "sv_privateclients: \"90\": ",
                              "sv_privateclients: \"90\": "};
+    QTest::newRow("friendly fire beyond the modes")
+        << QByteArray("set net_ip 0.0.0.0\r\nset scr_friendlyfire \"7\"\r\n") << 1
+        << QList<QByteArray>{"scr_friendlyfire: \"7\": The server holds 7, but the game knows only 0 to 3"};
 }
 
 void TestCommandLine::check()

@@ -27,6 +27,7 @@ const char *problemName(Problem problem)
     case Problem::OutOfRange: return "OutOfRange";
     case Problem::NotAnAddress: return "NotAnAddress";
     case Problem::MorePrivateThanPlayers: return "MorePrivateThanPlayers";
+    case Problem::UnknownMode: return "UnknownMode";
     }
     return "?";
 }
@@ -41,6 +42,7 @@ Severity expectedSeverity(Problem problem)
     case Problem::OutOfRange:
     case Problem::NotAnAddress:
     case Problem::MorePrivateThanPlayers:
+    case Problem::UnknownMode:
         return Severity::ReadDifferently;
     default:
         return Severity::BreaksFile;

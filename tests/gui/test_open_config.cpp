@@ -215,8 +215,8 @@ void TestOpenConfig::linesWithoutAPlaceAreTold_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("lines"); // the notes' lines, in order
     QTest::newRow("two lines")
-        << QByteArray("set sv_hostname \"Kept\"\nset scr_friendlyfire \"2\"\nset sv_fps \"20\"\n")
-        << "2 lines of" << QStringList{"Line 2: set scr_friendlyfire \"2\"", "Line 3: set sv_fps \"20\""};
+        << QByteArray("set sv_hostname \"Kept\"\nset sv_pure \"2\"\nset sv_fps \"20\"\n")
+        << "2 lines of" << QStringList{"Line 2: set sv_pure \"2\"", "Line 3: set sv_fps \"20\""};
     QTest::newRow("exactly one line")
         << QByteArray("set sv_hostname \"Kept\"\nset sv_fps \"20\"\n")
         << "1 line of" << QStringList{"Line 2: set sv_fps \"20\""};

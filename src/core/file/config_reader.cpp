@@ -201,7 +201,9 @@ void Reader::place(const Binding &binding, const LastSetting &last)
     }
     const std::optional<ControlValue> value = controlValue(m_title.config, binding.kind, last.value());
     if (!value) {
-        unplaced(last, unplacedReason(binding, last.value()));
+        unplaced(last, unplacedReason(m_title.config, binding, last.value()));
+        if (const auto finding = unshownValueFinding(m_title.config, binding, last.value()))
+            m_reading.findings.append({binding.control, binding.variable, last.value().toString(), *finding});
         return;
     }
     if (value->gameType) {
@@ -209,7 +211,7 @@ void Reader::place(const Binding &binding, const LastSetting &last)
         return;
     }
     ReadingSettings settings(m_reading);
-    putControlValue(binding, *value, settings);
+    putControlValue(m_title.config, binding, *value, settings);
     if (binding.kind == SettingKind::VoiceQuality)
         m_reading.voiceQuality = value->text;
 }

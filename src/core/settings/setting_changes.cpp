@@ -70,7 +70,7 @@ QString applyChange(const Title &title, const Binding &binding, const QString &v
     const std::optional<ControlValue> placed = controlValue(title.config, binding.kind, value);
     if (!placed)
         return takenValues(title.config, binding.kind);
-    putControlValue(binding, *placed, settings);
+    putControlValue(title.config, binding, *placed, settings);
     return {};
 }
 

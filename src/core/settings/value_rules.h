@@ -48,6 +48,7 @@ enum class Problem {
     OutOfRange,
     NotAnAddress,
     MorePrivateThanPlayers,
+    UnknownMode,
 };
 
 struct Finding {

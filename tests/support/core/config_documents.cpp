@@ -66,6 +66,8 @@ QString valueFor(const Title &title, const Binding &binding, QRandomGenerator &r
         return tableText(pick(table.gameTypes, random).code);
     case SettingKind::VoiceQuality:
         return tableText(pick(table.voice->qualities, random));
+    case SettingKind::FriendlyFire:
+        return QString::number(random.bounded(quint32(table.friendlyFire->modes.size())));
     case SettingKind::MapRotation: {
         QString rotation;
         const QString gameType = tableText(pick(table.gameTypes, random).code);

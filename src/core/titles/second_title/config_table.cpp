@@ -51,7 +51,8 @@ constexpr LineRow kLines[] = {
     F(u"set scr_allow_vote ", u"Check20", u"players may call votes, e.g. to kick team killers"),
     E(),
     C(u"// Friendly Fire: 0=Off 1=On 2=Reflect Damage"),
-    F(u"set scr_friendlyfire ", u"Check19", u"players can hurt their teammates"),
+    Q(u"set scr_friendlyfire ", SettingKind::FriendlyFire,
+      u"players can hurt their teammates: 0 off, 1 on, 2 reflect damage, 3 share damage"),
     E(),
     C(u"// Team Kill Options"),
     Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, u"team kills after which a player is warned"),
@@ -280,6 +281,7 @@ constexpr MapRow kMaps[] = {
 };
 
 const VoiceRule kVoice = {u"Check3", u"Combo3", kVoiceQualities};
+const ModeRule kFriendlyFireModes = {u"Check19", u"Combo2", kFriendlyFire};
 
 const ConfigTable kTable = {
     u"http://www.quorlin.example/tarnex2",
@@ -291,6 +293,7 @@ const ConfigTable kTable = {
     kGameTypes,
     {u"Check23", u"Text8", u"Text1", u"Text9", u"Upstream Bandwidth:", u"Maximum Clients / Players:"},
     &kVoice,
+    &kFriendlyFireModes,
 };
 
 } // namespace
