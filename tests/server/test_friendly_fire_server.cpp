@@ -1,7 +1,8 @@
 // A real idTech3 dedicated server holds the friendly fire that a window shows:
 // the second title's check box with the list of modes beside it, read back
 // into the same two controls, and a value beyond the modes found as what the
-// server holds.
+// server holds; the first title's check box, whose line defines the variable
+// in a server that does not know it yet.
 
 #include "support/core/config_files.h"
 #include "support/core/dedicated_server.h"
@@ -65,6 +66,8 @@ private slots:
     void serverHoldsTheChosenMode();
     void valueBeyondTheModesIsFound_data();
     void valueBeyondTheModesIsFound();
+    void firstTitleLineDefinesTheVariable_data();
+    void firstTitleLineDefinesTheVariable();
 
 private:
     DedicatedServer::ReadBacks m_server;
@@ -143,6 +146,41 @@ void TestFriendlyFireServer::valueBeyondTheModesIsFound()
                                                .arg(QString::fromLatin1(held))),
              qPrintable(found.finding.text));
     QCOMPARE(reading.unplaced.front().reason, found.finding.text);
+}
+
+void TestFriendlyFireServer::firstTitleLineDefinesTheVariable_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QByteArray>("line42");
+    QTest::addColumn<QByteArray>("held"); // empty: the variable is not defined
+    const QByteArray off = savedWithEdits(firstTitle(), {QStringLiteral("Check19=0")});
+    const QByteArray on = savedWithEdits(firstTitle(), {QStringLiteral("Check19=1")});
+    QTest::newRow("saved, unchecked") << off << QByteArray("set scr_friendlyfire \"0\"") << QByteArray("0");
+    QTest::newRow("saved, checked") << on << QByteArray("set scr_friendlyfire \"1\"") << QByteArray("1");
+    // The line as earlier versions wrote it: a name the server does not know
+    // yet is a command it does not have, and sets nothing.
+    const QByteArray bare = "scr_friendlyfire \"1\"";
+    QTest::newRow("without set, as earlier") << withLine(on, 42, bare) << bare << QByteArray();
+}
+
+void TestFriendlyFireServer::firstTitleLineDefinesTheVariable()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QByteArray, line42);
+    QFETCH(QByteArray, held);
+    QCOMPARE(configLines(config).size(), 113);
+    QCOMPARE(lineAt(config, 42), line42);
+    // A fresh server, as the game's before a map loads: nothing defines the
+    // variable before the config runs.
+    const DedicatedServer::ReadBack server = DedicatedServer::readBack(config, {kFriendlyFire});
+    QVERIFY2(server.ran, qPrintable(server.problem + u'\n' + QString::fromLatin1(server.log)));
+    const std::optional<QByteArray> value = server.value(kFriendlyFire);
+    if (held.isEmpty()) {
+        QVERIFY2(!value, value ? value->constData() : "");
+    } else {
+        QVERIFY2(value, server.log.constData());
+        QCOMPARE(*value, held);
+    }
 }
 
 QTEST_MAIN(TestFriendlyFireServer)

@@ -7,8 +7,11 @@ using namespace rows;
 using enum Content;
 
 // Lines 5 to 113, with the steps that run between them. The private-slot,
-// rate, pure, GameSpy and friendly-fire lines of this title carry no "set "
-// before the variable name; the address and port go unquoted.
+// rate, pure and GameSpy lines of this title carry no "set " before the
+// variable name: the server knows those variables before it runs the config,
+// so the line sets them. The friendly-fire line has "set ": the game creates
+// scr_friendlyfire only when a map loads, after the config ran, and a line
+// without "set" leaves it unset. The address and port go unquoted.
 constexpr LineRow kLines[] = {
     C(u"// Hostname and Message of The Day"),
     Q(u"set sv_hostname ", u"Text26", Text, u"the server's name in the server list"),
@@ -49,7 +52,7 @@ constexpr LineRow kLines[] = {
     F(u"set scr_allow_vote ", u"Check20", u"players may call votes, e.g. to kick team killers"),
     E(),
     C(u"// Friendly Fire: 0=Off 1=On 2=Reflect Damage"),
-    F(u"scr_friendlyfire ", u"Check19", u"players can hurt their teammates"),
+    F(u"set scr_friendlyfire ", u"Check19", u"players can hurt their teammates"),
     E(),
     C(u"// Team Kill Options"),
     Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, u"team kills after which a player is warned"),
