@@ -25,6 +25,7 @@ enum class ValueForm { Quoted, Bare };
 enum class Content {
     Text,
     WholeNumber, // pings, times, limits, rates, counts: 0 or more
+    DecimalNumber, // round lengths, grace periods and time limits: 0 or more, decimals after a point
     Port,        // 1 to 65535
     PlayerSlots, // player and private slots: 0 to 64
     Address,     // the IPv4 address or host name the server binds
@@ -45,6 +46,7 @@ enum class Problem {
     TooLong,
     NotInCodePage,
     NotWholeNumber,
+    NotDecimalNumber,
     OutOfRange,
     NotAnAddress,
     MorePrivateThanPlayers,
@@ -66,6 +68,12 @@ qsizetype longestValue(QStringView variable, ValueForm form);
 // character; no digits give 0. A number beyond 64 bits is held at their
 // limit, and the lower 32 bits are what the server keeps.
 qint32 serverWholeNumber(QStringView text);
+
+// The decimal number the server reads from a text, the C way (atof) as a
+// float: leading blanks and tabs, an optional sign, digits with an optional
+// point and decimals, an optional exponent, up to the first other character;
+// no digits give 0.
+float serverDecimalNumber(QStringView text);
 
 // The findings for the value of `variable`, in the order of the rules.
 QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content);
