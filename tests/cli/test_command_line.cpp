@@ -80,6 +80,8 @@ private slots:
     void prefixNamesItsUnknownVariable();
     void passwordInTheArgumentsHints_data();
     void passwordInTheArgumentsHints();
+    void builtInPasswordsAreWarnedOf_data();
+    void builtInPasswordsAreWarnedOf();
     void fullFileSystemFailsTheWrite();
     void sizeLimitFailsTheWrite();
     void readsOnlyRegularFiles_data();
@@ -111,6 +113,9 @@ private slots:
 
 private:
     Run run(const QStringList &arguments, const QProcessEnvironment &environment = {});
+    // The environment of an admin who stored passwords of their own, so that
+    // a file from the defaults has no finding but the placeholder address.
+    QProcessEnvironment ownPasswords();
     QTemporaryDir m_dir;
 };
 
@@ -125,6 +130,15 @@ Run TestCommandLine::run(const QStringList &arguments, const QProcessEnvironment
         qWarning("the program did not finish");
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             process.readAllStandardError()};
+}
+
+QProcessEnvironment TestCommandLine::ownPasswords()
+{
+    const QString configHome = m_dir.filePath(QStringLiteral("own"));
+    QDir().mkpath(configHome + QStringLiteral("/Quorlin"));
+    writeFile(configHome + QStringLiteral("/Quorlin/Tarnex Config.conf"),
+              "[defaults]\nrconPassword=OwnRcon\nprivatePassword=OwnPrivate\n");
+    return headless(configHome);
 }
 
 void TestCommandLine::init()
@@ -542,10 +556,53 @@ void TestCommandLine::passwordInTheArgumentsHints()
     const QString secret = m_dir.filePath(QStringLiteral("secret"));
     writeFile(secret, "pw\n");
     options.replaceInStrings(QStringLiteral("SECRET"), secret);
-    // A bindable address, so that the hint is all there is to say.
+    // A bindable address and stored passwords, so that the hint is all there
+    // is to say.
     const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
-                            + options + QStringList{QStringLiteral("-")});
+                                + options + QStringList{QStringLiteral("-")},
+                            ownPasswords());
     QCOMPARE(written.status, 0);
+    QCOMPARE(written.err, err);
+}
+
+void TestCommandLine::builtInPasswordsAreWarnedOf_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("warned"); // the variables warned of, in the file's order
+    QTest::newRow("defaults") << QStringList{} << QStringList{"rcon_password", "sv_privatepassword"};
+    QTest::newRow("rcon password from the environment")
+        << QStringList{"--set-from-env", "rcon_password=TARNEX_TEST_RCON"} << QStringList{"sv_privatepassword"};
+    QTest::newRow("both from the environment")
+        << QStringList{"--set-from-env", "rcon_password=TARNEX_TEST_RCON", "--set-from-env",
+                       "sv_privatepassword=TARNEX_TEST_RCON"}
+        << QStringList{};
+    QTest::newRow("own passwords in the file written from") << QStringList{"--from", "OWN"} << QStringList{};
+}
+
+void TestCommandLine::builtInPasswordsAreWarnedOf()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, warned);
+    const QString own = m_dir.filePath(QStringLiteral("own.cfg"));
+    writeFile(own, "set rcon_password \"OwnRcon\"\r\nset sv_privatepassword \"OwnPrivate\"\r\n");
+    options.replaceInStrings(QStringLiteral("OWN"), own);
+    QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("TARNEX_TEST_RCON"), QStringLiteral("FromTheEnvironment"));
+    const QString file = m_dir.filePath(QStringLiteral("warned.cfg"));
+    const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
+                                + options + QStringList{file},
+                            environment);
+    QCOMPARE(written.status, 0);
+    QByteArray err;
+    for (const QString &variable : warned) {
+        const QString password = variable == u"rcon_password" ? QStringLiteral("Bafcecuq") : QStringLiteral("Meygbpku6");
+        err += QStringLiteral("tarnex-config: warning: %1: \"%2\": This is the tool's built-in password, the same in "
+                              "every copy: anyone can use it; type a password of your own.\n")
+                   .arg(variable, password)
+                   .toUtf8();
+        // SAVE writes what the box holds all the same.
+        QVERIFY(readFile(file).contains(" \"" + password.toLatin1() + "\"\r\n"));
+    }
     QCOMPARE(written.err, err);
 }
 
@@ -653,7 +710,8 @@ void TestCommandLine::writesOnlyRegularFiles()
     const QString path = m_dir.filePath(QStringLiteral("pipe-target.cfg"));
     const tarnex::testing::NamedPipe pipe(path);
     QVERIFY(pipe.isReady());
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), path});
+    const Run refused =
+        run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), path}, ownPasswords());
     QCOMPARE(refused.status, 1);
     QCOMPARE(QString::fromLocal8Bit(refused.err),
              QStringLiteral("tarnex-config: error: cannot write %1: The name is a pipe (FIFO), not a regular file.\n")
@@ -695,7 +753,8 @@ void TestCommandLine::writeKeepsWhatTheFileWas()
     QCOMPARE(chown(qPrintable(file), 4321, 4322), 0);
     QCOMPARE(chmod(qPrintable(file), 0640), 0);
     QCOMPARE(link(qPrintable(file), qPrintable(other)), 0);
-    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
+    const Run written =
+        run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file}, ownPasswords());
     QCOMPARE(written.status, 0);
     QCOMPARE(QString::fromLocal8Bit(written.err),
              QStringLiteral("tarnex-config: warning: %1: The file had another name (a hard link): only this name "
@@ -739,7 +798,8 @@ void TestCommandLine::plantedLinkIsNotFollowed()
     const tarnex::testing::PlantedLink planted = tarnex::testing::plantLink(folder, fixture(1));
     if (!planted.made)
         QSKIP("a link of another user is made by root");
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link});
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link},
+                            ownPasswords());
     QCOMPARE(refused.status, 1);
     const QString err = QString::fromLocal8Bit(refused.err);
     QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: error: cannot write %1: The name is a link that another user "
@@ -939,16 +999,24 @@ void TestCommandLine::check_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("status");
     QTest::addColumn<QList<QByteArray>>("findings");
-    QTest::newRow("clean") << QByteArray("set net_ip 0.0.0.0\r\n") << 0 << QList<QByteArray>();
-    QTest::newRow("default address") << QByteArray() << 1 << QList<QByteArray>{"net_ip: \"999.999.999.999\": "};
+    const QByteArray own = "set rcon_password \"OwnRcon\"\r\nset sv_privatepassword \"OwnPrivate\"\r\n";
+    const QByteArray builtIn = "\": This is the tool's built-in password, the same in every copy: anyone can use it";
+    QTest::newRow("clean") << "set net_ip 0.0.0.0\r\n" + own << 0 << QList<QByteArray>();
+    QTest::newRow("defaults: the address and the built-in passwords")
+        << QByteArray() << 1
+        << QList<QByteArray>{"net_ip: \"999.999.999.999\": ", "rcon_password: \"Bafcecuq" + builtIn,
+                             "sv_privatepassword: \"Meygbpku6" + builtIn};
+    QTest::newRow("one built-in password")
+        << QByteArray("set net_ip 0.0.0.0\r\nset rcon_password \"OwnRcon\"\r\n") << 1
+        << QList<QByteArray>{"sv_privatepassword: \"Meygbpku6" + builtIn};
     QTest::newRow("three findings")
-        << QByteArray("set net_ip 0.0.0.0\r\nset sv_maxclients \"80\"\r\nset sv_maxPing \"300 ms\"\r\n"
-                      "set sv_privateclients \"90\"\r\n")
+        << "set net_ip 0.0.0.0\r\nset sv_maxclients \"80\"\r\nset sv_maxPing \"300 ms\"\r\n"
+           "set sv_privateclients \"90\"\r\n" + own
         << 1
         << QList<QByteArray>{"sv_maxPing: \"300 ms\": ", "sv_maxclients: \"80\": ", "sv_privateclients: \"90\": ",
                              "sv_privateclients: \"90\": "};
     QTest::newRow("friendly fire beyond the modes")
-        << QByteArray("set net_ip 0.0.0.0\r\nset scr_friendlyfire \"7\"\r\n") << 1
+        << "set net_ip 0.0.0.0\r\nset scr_friendlyfire \"7\"\r\n" + own << 1
         << QList<QByteArray>{"scr_friendlyfire: \"7\": The server holds 7, but the game knows only 0 to 3"};
 }
 

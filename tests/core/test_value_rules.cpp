@@ -29,6 +29,7 @@ const char *problemName(Problem problem)
     case Problem::NotAnAddress: return "NotAnAddress";
     case Problem::MorePrivateThanPlayers: return "MorePrivateThanPlayers";
     case Problem::UnknownMode: return "UnknownMode";
+    case Problem::BuiltInPassword: return "BuiltInPassword";
     }
     return "?";
 }

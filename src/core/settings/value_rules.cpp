@@ -503,6 +503,15 @@ std::optional<Finding> privateSlotsFinding(QStringView players, QStringView priv
                        .arg(playerSlots)};
 }
 
+std::optional<Finding> builtInPasswordFinding(QStringView password, QStringView builtIn)
+{
+    if (password != builtIn)
+        return std::nullopt;
+    return Finding{Problem::BuiltInPassword, Severity::Unsafe,
+                   QStringLiteral("This is the tool's built-in password, the same in every copy: anyone can use "
+                                  "it; type a password of your own.")};
+}
+
 QString findingMessage(QStringView label, QStringView variable, QStringView value, const Finding &finding)
 {
     return captionWithoutColon(label) + QStringLiteral(" (") + variable.toString() + QStringLiteral(")")

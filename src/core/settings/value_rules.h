@@ -16,6 +16,7 @@ namespace tarnex {
 enum class Severity {
     BreaksFile,      // the line does not set what it shows, or runs something else
     ReadDifferently, // the line sets the value, but the server reads it as another
+    Unsafe,          // the server reads the value as shown, and it leaves the server open
 };
 
 // How the file writes the value: `set NAME "value"` or `set NAME value`.
@@ -51,6 +52,7 @@ enum class Problem {
     NotAnAddress,
     MorePrivateThanPlayers,
     UnknownMode,
+    BuiltInPassword,
 };
 
 struct Finding {
@@ -81,6 +83,10 @@ QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm 
 // Private slots must not outnumber the player slots; both are read the
 // server's way.
 std::optional<Finding> privateSlotsFinding(QStringView players, QStringView privateSlots);
+
+// A password that is the tool's built-in one, the same in every copy of the
+// tool, is no secret.
+std::optional<Finding> builtInPasswordFinding(QStringView password, QStringView builtIn);
 
 // One finding as the admin reads it, in a window or on the command line:
 //     Server Host Name (sv_hostname): "x": <sentence>

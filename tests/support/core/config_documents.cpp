@@ -41,6 +41,8 @@ QString textValue(Content content, QRandomGenerator &random)
     switch (content) {
     case Content::WholeNumber:
         return number;
+    case Content::DecimalNumber:
+        return number + QStringLiteral(".5");
     case Content::Port:
         return QString::number(20000 + random.bounded(10000));
     case Content::PlayerSlots:
