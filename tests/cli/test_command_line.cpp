@@ -65,6 +65,8 @@ private slots:
     void friendlyFireModes_data();
     void friendlyFireModes();
     void rotationChecksMapsAsTheWindowDoes();
+    void rotationWithoutAGameTypePlaysTheRunningOne_data();
+    void rotationWithoutAGameTypePlaysTheRunningOne();
     void autoRateAsTheWindow();
     void storedPasswordsAreTheDefaults();
     void failures_data();
@@ -264,6 +266,39 @@ void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
     }
     QCOMPARE(written.out, savedWithEdits(secondTitle(), edits));
     QVERIFY(written.out.contains("set sv_maprotation \"gametype tdm map mp_toujane gametype tdm map mp_railyard \"\r\n"));
+}
+
+void TestCommandLine::rotationWithoutAGameTypePlaysTheRunningOne_data()
+{
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QStringList>("edits"); // the window's controls for the same file
+    QTest::addColumn<QByteArray>("line");
+    QStringList toujaneOnly{QStringLiteral("Check35..51=0"), QStringLiteral("Check46=1")};
+    QTest::newRow("one map, the default game type")
+        << QStringList{"sv_maprotation=map mp_toujane"} << toujaneOnly
+        << QByteArray("set sv_maprotation \"gametype ctf map mp_toujane \"");
+    QTest::newRow("one map, the game type given in capitals")
+        << QStringList{"g_gametype=SD", "sv_maprotation=map mp_toujane"}
+        << toujaneOnly + QStringList{QStringLiteral("Combo1=Search and Destroy")}
+        << QByteArray("set sv_maprotation \"gametype sd map mp_toujane \"");
+    QTest::newRow("a map before the game type of the next")
+        << QStringList{"sv_maprotation=MAP mp_toujane gametype tdm map mp_matmata"}
+        << toujaneOnly + QStringList{QStringLiteral("Check47=1"), QStringLiteral("Combo1=Team Deathmatch")}
+        << QByteArray("set sv_maprotation \"gametype tdm map mp_toujane gametype tdm map mp_matmata \"");
+}
+
+void TestCommandLine::rotationWithoutAGameTypePlaysTheRunningOne()
+{
+    QFETCH(QStringList, sets);
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, line);
+    QStringList arguments{QStringLiteral("write")};
+    for (const QString &set : sets)
+        arguments << QStringLiteral("--set") << set;
+    const Run written = run(arguments + QStringList{QStringLiteral("-")});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(written.out, savedWithEdits(secondTitle(), edits));
+    QVERIFY2(written.out.contains(line + "\r\n"), written.out.constData());
 }
 
 void TestCommandLine::autoRateAsTheWindow()

@@ -263,7 +263,9 @@ void Reader::placeRotation(const LastSetting &last)
         const auto samePlayed = [played](QStringView other) {
             return other.compare(played, Qt::CaseInsensitive) == 0;
         };
-        if (std::none_of(gameTypes.cbegin(), gameTypes.cend(), samePlayed))
+        // A map before any game type, in a file that chooses none before
+        // the rotation, plays whatever game type runs: it mixes with none.
+        if (!played.isEmpty() && std::none_of(gameTypes.cbegin(), gameTypes.cend(), samePlayed))
             gameTypes.append(played);
     }
     for (qsizetype m = 0; m < qsizetype(table.maps.size()); ++m)

@@ -52,6 +52,30 @@ QString unknownModeText(const ModeRule &rule, QStringView value)
         .arg(modeNumbers(rule));
 }
 
+// One map of a rotation and the game type it is played in.
+struct PlayedMap {
+    QStringView gameType;
+    QStringView map; // any other word of the rotation, with no game type
+};
+
+// The maps of a rotation's words: "gametype CODE" sets the game type of the
+// maps after it, and a map before any is played in the running game type.
+QList<PlayedMap> playedMaps(const QList<QStringView> &words, QStringView running)
+{
+    QList<PlayedMap> maps;
+    QStringView gameType = running;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const bool hasNext = i + 1 < words.size();
+        if (words[i].compare(u"gametype", Qt::CaseInsensitive) == 0 && hasNext)
+            gameType = words[++i];
+        else if (words[i].compare(u"map", Qt::CaseInsensitive) == 0 && hasNext)
+            maps.append({gameType, words[++i]});
+        else
+            maps.append({{}, words[i]});
+    }
+    return maps;
+}
+
 } // namespace
 
 QString modeNumbers(const ModeRule &rule, std::size_t first)
@@ -116,10 +140,16 @@ bool writesSameSetting(SettingKind kind, QStringView written, QStringView given)
     case SettingKind::GameTypeCode:
         return written.compare(given, Qt::CaseInsensitive) == 0;
     case SettingKind::MapRotation: {
-        const QList<QStringView> writtenWords = rotationWords(written);
-        const QList<QStringView> givenWords = rotationWords(given);
-        return std::equal(writtenWords.cbegin(), writtenWords.cend(), givenWords.cbegin(), givenWords.cend(),
-                          [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
+        // The written rotation names the game type of each map; a map of
+        // the given one without a game type before it plays the running one.
+        const QList<PlayedMap> writtenMaps = playedMaps(rotationWords(written), {});
+        const QStringView running = writtenMaps.isEmpty() ? QStringView() : writtenMaps.front().gameType;
+        const QList<PlayedMap> givenMaps = playedMaps(rotationWords(given), running);
+        const auto same = [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+        return std::equal(writtenMaps.cbegin(), writtenMaps.cend(), givenMaps.cbegin(), givenMaps.cend(),
+                          [&same](const PlayedMap &a, const PlayedMap &b) {
+                              return same(a.gameType, b.gameType) && same(a.map, b.map);
+                          });
     }
     default:
         return written == withoutLineBreaks(given);
