@@ -56,6 +56,7 @@ struct ReadConfig {
     SettingsMap settings;
     RememberedValues remembered;
     bool secretsShown = false; // --show-secrets
+    QList<SettingFinding> unshown; // values the settings cannot show, with what the server holds
 };
 
 // Reads the one config that a command names over the defaults; the exit
@@ -68,6 +69,7 @@ std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &r
     if (!read.opened)
         return console::Failed;
     read.opened->applyTo(read.settings, read.remembered);
+    read.unshown = read.opened->reading().findings;
     return std::nullopt;
 }
 
@@ -208,6 +210,7 @@ int check(const Invocation &invocation)
         return !read.opened->fileSets(*read.title->binding(found.variable));
     });
     findings += commonVariableFindings(*read.opened);
+    findings += read.unshown;
     QString text;
     for (const SettingFinding &found : findings)
         text += console::printable(findingLine(*read.title, found)) + u'\n';

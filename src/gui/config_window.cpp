@@ -8,7 +8,6 @@
 #include "core/settings/setting_defaults.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_tool_tips.h"
-#include "core/titles/control_binding.h"
 #include "gui/control_names.h"
 #include "forms/form_widgets.h"
 #include "gui/failure_message.h"
@@ -18,6 +17,7 @@
 #include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
 #include "gui/rotation_dialog.h"
+#include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
 #include <QAction>
@@ -102,8 +102,6 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
         if (QWidget *widget = control(tip.key()))
             widget->setToolTip(tip.value());
     }
-    for (const UnwrittenList &unwritten : setup.unwrittenLists)
-        setUnwrittenListToolTip(unwritten);
     if (auto *exit = control<QPushButton>(tableText(kExitButton)))
         connect(exit, &QPushButton::clicked, this, &ConfigWindow::exitProgram);
     if (auto *save = control<QPushButton>(tableText(kSaveButton)))
@@ -136,18 +134,6 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
             m_opened->markSet(binding);
         m_findingMarkers->refresh();
     });
-}
-
-void ConfigWindow::setUnwrittenListToolTip(const UnwrittenList &unwritten)
-{
-    QWidget *list = control(tableText(unwritten.list));
-    auto *check = control<QCheckBox>(tableText(unwritten.check));
-    const Binding *written = bindingOfControl(m_title, unwritten.check);
-    if (!list || !check || !written)
-        return;
-    list->setToolTip(QStringLiteral("Sets no console variable: this list is not written to the config; "
-                                    "%1 sets %2")
-                         .arg(check->text(), written->variable));
 }
 
 void ConfigWindow::followRotationView()

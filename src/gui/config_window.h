@@ -19,21 +19,11 @@ class FindingMarkers;
 class OtherLinesWindow;
 class UnsetBoxes;
 
-// A list that the config does not read, beside the check box whose console
-// variable the admin might take it for.
-struct UnwrittenList {
-    const char16_t *list;
-    const char16_t *check;
-};
-
 // What sets one configuration window apart from the other.
 struct ConfigWindowSetup {
     const WindowLayout &window;
     const Title &title;
     const char16_t *bannerBox; // the picture box that shows the banner
-    // Every control the config reads names its console variable in its
-    // tooltip by itself; these lists say that they set none.
-    std::span<const UnwrittenList> unwrittenLists = {};
 };
 
 // A configuration window: its settings are the state of its controls, its
@@ -100,7 +90,6 @@ protected:
 
 private:
     void makeSecret(const QString &control);
-    void setUnwrittenListToolTip(const UnwrittenList &unwritten);
     // What every setting control holds, by control.
     QHash<QString, QString> settingsState() const;
     void markUnchanged();

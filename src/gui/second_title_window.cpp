@@ -7,9 +7,6 @@
 namespace tarnex {
 namespace {
 
-// The list on the "Friendly Fire" row is not written to the config.
-constexpr UnwrittenList kUnwrittenLists[] = {{u"Combo2", u"Check19"}};
-
 // Two lists among the server toggles: the one beside "Friendly Fire" has no
 // label, and the "Quality:" beside the other is the quality of "Voice".
 constexpr NamedBy kNamedBy[] = {
@@ -20,7 +17,7 @@ constexpr NamedBy kNamedBy[] = {
 } // namespace
 
 SecondTitleWindow::SecondTitleWindow(QWidget *parent)
-    : ConfigWindow({second_title::windowLayout(), secondTitle(), kSecondTitleBanner, kUnwrittenLists},
+    : ConfigWindow({second_title::windowLayout(), secondTitle(), kSecondTitleBanner},
                    parent)
 {
     nameForScreenReaders(*this, {kNamedBy});

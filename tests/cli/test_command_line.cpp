@@ -54,7 +54,11 @@ private slots:
     void writeDefaults();
     void setGivesTheWindowsFile_data();
     void setGivesTheWindowsFile();
+    void friendlyFireModes_data();
+    void friendlyFireModes();
     void rotationChecksMapsAsTheWindowDoes();
+    void rotationWithoutAGameTypePlaysTheRunningOne_data();
+    void rotationWithoutAGameTypePlaysTheRunningOne();
     void autoRateAsTheWindow();
     void storedPasswordsAreTheDefaults();
     void failures_data();
@@ -70,6 +74,8 @@ private slots:
     void prefixNamesItsUnknownVariable();
     void passwordInTheArgumentsHints_data();
     void passwordInTheArgumentsHints();
+    void builtInPasswordsAreWarnedOf_data();
+    void builtInPasswordsAreWarnedOf();
     void fullFileSystemFailsTheWrite();
     void sizeLimitFailsTheWrite();
     void readsOnlyRegularFiles_data();
@@ -106,6 +112,9 @@ private slots:
 
 private:
     Run run(const QStringList &arguments, const QProcessEnvironment &environment = {});
+    // The environment of an admin who stored passwords of their own, so that
+    // a file from the defaults has no finding but the placeholder address.
+    QProcessEnvironment ownPasswords();
     QTemporaryDir m_dir;
 };
 
@@ -113,6 +122,15 @@ Run TestCommandLine::run(const QStringList &arguments, const QProcessEnvironment
 {
     return runProgram(arguments,
                       environment.isEmpty() ? headless(m_dir.filePath(QStringLiteral("config"))) : environment);
+}
+
+QProcessEnvironment TestCommandLine::ownPasswords()
+{
+    const QString configHome = m_dir.filePath(QStringLiteral("own"));
+    QDir().mkpath(configHome + QStringLiteral("/Quorlin"));
+    writeFile(configHome + QStringLiteral("/Quorlin/Tarnex Config.conf"),
+              "[defaults]\nrconPassword=OwnRcon\nprivatePassword=OwnPrivate\n");
+    return headless(configHome);
 }
 
 void TestCommandLine::init()
@@ -196,6 +214,34 @@ void TestCommandLine::setGivesTheWindowsFile()
     }
 }
 
+void TestCommandLine::friendlyFireModes_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("edits"); // the window's controls for the same file
+    QTest::newRow("off") << "0" << QStringList{"Check19=0"};
+    QTest::newRow("on") << "1" << QStringList{"Check19=1", "Combo2=On"};
+    QTest::newRow("reflect damage") << "2" << QStringList{"Check19=1", "Combo2=Reflect Damage"};
+    QTest::newRow("share damage") << "3" << QStringList{"Check19=1", "Combo2=Share Damage"};
+}
+
+void TestCommandLine::friendlyFireModes()
+{
+    QFETCH(QString, value);
+    QFETCH(QStringList, edits);
+    const QString file = m_dir.filePath(QStringLiteral("friendly.cfg"));
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("scr_friendlyfire=") + value,
+                             QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
+    QVERIFY2(written.status == 0, written.err.constData());
+    const QByteArray bytes = readFile(file);
+    QCOMPARE(bytes, savedWithEdits(secondTitle(), edits + QStringList{QStringLiteral("Text5=0.0.0.0")}));
+    QVERIFY(bytes.contains("set scr_friendlyfire \"" + value.toLatin1() + "\"\r\n"));
+
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("--json"), file});
+    QCOMPARE(shown.status, 0);
+    const QJsonObject settings = QJsonDocument::fromJson(shown.out).object().value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.value(QStringLiteral("scr_friendlyfire")).toObject().value(u"value").toString(), value);
+}
+
 void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
 {
     const QString given = QStringLiteral("gametype tdm map mp_toujane gametype sd map mp_railyard map mp_custom");
@@ -226,6 +272,42 @@ void TestCommandLine::rotationChecksMapsAsTheWindowDoes()
         QJsonObject{{QStringLiteral("map"), QStringLiteral("mp_custom")}, {QStringLiteral("gametype"), QJsonValue()}},
     };
     QCOMPARE(rotation, expected);
+}
+
+void TestCommandLine::rotationWithoutAGameTypePlaysTheRunningOne_data()
+{
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QStringList>("edits"); // the window's controls for the same file
+    QTest::addColumn<QByteArray>("line");
+    // The rotation is kept as given: the server plays a map without a game
+    // type in the one that runs.
+    QStringList toujaneOnly{QStringLiteral("Check35..51=0"), QStringLiteral("Check46=1")};
+    QTest::newRow("one map, the default game type")
+        << QStringList{"sv_maprotation=map mp_toujane"}
+        << toujaneOnly + QStringList{QStringLiteral("MapRotation=map mp_toujane")}
+        << QByteArray("set sv_maprotation \"map mp_toujane\"");
+    QTest::newRow("one map, the game type given in capitals")
+        << QStringList{"g_gametype=SD", "sv_maprotation=map mp_toujane"}
+        << toujaneOnly + QStringList{QStringLiteral("Combo1=Search and Destroy"), QStringLiteral("MapRotation=map mp_toujane")}
+        << QByteArray("set sv_maprotation \"map mp_toujane\"");
+    QTest::newRow("a map before the game type of the next")
+        << QStringList{"sv_maprotation=MAP mp_toujane gametype tdm map mp_matmata"}
+        << toujaneOnly + QStringList{QStringLiteral("Check47=1"), QStringLiteral("MapRotation=MAP mp_toujane gametype tdm map mp_matmata")}
+        << QByteArray("set sv_maprotation \"MAP mp_toujane gametype tdm map mp_matmata\"");
+}
+
+void TestCommandLine::rotationWithoutAGameTypePlaysTheRunningOne()
+{
+    QFETCH(QStringList, sets);
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, line);
+    QStringList arguments{QStringLiteral("write")};
+    for (const QString &set : sets)
+        arguments << QStringLiteral("--set") << set;
+    const Run written = run(arguments + QStringList{QStringLiteral("-")});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(written.out, savedWithEdits(secondTitle(), edits));
+    QVERIFY2(written.out.contains(line + "\r\n"), written.out.constData());
 }
 
 void TestCommandLine::autoRateAsTheWindow()
@@ -276,6 +358,9 @@ void TestCommandLine::failures_data()
                                   << "error: sv_pure: \"yes\": takes 0 or 1";
     QTest::newRow("game type refused") << QStringList{"write", "--set", "g_gametype=bel", out} << 1
                                        << "g_gametype: \"bel\": takes a game-type code";
+    QTest::newRow("friendly fire beyond the modes")
+        << QStringList{"write", "--set", "scr_friendlyfire=4", out} << 1
+        << "scr_friendlyfire: \"4\": takes a number: 0 Off, 1 On, 2 Reflect Damage, 3 Share Damage";
     QTest::newRow("voice quality without voice")
         << QStringList{"write", "--set", "sv_voice=0", "--set", "sv_voicequality=5", out} << 1
         << "only while voice is on";
@@ -515,10 +600,54 @@ void TestCommandLine::passwordInTheArgumentsHints()
     const QString secret = m_dir.filePath(QStringLiteral("secret"));
     writeFile(secret, "pw\n");
     options.replaceInStrings(QStringLiteral("SECRET"), secret);
-    // A bindable address, so that the hint is all there is to say.
+    // A bindable address and stored passwords, so that the hint is all there
+    // is to say.
     const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
-                            + options + QStringList{QStringLiteral("-")});
+                                + options + QStringList{QStringLiteral("-")},
+                            ownPasswords());
     QCOMPARE(written.status, 0);
+    QCOMPARE(written.err, err);
+}
+
+void TestCommandLine::builtInPasswordsAreWarnedOf_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("warned"); // the variables warned of, in the file's order
+    QTest::newRow("defaults") << QStringList{} << QStringList{"rcon_password", "sv_privatepassword"};
+    QTest::newRow("rcon password from the environment")
+        << QStringList{"--set-from-env", "rcon_password=TARNEX_TEST_RCON"} << QStringList{"sv_privatepassword"};
+    QTest::newRow("both from the environment")
+        << QStringList{"--set-from-env", "rcon_password=TARNEX_TEST_RCON", "--set-from-env",
+                       "sv_privatepassword=TARNEX_TEST_RCON"}
+        << QStringList{};
+    QTest::newRow("own passwords in the file written from") << QStringList{"--from", "OWN"} << QStringList{};
+}
+
+void TestCommandLine::builtInPasswordsAreWarnedOf()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, warned);
+    const QString own = m_dir.filePath(QStringLiteral("own.cfg"));
+    writeFile(own, "set rcon_password \"OwnRcon\"\r\nset sv_privatepassword \"OwnPrivate\"\r\n");
+    options.replaceInStrings(QStringLiteral("OWN"), own);
+    QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("TARNEX_TEST_RCON"), QStringLiteral("FromTheEnvironment"));
+    const QString file = m_dir.filePath(QStringLiteral("warned.cfg"));
+    const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
+                                + options + QStringList{file},
+                            environment);
+    QCOMPARE(written.status, 0);
+    QByteArray err;
+    for (const QString &variable : warned) {
+        const QString password = variable == u"rcon_password" ? QStringLiteral("Bafcecuq") : QStringLiteral("Meygbpku6");
+        // The warning shows the password masked, as every message does.
+        err += QStringLiteral("tarnex-config: warning: %1: \"********\": This is the tool's built-in password, the "
+                              "same in every copy: anyone can use it; type a password of your own.\n")
+                   .arg(variable)
+                   .toUtf8();
+        // SAVE writes what the box holds all the same.
+        QVERIFY(readFile(file).contains(" \"" + password.toLatin1() + "\"\r\n"));
+    }
     QCOMPARE(written.err, err);
 }
 
@@ -626,7 +755,8 @@ void TestCommandLine::writesOnlyRegularFiles()
     const QString path = m_dir.filePath(QStringLiteral("pipe-target.cfg"));
     const tarnex::testing::NamedPipe pipe(path);
     QVERIFY(pipe.isReady());
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), path});
+    const Run refused =
+        run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), path}, ownPasswords());
     QCOMPARE(refused.status, 1);
     QCOMPARE(QString::fromLocal8Bit(refused.err),
              QStringLiteral("tarnex-config: error: cannot write %1: The name is a pipe (FIFO), not a regular file.\n")
@@ -668,7 +798,8 @@ void TestCommandLine::writeKeepsWhatTheFileWas()
     QCOMPARE(chown(qPrintable(file), 4321, 4322), 0);
     QCOMPARE(chmod(qPrintable(file), 0640), 0);
     QCOMPARE(link(qPrintable(file), qPrintable(other)), 0);
-    const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
+    const Run written =
+        run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file}, ownPasswords());
     QCOMPARE(written.status, 0);
     QCOMPARE(QString::fromLocal8Bit(written.err),
              QStringLiteral("tarnex-config: warning: %1: The file had another name (a hard link): only this name "
@@ -712,7 +843,8 @@ void TestCommandLine::plantedLinkIsNotFollowed()
     const tarnex::testing::PlantedLink planted = tarnex::testing::plantLink(folder, fixture(1));
     if (!planted.made)
         QSKIP("a link of another user is made by root");
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link});
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link},
+                            ownPasswords());
     QCOMPARE(refused.status, 1);
     const QString err = QString::fromLocal8Bit(refused.err);
     QVERIFY2(err.startsWith(QStringLiteral("tarnex-config: error: cannot write %1: The name is a link that another user "
@@ -1034,12 +1166,21 @@ void TestCommandLine::check_data()
     QTest::newRow("common variables by their content")
         << QByteArray("set net_ip 0.0.0.0\r\nset sv_fps \"20 fps\"\r\nseta g_antilag 2\r\nset _Admin \"Me\"\r\n")
         << 1 << QList<QByteArray>{"sv_fps: \"20 fps\": ", "g_antilag: \"2\": "};
+    // A password the file sets is judged, and shown masked.
+    const QByteArray own = "set rcon_password \"OwnRcon\"\r\nset sv_privatepassword \"OwnPrivate\"\r\n";
+    const QByteArray builtIn = "\": This is the tool's built-in password, the same in every copy: anyone can use it";
+    QTest::newRow("a built-in password the file sets")
+        << QByteArray("set net_ip 0.0.0.0\r\nset rcon_password \"Bafcecuq\"\r\nset sv_privatepassword \"OwnPrivate\"\r\n")
+        << 1 << QList<QByteArray>{"rcon_password: \"********" + builtIn};
     QTest::newRow("three findings")
-        << QByteArray("set net_ip 0.0.0.0\r\nset sv_maxclients \"80\"\r\nset sv_maxPing \"300 ms\"\r\n"
-                      "set sv_privateclients \"90\"\r\n")
+        << "set net_ip 0.0.0.0\r\nset sv_maxclients \"80\"\r\nset sv_maxPing \"300 ms\"\r\n"
+           "set sv_privateclients \"90\"\r\n" + own
         << 1
         << QList<QByteArray>{"sv_maxPing: \"300 ms\": ", "sv_maxclients: \"80\": ", "sv_privateclients: \"90\": ",
                              "sv_privateclients: \"90\": "};
+    QTest::newRow("friendly fire beyond the modes")
+        << "set net_ip 0.0.0.0\r\nset scr_friendlyfire \"7\"\r\n" + own << 1
+        << QList<QByteArray>{"scr_friendlyfire: \"7\": The server holds 7, but the game knows only 0 to 3"};
 }
 
 void TestCommandLine::check()

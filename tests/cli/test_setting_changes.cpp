@@ -104,6 +104,8 @@ QStringList valuesOfKind(const Title &title, SettingKind kind)
             values.append(QString::number(quality));
         return values;
     }
+    case SettingKind::FriendlyFire:
+        return {u"0"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"-1"_qs, u"02"_qs, u" 2"_qs, u""_qs, u"On"_qs};
     case SettingKind::MapRotation:
         return {u"gametype dm map "_qs + firstMap, u"gametype SD map "_qs + firstMap,
                 u"map "_qs + firstMap, u"gametype dm map mp_nowhere"_qs, u""_qs};

@@ -125,8 +125,21 @@ void TestConfigReader::placesEachKind_data()
                        "MapRotation=gametype re map mp_depot map mp_ship"}
         << none;
     QTest::newRow("check box of 2")
-        << 2 << QByteArray("set scr_friendlyfire \"2\"\n") << none
+        << 1 << QByteArray("set scr_friendlyfire \"2\"\n") << none
         << QStringList{"1: scr_friendlyfire is a check box"};
+    // The second title's friendly fire is its check box and the list of
+    // modes beside it: 0 leaves the list as it is.
+    QTest::newRow("friendly fire reflecting damage")
+        << 2 << QByteArray("set scr_friendlyfire \"2\"\n") << QStringList{"Check19=1", "Combo2=Reflect Damage"} << none;
+    QTest::newRow("friendly fire sharing damage")
+        << 2 << QByteArray("scr_friendlyfire 3\n") << QStringList{"Check19=1", "Combo2=Share Damage"} << none;
+    QTest::newRow("friendly fire on")
+        << 2 << QByteArray("set scr_friendlyfire \"1\"\n") << QStringList{"Check19=1", "Combo2=On"} << none;
+    QTest::newRow("friendly fire off after a mode")
+        << 2 << QByteArray("set scr_friendlyfire \"3\"\nset scr_friendlyfire \"0\"\n") << QStringList{"Check19=0"} << none;
+    QTest::newRow("friendly fire beyond the modes")
+        << 2 << QByteArray("set scr_friendlyfire \"7\"\n") << none
+        << QStringList{"1: The server holds 7, but the game knows only 0 to 3 (0 Off, 1 On, 2 Reflect Damage, 3 Share Damage)"};
     QTest::newRow("game type not listed")
         << 1 << QByteArray("set g_gametype \"ctf\"\n") << none
         << QStringList{"1: game type \"ctf\""};

@@ -93,8 +93,8 @@ void FirstTitleWriterTest::edgeCases_data()
     QTest::newRow("kill cam checked writes 1")
         << QStringList{u"Check37=1"_qs} << 61 << QByteArray("set g_forceteamspectate \"1\"")
         << u"9000"_qs;
-    QTest::newRow("friendly fire without set")
-        << QStringList{u"Check19=1"_qs} << 42 << QByteArray("scr_friendlyfire \"1\"") << u"9000"_qs;
+    QTest::newRow("friendly fire with set")
+        << QStringList{u"Check19=1"_qs} << 42 << QByteArray("set scr_friendlyfire \"1\"") << u"9000"_qs;
     QTest::newRow("private slots without set")
         << QStringList{u"Text3=0"_qs} << 23 << QByteArray("sv_privateclients \"0\"") << u"9000"_qs;
     QTest::newRow("weapon unchecked")

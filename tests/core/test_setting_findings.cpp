@@ -24,8 +24,10 @@ QList<Problem> problemsOf(const QList<SettingFinding> &found, const QString &con
 class TestSettingFindings : public QObject {
     Q_OBJECT
 private slots:
-    void defaultsShowOnlyThePlaceholderAddress_data();
-    void defaultsShowOnlyThePlaceholderAddress();
+    void defaultsShowThePlaceholderAddressAndPasswords_data();
+    void defaultsShowThePlaceholderAddressAndPasswords();
+    void builtInPasswordsAreFound_data();
+    void builtInPasswordsAreFound();
     void eachKindOfSettingHasItsRules_data();
     void eachKindOfSettingHasItsRules();
     void everyTextSettingIsLookedAt_data();
@@ -33,22 +35,73 @@ private slots:
     void privateSlotsAtMostPlayers();
 };
 
-void TestSettingFindings::defaultsShowOnlyThePlaceholderAddress_data()
+void TestSettingFindings::defaultsShowThePlaceholderAddressAndPasswords_data()
 {
     QTest::addColumn<int>("title");
-    QTest::newRow("first title") << 1;
-    QTest::newRow("second title") << 2;
+    QTest::addColumn<QString>("rconPassword");
+    QTest::newRow("first title") << 1 << "rconpassword";
+    QTest::newRow("second title") << 2 << "rcon_password";
 }
 
-void TestSettingFindings::defaultsShowOnlyThePlaceholderAddress()
+void TestSettingFindings::defaultsShowThePlaceholderAddressAndPasswords()
 {
     QFETCH(int, title);
+    QFETCH(QString, rconPassword);
     const Title &chosen = *titleById(title);
     const QList<SettingFinding> found = settingFindings(chosen, defaultSettings(chosen));
-    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.size(), 3);
     QCOMPARE(found[0].variable, QStringLiteral("net_ip"));
     QCOMPARE(found[0].value, QStringLiteral("999.999.999.999"));
     QCOMPARE(found[0].finding.problem, Problem::NotAnAddress);
+    // The passwords every copy of the tool starts with.
+    const QStringList passwords{rconPassword, QStringLiteral("sv_privatepassword")};
+    const QStringList boxes{QStringLiteral("Text2"), QStringLiteral("Text4")};
+    const QStringList values{QStringLiteral("Bafcecuq"), QStringLiteral("Meygbpku6")};
+    for (qsizetype i = 0; i < 2; ++i) {
+        QCOMPARE(found[i + 1].variable, passwords[i]);
+        QCOMPARE(found[i + 1].control, boxes[i]);
+        QCOMPARE(found[i + 1].value, values[i]);
+        QCOMPARE(found[i + 1].finding.problem, Problem::BuiltInPassword);
+        QCOMPARE(found[i + 1].finding.severity, Severity::Unsafe);
+        QCOMPARE(found[i + 1].finding.text, QStringLiteral("This is the tool's built-in password, the same in every "
+                                                           "copy: anyone can use it; type a password of your own."));
+    }
+}
+
+void TestSettingFindings::builtInPasswordsAreFound_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("first, rcon, built in") << 1 << "Text2" << "Bafcecuq" << true;
+    QTest::newRow("first, rcon, own") << 1 << "Text2" << "Bafcecuq2" << false;
+    QTest::newRow("second, private, built in") << 2 << "Text4" << "Meygbpku6" << true;
+    QTest::newRow("second, private, in other case") << 2 << "Text4" << "meygbpku6" << false;
+    QTest::newRow("second, private, the rcon one") << 2 << "Text4" << "Bafcecuq" << false;
+    QTest::newRow("second, host name like a password") << 2 << "Text26" << "Bafcecuq" << false;
+}
+
+void TestSettingFindings::builtInPasswordsAreFound()
+{
+    QFETCH(int, title);
+    QFETCH(QString, box);
+    QFETCH(QString, password);
+    QFETCH(bool, found);
+    const Title &chosen = *titleById(title);
+    SettingsMap settings = defaultSettings(chosen);
+    // Own passwords in both boxes, then the one of the case.
+    settings.setText(QStringLiteral("Text2"), QStringLiteral("OwnRcon"));
+    settings.setText(QStringLiteral("Text4"), QStringLiteral("OwnPrivate"));
+    settings.setText(box, password);
+    qsizetype builtIn = 0;
+    for (const SettingFinding &finding : settingFindings(chosen, settings)) {
+        if (finding.finding.problem == Problem::BuiltInPassword) {
+            QCOMPARE(finding.control, box);
+            ++builtIn;
+        }
+    }
+    QCOMPARE(builtIn, found ? 1 : 0);
 }
 
 void TestSettingFindings::eachKindOfSettingHasItsRules_data()

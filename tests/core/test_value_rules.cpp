@@ -24,12 +24,15 @@ const char *problemName(Problem problem)
     case Problem::TooLong: return "TooLong";
     case Problem::NotInCodePage: return "NotInCodePage";
     case Problem::NotWholeNumber: return "NotWholeNumber";
+    case Problem::NotDecimalNumber: return "NotDecimalNumber";
     case Problem::OutOfRange: return "OutOfRange";
     case Problem::NotAnAddress: return "NotAnAddress";
     case Problem::MorePrivateThanPlayers: return "MorePrivateThanPlayers";
     case Problem::RotationSkipsWords: return "RotationSkipsWords";
     case Problem::RotationEndsWithoutName: return "RotationEndsWithoutName";
     case Problem::EmptyRotation: return "EmptyRotation";
+    case Problem::UnknownMode: return "UnknownMode";
+    case Problem::BuiltInPassword: return "BuiltInPassword";
     }
     return "?";
 }
@@ -41,11 +44,13 @@ Severity expectedSeverity(Problem problem)
     switch (problem) {
     case Problem::NotInCodePage:
     case Problem::NotWholeNumber:
+    case Problem::NotDecimalNumber:
     case Problem::OutOfRange:
     case Problem::NotAnAddress:
     case Problem::MorePrivateThanPlayers:
     case Problem::RotationEndsWithoutName:
     case Problem::EmptyRotation:
+    case Problem::UnknownMode:
         return Severity::ReadDifferently;
     default:
         return Severity::BreaksFile;
@@ -70,6 +75,8 @@ private slots:
     void longestValueFollowsTheName();
     void serverWholeNumber_data();
     void serverWholeNumber();
+    void serverDecimalNumber_data();
+    void serverDecimalNumber();
     void privateSlots_data();
     void privateSlots();
     void message();
@@ -152,6 +159,22 @@ void TestValueRules::findings_data()
     QTest::newRow("near: plus sign") << "sv_maxping" << "+32" << Q << N << "" << "";
     QTest::newRow("near: the same on a text") << host << "32 players" << Q << T << "" << "";
     QTest::newRow("port with a blank") << port << "28 960" << B << P << "NotWholeNumber" << "takes 28";
+    // Decimal numbers, read the C way: minutes and seconds of rounds and maps.
+    const Content D = Content::DecimalNumber;
+    const QString round = QStringLiteral("scr_sd_roundlength");
+    QTest::newRow("near: two and a half minutes") << round << "2.5" << Q << D << "" << "";
+    QTest::newRow("near: half a minute") << round << "0.5" << Q << D << "" << "";
+    QTest::newRow("near: trailing zero") << round << "2.50" << Q << D << "" << "";
+    QTest::newRow("near: point first") << round << ".5" << Q << D << "" << "";
+    QTest::newRow("near: whole minutes") << round << "30" << Q << D << "" << "";
+    QTest::newRow("decimal comma") << round << "2,5" << Q << D << "NotDecimalNumber" << "takes 2 from it";
+    QTest::newRow("letters for minutes") << round << "abc" << Q << D << "NotDecimalNumber" << "takes 0 from it";
+    QTest::newRow("no minutes") << round << "" << Q << D << "NotDecimalNumber" << "takes 0 from it";
+    QTest::newRow("minutes and a word") << round << "2.5 min" << Q << D << "NotDecimalNumber" << "takes 2.5 from it";
+    QTest::newRow("negative minutes") << round << "-2.5" << Q << D << "OutOfRange" << "reads -2.5";
+    QTest::newRow("negative whole minutes") << round << "-1" << Q << D << "OutOfRange" << "from 0 up";
+    QTest::newRow("near: the same on a whole number") << "sv_maxping" << "2.5" << Q << N << "NotWholeNumber"
+                                                      << "takes 2";
     // Ranges.
     QTest::newRow("negative ping") << "sv_maxping" << "-1" << Q << N << "OutOfRange" << "from 0 to 2147483647";
     QTest::newRow("near: zero ping") << "sv_maxping" << "0" << Q << N << "" << "";
@@ -235,6 +258,35 @@ void TestValueRules::serverWholeNumber()
     QFETCH(QString, text);
     QFETCH(int, number);
     QCOMPARE(tarnex::serverWholeNumber(text), number);
+}
+
+void TestValueRules::serverDecimalNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("number");
+    QTest::newRow("plain") << "2.5" << 2.5f;
+    QTest::newRow("point first") << ".5" << 0.5f;
+    QTest::newRow("point last") << "5." << 5.0f;
+    QTest::newRow("comma stops") << "2,5" << 2.0f;
+    QTest::newRow("letters") << "abc" << 0.0f;
+    QTest::newRow("empty") << "" << 0.0f;
+    QTest::newRow("point alone") << "." << 0.0f;
+    QTest::newRow("blanks and sign") << " \t-0.25x" << -0.25f;
+    QTest::newRow("plus sign") << "+1.5" << 1.5f;
+    QTest::newRow("exponent") << "25e-1" << 2.5f;
+    QTest::newRow("exponent without digits") << "2e" << 2.0f;
+    QTest::newRow("below a float") << "1e-50" << 0.0f;
+    QTest::newRow("a float's precision") << "0.1" << 0.1f;
+    QTest::newRow("hexadecimal") << "0x1.8" << 1.5f;
+    QTest::newRow("hexadecimal, binary exponent") << "-0x3p-1" << -1.5f;
+    QTest::newRow("no hexadecimal digit") << "0xg" << 0.0f;
+}
+
+void TestValueRules::serverDecimalNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(float, number);
+    QCOMPARE(tarnex::serverDecimalNumber(text), number);
 }
 
 void TestValueRules::privateSlots_data()

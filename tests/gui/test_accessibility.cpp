@@ -327,7 +327,9 @@ void TestAccessibility::passwordBoxesSayTheyAreMasked()
     QAccessibleInterface *eye = nullptr;
     for (int i = 0; i < edit->childCount(); ++i) {
         QAccessibleInterface *child = edit->child(i);
-        if (child && !child->state().invisible) // a toggle: Qt gives it the check box's role
+        // a toggle: Qt gives it the check box's role; the box's warning
+        // marker (the built-in password) stands beside it
+        if (child && !child->state().invisible && child->text(QAccessible::Name) != u"Warning"_qs)
             eye = child;
     }
     QVERIFY(eye);

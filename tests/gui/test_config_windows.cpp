@@ -261,14 +261,11 @@ void TestConfigWindows::toolTipsNameTheVariables_data()
     QTest::addColumn<int>("named");        // controls that a line of the config reads
     QTest::addColumn<int>("settings");     // text boxes, check boxes and lists
     QTest::addColumn<int>("withDefaults"); // controls that the defaults table fills
-    QTest::addColumn<QStringList>("setNothing"); // lists that no line reads
-    QTest::addColumn<QStringList>("setNothingTips"); // and their tooltips
     // set lines, weapons, maps, the game-type list and the two of the rate,
-    // and the second title's voice-quality list
-    QTest::newRow("first title") << 1 << 39 + 16 + 12 + 3 << 70 << 69 << QStringList{} << QStringList{};
-    QTest::newRow("second title") << 2 << 43 + 23 + 13 + 4 << 84 << 84 << QStringList{"Combo2"}
-                                  << QStringList{"Sets no console variable: this list is not written to the "
-                                                 "config; Friendly Fire sets scr_friendlyfire"};
+    // and the second title's voice-quality list and the friendly-fire check
+    // box with its list of modes (whose set line names no control)
+    QTest::newRow("first title") << 1 << 39 + 16 + 12 + 3 << 70 << 69;
+    QTest::newRow("second title") << 2 << 42 + 23 + 13 + 4 + 2 << 84 << 84;
 }
 
 void TestConfigWindows::toolTipsNameTheVariables()
@@ -277,8 +274,6 @@ void TestConfigWindows::toolTipsNameTheVariables()
     QFETCH(int, named);
     QFETCH(int, settings);
     QFETCH(int, withDefaults);
-    QFETCH(QStringList, setNothing);
-    QFETCH(QStringList, setNothingTips);
     const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const ConfigTable &table = titleOf(title).config;
     int found = 0;
@@ -309,15 +304,11 @@ void TestConfigWindows::toolTipsNameTheVariables()
     expect(table.maxRate.bandwidthBox, u"sv_maxrate");
     if (table.voice)
         expect(table.voice->qualityCombo, u"sv_voicequality");
-    QCOMPARE(found, named);
-
-    // A list that sets nothing says so, and names the variable of the check
-    // box beside it.
-    for (qsizetype i = 0; i < setNothing.size(); ++i) {
-        const QString tip = window->control(setNothing[i])->toolTip();
-        QVERIFY2(tip.contains(u"no console variable", Qt::CaseInsensitive), qPrintable(tip));
-        QCOMPARE(tip, setNothingTips[i]);
+    if (table.friendlyFire) {
+        expect(table.friendlyFire->check, u"scr_friendlyfire", u"3 share damage");
+        expect(table.friendlyFire->modeCombo, u"scr_friendlyfire", u"2 Reflect Damage");
     }
+    QCOMPARE(found, named);
 
     // Every setting control has its tooltip: each control of the defaults
     // table, and each text box, check box and list of the window.

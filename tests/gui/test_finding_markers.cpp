@@ -51,6 +51,10 @@ void TestFindingMarkers::markerFollowsTheTyping_data()
         QTest::newRow(t + "host name") << title << "Text26" << "x\";set rcon_password \"owned" << "My server"
                                      << "(sv_hostname): \"x\";set rcon_password \"owned\"";
         QTest::newRow(t + "players") << title << "Text1" << "32 players" << "32" << "32";
+        QTest::newRow(t + "built-in rcon password")
+            << title << "Text2" << "Bafcecuq" << "OwnRcon" << "\"Bafcecuq\": This is the tool's built-in password";
+        QTest::newRow(t + "built-in private password")
+            << title << "Text4" << "Meygbpku6" << "OwnPrivate" << "anyone can use it";
     }
 }
 
@@ -97,12 +101,16 @@ void TestFindingMarkers::tabShowsWhereAFindingIs()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTabBar *tabs = window.findChild<TabControl *>()->tabBar();
-    // The defaults' one finding is the placeholder address on the Server tab.
+    // The defaults' findings are the placeholder address and the built-in
+    // passwords, all on the Server tab.
     QVERIFY(!tabs->tabIcon(0).isNull());
     for (int tab = 1; tab < tabs->count(); ++tab)
         QVERIFY(tabs->tabIcon(tab).isNull());
 
     typeInto(window.control<QLineEdit>("Text5"), "192.168.1.20");
+    QVERIFY(!tabs->tabIcon(0).isNull());
+    typeInto(window.control<QLineEdit>("Text2"), "OwnRcon");
+    typeInto(window.control<QLineEdit>("Text4"), "OwnPrivate");
     QVERIFY(tabs->tabIcon(0).isNull());
 
     // A score limit in words marks the Game Type tab.

@@ -28,7 +28,7 @@ namespace {
 // The lines of the first title that name their variable without "set" and
 // that the server knows: it takes "name value" as setting a variable it
 // already has, and reports any other such line as an unknown command
-// (sv_gamespy, scr_friendlyfire).
+// (sv_gamespy).
 const QStringList kFirstTitleKnownWithoutSet{u"sv_privateclients"_qs, u"sv_privatepassword"_qs,
                                              u"sv_maxrate"_qs, u"sv_pure"_qs};
 
@@ -64,9 +64,9 @@ void TestServerReadBack::serverReadsTheSavedFile_data()
     QTest::addColumn<QStringList>("withoutSet"); // variables of lines without "set" the server knows
     QTest::addColumn<int>("held");            // variables the window holds a value for
 
-    QTest::newRow("first title, defaults") << 1 << QStringList{} << 51 << kFirstTitleKnownWithoutSet << 57;
+    QTest::newRow("first title, defaults") << 1 << QStringList{} << 52 << kFirstTitleKnownWithoutSet << 57;
     QTest::newRow("first title, auto rate")
-        << 1 << QStringList{u"Check23=1"_qs} << 51 << kFirstTitleKnownWithoutSet << 57;
+        << 1 << QStringList{u"Check23=1"_qs} << 52 << kFirstTitleKnownWithoutSet << 57;
     // Blanks, semicolons and accented letters; no double quotes, which the
     // console syntax cannot carry inside a value. The unquoted address and
     // port keep to ASCII with single blanks, and so do the values of the
@@ -93,7 +93,7 @@ void TestServerReadBack::serverReadsTheSavedFile_data()
                u"Check5=0"_qs,
                u"Check24..28=0"_qs,
            }
-        << 51 << kFirstTitleKnownWithoutSet << 57;
+        << 52 << kFirstTitleKnownWithoutSet << 57;
     QTest::newRow("second title, defaults") << 2 << QStringList{} << 69 << QStringList{} << 69;
     QTest::newRow("second title, blanks, semicolons, accents")
         << 2

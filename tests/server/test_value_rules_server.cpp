@@ -168,6 +168,35 @@ std::optional<qint64> openedPort(const QByteArray &log, qsizetype index)
     return ok ? std::optional<qint64>(port) : std::nullopt;
 }
 
+// Texts of decimal settings (minutes of rounds and maps). The server keeps a
+// variable's number as a float; "toggle NAME" sets the variable to 1 when
+// that float is 0 and to 0 otherwise, which shows whether it read a number
+// other than 0: "0.5" is one to a decimal reading and none to a whole-number
+// one.
+const QStringList kDecimalTexts = {
+    QStringLiteral("2.5"),  QStringLiteral("0.5"),   QStringLiteral(".5"),    QStringLiteral("0,5"),
+    QStringLiteral("2,5"),  QStringLiteral("abc"),   QStringLiteral(""),      QStringLiteral("-0.5"),
+    QStringLiteral("0.0"),  QStringLiteral(" 0.5"),  QStringLiteral("0.5 min"), QStringLiteral("5e-1"),
+    QStringLiteral("1e-50"), QStringLiteral("+.5"),  QStringLiteral("."),     QStringLiteral("0x1"),
+    QStringLiteral("0x0.1"), QStringLiteral("0xg"),
+};
+
+QString decimalVariable(qsizetype index)
+{
+    return QStringLiteral("t_decimal_%1").arg(index);
+}
+
+QByteArray decimalsConfig()
+{
+    QByteArray config;
+    ConfigLines lines(config);
+    for (qsizetype i = 0; i < kDecimalTexts.size(); ++i) {
+        lines.quoted(QStringLiteral("set ") + decimalVariable(i) + u' ', kDecimalTexts[i]);
+        lines.write(LineForm::Comment, QStringLiteral("toggle ") + decimalVariable(i));
+    }
+    return config;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
@@ -181,10 +210,13 @@ private slots:
     void linesAfterAreLost();
     void serverReadsWholeNumbersTheCWay_data();
     void serverReadsWholeNumbersTheCWay();
+    void serverReadsDecimalNumbersTheCWay_data();
+    void serverReadsDecimalNumbersTheCWay();
 
 private:
     DedicatedServer::ReadBack m_server;
     DedicatedServer::ReadBack m_numbers;
+    DedicatedServer::ReadBack m_decimals;
 };
 
 void TestValueRulesServer::initTestCase()
@@ -214,6 +246,12 @@ void TestValueRulesServer::initTestCase()
 
     m_numbers = DedicatedServer::readBack(numbersConfig(), {});
     QVERIFY2(m_numbers.ran, qPrintable(m_numbers.problem + u'\n' + QString::fromLatin1(m_numbers.log)));
+
+    QStringList decimals;
+    for (qsizetype i = 0; i < kDecimalTexts.size(); ++i)
+        decimals << decimalVariable(i);
+    m_decimals = DedicatedServer::readBack(decimalsConfig(), decimals);
+    QVERIFY2(m_decimals.ran, qPrintable(m_decimals.problem + u'\n' + QString::fromLatin1(m_decimals.log)));
 }
 
 void TestValueRulesServer::serverShowsWhatTheRulesSay_data()
@@ -261,6 +299,22 @@ void TestValueRulesServer::serverReadsWholeNumbersTheCWay()
     const std::optional<qint64> port = openedPort(m_numbers.log, index);
     QVERIFY2(port, qPrintable(QString::fromLatin1(m_numbers.log)));
     QCOMPARE(*port, serverWholeNumber(kNumberTexts[index]));
+}
+
+void TestValueRulesServer::serverReadsDecimalNumbersTheCWay_data()
+{
+    QTest::addColumn<qsizetype>("index");
+    for (qsizetype i = 0; i < kDecimalTexts.size(); ++i)
+        QTest::newRow(qPrintable(u'"' + kDecimalTexts[i] + u'"')) << i;
+}
+
+void TestValueRulesServer::serverReadsDecimalNumbersTheCWay()
+{
+    QFETCH(qsizetype, index);
+    const std::optional<QByteArray> toggled = m_decimals.value(decimalVariable(index));
+    QVERIFY2(toggled, qPrintable(QString::fromLatin1(m_decimals.log)));
+    const bool readZero = serverDecimalNumber(kDecimalTexts[index]) == 0.0f;
+    QCOMPARE(*toggled, QByteArray(readZero ? "1" : "0"));
 }
 
 QTEST_MAIN(TestValueRulesServer)

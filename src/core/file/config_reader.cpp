@@ -182,7 +182,9 @@ void Reader::place(const Binding &binding, const LastSetting &last)
 {
     const std::optional<ControlValue> value = controlValue(m_title.config, binding.kind, last.value());
     if (!value) {
-        unplaced(last, unplacedReason(binding, last.value()));
+        unplaced(last, unplacedReason(m_title.config, binding, last.value()));
+        if (const auto finding = unshownValueFinding(m_title.config, binding, last.value()))
+            m_reading.findings.append({binding.control, binding.variable, last.value().toString(), *finding});
         return;
     }
     if (value->gameType) {

@@ -3,6 +3,7 @@
 #include "core/file/config_text.h"
 #include "core/file/config_writer.h"
 #include "core/settings/control_values.h"
+#include "core/settings/setting_findings.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/title.h"
 
@@ -47,6 +48,10 @@ struct ConfigReading {
     QString problem;      // why the file could not be read
     QString otherTitle;   // says so when the file looks like the other title's config
     QList<UnplacedLine> unplaced;
+    // What the server holds for unplaced values that the game reads all the
+    // same (friendly fire beyond its modes), as findings of the control
+    // that cannot show them.
+    QList<SettingFinding> findings;
 
     // The changes, by control name; controls the file does not set keep
     // their values.

@@ -19,6 +19,10 @@ QStringList settingChoices(const Title &title, const Binding &binding)
         for (const char16_t *quality : title.config.voice->qualities)
             choices.append(tableText(quality));
         return choices;
+    case SettingKind::FriendlyFire:
+        for (std::size_t mode = 0; mode < title.config.friendlyFire->modes.size(); ++mode)
+            choices.append(QString::number(mode));
+        return choices;
     case SettingKind::Text:
     case SettingKind::MapRotation:
         return {};

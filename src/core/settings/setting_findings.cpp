@@ -29,6 +29,17 @@ QList<SettingFinding> rotationFindingsOf(const ConfigTable &table, const Binding
     return found;
 }
 
+// The built-in text of a box whose default may be stored in the
+// application's settings (the passwords); null for any other box.
+const char16_t *builtInDefault(const Title &title, QStringView control)
+{
+    for (const DefaultRow &row : title.defaults) {
+        if (row.storedKey && control == QStringView(row.control))
+            return row.text;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings)
@@ -55,6 +66,12 @@ QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &
         const ValueForm form = binding.quoted ? ValueForm::Quoted : ValueForm::Bare;
         for (const Finding &finding : valueFindings(binding.variable, value, form, binding.content))
             found.append({binding.control, binding.variable, value, finding});
+        if (binding.content != Content::Password)
+            continue;
+        if (const char16_t *builtIn = builtInDefault(title, binding.control)) {
+            if (const auto finding = builtInPasswordFinding(value, builtIn))
+                found.append({binding.control, binding.variable, value, *finding});
+        }
     }
     // The players box is the one the max rate is shared by; every other box
     // of player slots holds private slots, which must leave room for the

@@ -20,8 +20,9 @@ struct SettingFinding {
 };
 
 // What the server will misread in the settings of a title: the findings of
-// every text box that a set line reads and of the map rotation, in the order
-// of the file's lines, then the private slots against the player slots.
+// every text box that a set line reads (a password box also when it holds
+// the tool's built-in password) and of the map rotation, in the order of the
+// file's lines, then the private slots against the player slots.
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings);
 
 // The same for the boxes that hold a value of their own (`holdsValue`): a box

@@ -4,6 +4,7 @@
 #include "core/file/config_writer.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/map_rotation.h"
+#include "core/settings/numbers.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
@@ -26,7 +27,47 @@ QString rotationRefusal()
     return QStringLiteral("a rotation holds no double quote");
 }
 
+// The number a check box with modes writes: 0 unchecked, else the place of
+// the chosen mode, the first mode and an unknown text writing 1.
+QString modeNumber(const ModeRule &rule, const SettingsAccess &settings)
+{
+    if (!settings.isChecked(tableText(rule.check)))
+        return flagText(false);
+    const QString chosen = settings.text(tableText(rule.modeCombo));
+    for (std::size_t mode = 1; mode < rule.modes.size(); ++mode) {
+        if (chosen == QStringView(rule.modes[mode]))
+            return QString::number(mode);
+    }
+    return flagText(true);
+}
+
+// The mode of a number that a file or --set gives: "0" to the last place of
+// the list, in digits alone; -1 for any other text.
+qsizetype modeOfNumber(const ModeRule &rule, QStringView value)
+{
+    if (value.size() != 1 || !isAsciiDigit(value[0]))
+        return -1;
+    const qsizetype mode = value[0].unicode() - u'0';
+    return mode < qsizetype(rule.modes.size()) ? mode : -1;
+}
+
+QString unknownModeText(const ModeRule &rule, QStringView value)
+{
+    return QStringLiteral("The server holds %1, but the game knows only 0 to %2 (%3); use one of those.")
+        .arg(value.toString())
+        .arg(rule.modes.size() - 1)
+        .arg(modeNumbers(rule));
+}
+
 } // namespace
+
+QString modeNumbers(const ModeRule &rule, std::size_t first)
+{
+    QStringList numbers;
+    for (std::size_t mode = first; mode < rule.modes.size(); ++mode)
+        numbers.append(QString::number(mode) + u' ' + tableText(rule.modes[mode]));
+    return numbers.join(QLatin1String(", "));
+}
 
 QString kindName(SettingKind kind)
 {
@@ -43,6 +84,8 @@ QString kindName(SettingKind kind)
         return QStringLiteral("map rotation");
     case SettingKind::WeaponFlag:
         return QStringLiteral("weapon 0 or 1");
+    case SettingKind::FriendlyFire:
+        return QStringLiteral("0 to 3");
     }
     return {};
 }
@@ -62,6 +105,8 @@ QString settingValue(SettingKind kind, const QString &control, const ConfigTable
         return remembered.voiceQuality;
     case SettingKind::MapRotation:
         return heldRotationText(table, settings, remembered.gameTypeCode);
+    case SettingKind::FriendlyFire:
+        return modeNumber(*table.friendlyFire, settings);
     }
     return {};
 }
@@ -135,6 +180,12 @@ std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind k
         if (value.isEmpty() || isVoiceQuality(table, value))
             return ControlValue{value.toString()};
         return std::nullopt;
+    case SettingKind::FriendlyFire:
+        // 0 leaves the list as it is: the check box alone is off.
+        if (const qsizetype mode = modeOfNumber(*table.friendlyFire, value); mode >= 0)
+            return ControlValue{mode > 0 ? tableText(table.friendlyFire->modes[std::size_t(mode)]) : QString(),
+                                mode > 0};
+        return std::nullopt;
     case SettingKind::MapRotation:
         if (value.contains(u'"'))
             return std::nullopt;
@@ -147,6 +198,11 @@ void putControlValue(const ConfigTable &table, const Binding &binding, const Con
                      SettingsAccess &settings)
 {
     switch (binding.kind) {
+    case SettingKind::FriendlyFire:
+        settings.setChecked(binding.control, value.checked);
+        if (!value.text.isEmpty())
+            settings.setText(tableText(table.friendlyFire->modeCombo), value.text);
+        break;
     case SettingKind::Flag:
     case SettingKind::WeaponFlag:
         settings.setChecked(binding.control, value.checked);
@@ -165,9 +221,11 @@ void putControlValue(const ConfigTable &table, const Binding &binding, const Con
     }
 }
 
-QString unplacedReason(const Binding &binding, QStringView value)
+QString unplacedReason(const ConfigTable &table, const Binding &binding, QStringView value)
 {
     switch (binding.kind) {
+    case SettingKind::FriendlyFire:
+        return unknownModeText(*table.friendlyFire, value);
     case SettingKind::Flag:
     case SettingKind::WeaponFlag:
         return QStringLiteral("%1 is a check box, which holds 0 or 1, not \"%2\"").arg(binding.variable, value);
@@ -181,6 +239,13 @@ QString unplacedReason(const Binding &binding, QStringView value)
         break;
     }
     return {};
+}
+
+std::optional<Finding> unshownValueFinding(const ConfigTable &table, const Binding &binding, QStringView value)
+{
+    if (binding.kind != SettingKind::FriendlyFire || controlValue(table, binding.kind, value))
+        return std::nullopt;
+    return Finding{Problem::UnknownMode, Severity::ReadDifferently, unknownModeText(*table.friendlyFire, value)};
 }
 
 QString takenValues(const ConfigTable &table, SettingKind kind)
@@ -198,6 +263,8 @@ QString takenValues(const ConfigTable &table, SettingKind kind)
         for (const char16_t *quality : table.voice->qualities)
             values.append(tableText(quality));
         return QStringLiteral("takes one of %1").arg(values.join(QLatin1String(", ")));
+    case SettingKind::FriendlyFire:
+        return QStringLiteral("takes a number: %1").arg(modeNumbers(*table.friendlyFire));
     case SettingKind::MapRotation:
         return rotationRefusal();
     case SettingKind::Text:

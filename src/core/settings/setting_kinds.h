@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/value_rules.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -10,6 +12,7 @@ namespace tarnex {
 class SettingsAccess;
 struct Binding;
 struct ConfigTable;
+struct ModeRule;
 struct NamedCode;
 struct RememberedValues;
 struct Title;
@@ -23,6 +26,7 @@ enum class SettingKind {
     VoiceQuality, // the quality chosen in the voice-quality list
     MapRotation,  // the held rotation, or "gametype CODE map NAME " for each checked map (held_rotation.h)
     WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
+    FriendlyFire, // the friendly-fire check box and its list of modes: 0 to 3 (see ModeRule)
 };
 
 // The kind as the settings listing names it: "text", "0 or 1", ...
@@ -70,14 +74,24 @@ struct ControlValue {
 // list keeps its quality. A rotation takes any text without a double quote.
 std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind kind, QStringView value);
 
-// Puts a control value into the binding's control; a rotation is held with
-// its maps' check boxes (holdRotation).
+// Puts a control value into the binding's control (and for friendly fire
+// the chosen mode into the list beside it); a rotation is held with its
+// maps' check boxes (holdRotation).
 void putControlValue(const ConfigTable &table, const Binding &binding, const ControlValue &value,
                      SettingsAccess &settings);
 
 // Why a file's line cannot put its value into the binding's control, in the
 // words of the list of unplaced lines.
-QString unplacedReason(const Binding &binding, QStringView value);
+QString unplacedReason(const ConfigTable &table, const Binding &binding, QStringView value);
+
+// What the server holds for a file's value that the controls of the binding
+// cannot show, when the game reads it all the same (friendly fire beyond its
+// modes); none for every other value.
+std::optional<Finding> unshownValueFinding(const ConfigTable &table, const Binding &binding, QStringView value);
+
+// Each number a check box with modes writes, from the mode `first` on,
+// with the mode it stands for: "0 Off, 1 On, 2 Reflect Damage, 3 Share Damage".
+QString modeNumbers(const ModeRule &rule, std::size_t first = 0);
 
 // What the control of a setting of `kind` takes, in the words of a refused
 // --set: "takes 0 or 1".

@@ -1,5 +1,6 @@
 #include "core/settings/setting_tool_tips.h"
 
+#include "core/settings/setting_kinds.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
@@ -25,6 +26,15 @@ QHash<QString, QString> settingToolTips(const Title &title)
             }
         } else if (!binding.control.isEmpty()) {
             tips.insert(binding.control, tip(binding.variable, binding.meaning));
+        }
+    }
+    // The list beside the friendly-fire check box chooses the number it writes.
+    if (const ModeRule *modes = table.friendlyFire) {
+        if (const Binding *friendlyFire = bindingOfControl(title, modes->check)) {
+            tips.insert(tableText(modes->modeCombo),
+                        tip(friendlyFire->variable,
+                            QStringLiteral("while friendly fire is checked, the chosen mode: %1 (%2 writes 1 too)")
+                                .arg(modeNumbers(*modes, 1), tableText(modes->modes[0]))));
         }
     }
     // Auto Rate and the bandwidth set the variable of the rate box.

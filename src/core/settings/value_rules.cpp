@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace tarnex {
@@ -25,13 +26,19 @@ QString writtenText(QStringView value)
     return fromWindows1252(toWindows1252(withoutLineBreaks(value)));
 }
 
+// A blank to the C library: blank, tab, line feed, vertical tab, form feed,
+// carriage return.
+bool isCBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
 // The number at the start of a text the C way (strtol): leading blanks and
 // tabs, an optional sign, digits up to the first other character; held at
 // the limits of a 64-bit number.
 qint64 leadingWholeNumber(QStringView text)
 {
     qsizetype i = 0;
-    const auto isCBlank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     while (i < text.size() && isCBlank(text[i]))
         ++i;
     bool negative = false;
@@ -47,6 +54,112 @@ qint64 leadingWholeNumber(QStringView text)
     if (negative)
         return magnitude > quint64(kMost) ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
     return magnitude > quint64(kMost) ? kMost : qint64(magnitude);
+}
+
+// Digits from `i` on; returns the place after them.
+qsizetype skipDigits(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isAsciiDigit(text[i]))
+        ++i;
+    return i;
+}
+
+// Where the number at the start of a text ends, the C way (strtod, in
+// decimal): leading blanks, a sign, digits with a point and decimals, an
+// exponent with at least one digit. `start` is where its sign or first digit
+// stands; `end` == `start` when the text starts with no number.
+struct DecimalSpan {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+DecimalSpan decimalSpan(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isCBlank(text[i]))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    const qsizetype digits = i;
+    i = skipDigits(text, i);
+    bool anyDigit = i > digits;
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype decimals = i + 1;
+        const qsizetype afterDecimals = skipDigits(text, decimals);
+        if (anyDigit || afterDecimals > decimals) {
+            anyDigit = true;
+            i = afterDecimals;
+        }
+    }
+    if (!anyDigit)
+        return {start, start};
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype exponent = i + 1;
+        if (exponent < text.size() && (text[exponent] == u'-' || text[exponent] == u'+'))
+            ++exponent;
+        if (const qsizetype afterExponent = skipDigits(text, exponent); afterExponent > exponent)
+            i = afterExponent;
+    }
+    return {start, i};
+}
+
+// The number of a text that starts, after blanks and a sign, with "0x" and a
+// hexadecimal digit, as the C library reads one (digits, a point and
+// further digits, a binary exponent after "p"); none for any other text.
+std::optional<double> hexadecimalNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isCBlank(text[i]))
+        ++i;
+    double sign = 1;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        sign = text[i++] == u'-' ? -1 : 1;
+    const auto digitAt = [&text](qsizetype at) {
+        return at < text.size() ? QStringView(u"0123456789abcdef").indexOf(text[at].toLower()) : -1;
+    };
+    const bool pointFirst = i + 2 < text.size() && text[i + 2] == u'.' && digitAt(i + 3) >= 0;
+    if (!text.mid(i).startsWith(u"0x", Qt::CaseInsensitive) || (digitAt(i + 2) < 0 && !pointFirst))
+        return std::nullopt;
+    i += 2;
+    double number = 0;
+    for (; digitAt(i) >= 0; ++i)
+        number = number * 16 + double(digitAt(i));
+    if (i < text.size() && text[i] == u'.') {
+        double place = 1.0 / 16;
+        for (++i; digitAt(i) >= 0; ++i, place /= 16)
+            number += place * double(digitAt(i));
+    }
+    if (i < text.size() && (text[i] == u'p' || text[i] == u'P')) {
+        qsizetype exponent = i + 1;
+        if (exponent < text.size() && (text[exponent] == u'-' || text[exponent] == u'+'))
+            ++exponent;
+        const qsizetype end = skipDigits(text, exponent);
+        if (end > exponent)
+            number = std::ldexp(number, qBound(-2000, text.sliced(i + 1, end - i - 1).toInt(), 2000));
+    }
+    return sign * number;
+}
+
+// Digits with an optional point and decimals, an optional sign before them,
+// nothing else: the way to type a decimal number.
+bool isDecimalNumberText(QStringView text)
+{
+    if (text.startsWith(u'-') || text.startsWith(u'+'))
+        text = text.mid(1);
+    const qsizetype whole = skipDigits(text, 0);
+    if (whole == text.size())
+        return whole > 0;
+    if (text[whole] != u'.')
+        return false;
+    const qsizetype decimals = skipDigits(text, whole + 1);
+    return decimals == text.size() && (whole > 0 || decimals > whole + 1);
+}
+
+// A float as the admin reads it: "2.5", "0", "-0.25".
+QString decimalText(float number)
+{
+    return QString::number(double(number), 'g', 6);
 }
 
 // Where the command of a value without quotes ends: at a semicolon or at the
@@ -130,6 +243,7 @@ struct Subject {
     qsizetype longest;  // the most characters the line keeps
     qint64 number;    // the whole number at the start of the reading, as typed
     qint32 read;      // the whole number the server reads
+    float decimal;    // the decimal number the server reads
 
     bool bare() const { return form == ValueForm::Bare; }
     bool numeric() const { return rangeOf(content) != nullptr; }
@@ -293,6 +407,22 @@ const std::array kRules = {
                                    "%1 from it; type the number in digits alone.")
                  .arg(s.read);
          }},
+    Rule{Problem::NotDecimalNumber, kReads,
+         [](const Subject &s) { return s.content == Content::DecimalNumber && !isDecimalNumberText(s.typed); },
+         [](const Subject &s) {
+             return QStringLiteral("The server reads only a number at the start of the value, its decimals after "
+                                   "a point, and takes %1 from it; type the number in digits alone, such as 2.5.")
+                 .arg(decimalText(s.decimal));
+         }},
+    Rule{Problem::OutOfRange, kReads,
+         [](const Subject &s) {
+             return s.content == Content::DecimalNumber && isDecimalNumberText(s.typed) && s.decimal < 0;
+         },
+         [](const Subject &s) {
+             return QStringLiteral("This setting goes from 0 up and the server reads %1 from this value; type a "
+                                   "number in that range.")
+                 .arg(decimalText(s.decimal));
+         }},
     Rule{Problem::OutOfRange, kReads,
          [](const Subject &s) {
              const Range *range = rangeOf(s.content);
@@ -335,13 +465,24 @@ qint32 serverWholeNumber(QStringView text)
     return qint32(quint32(quint64(leadingWholeNumber(text))));
 }
 
+float serverDecimalNumber(QStringView text)
+{
+    if (const std::optional<double> hexadecimal = hexadecimalNumber(text))
+        return float(*hexadecimal);
+    const DecimalSpan span = decimalSpan(text);
+    // Read as a double and kept as a float, as the server keeps a variable's
+    // number.
+    return float(QLocale::c().toDouble(text.sliced(span.start, span.end - span.start)));
+}
+
 QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content)
 {
-    Subject subject{value, form, content, writtenText(value), {}, longestValue(variable, form), 0, 0};
+    Subject subject{value, form, content, writtenText(value), {}, longestValue(variable, form), 0, 0, 0};
     const QStringView kept = QStringView(subject.written).left(subject.longest);
     subject.reading = form == ValueForm::Bare ? bareReading(kept) : kept.toString();
     subject.number = leadingWholeNumber(subject.reading);
     subject.read = serverWholeNumber(subject.reading);
+    subject.decimal = serverDecimalNumber(subject.reading);
 
     QList<Finding> findings;
     for (const Rule &rule : kRules) {
@@ -397,6 +538,15 @@ QList<Finding> rotationFindings(QStringView rotation, bool rotates)
                                         "map_rotate.")});
     }
     return findings;
+}
+
+std::optional<Finding> builtInPasswordFinding(QStringView password, QStringView builtIn)
+{
+    if (password != builtIn)
+        return std::nullopt;
+    return Finding{Problem::BuiltInPassword, Severity::Unsafe,
+                   QStringLiteral("This is the tool's built-in password, the same in every copy: anyone can use "
+                                  "it; type a password of your own.")};
 }
 
 QString findingMessage(QStringView label, QStringView variable, QStringView value, const Finding &finding)

@@ -16,6 +16,7 @@ namespace tarnex {
 enum class Severity {
     BreaksFile,      // the line does not set what it shows, or runs something else
     ReadDifferently, // the line sets the value, but the server reads it as another
+    Unsafe,          // the server reads the value as shown, and it leaves the server open
 };
 
 // How the file writes the value: `set NAME "value"` or `set NAME value`.
@@ -25,6 +26,7 @@ enum class ValueForm { Quoted, Bare };
 enum class Content {
     Text,
     WholeNumber, // pings, times, limits, rates, counts: 0 or more
+    DecimalNumber, // round lengths, grace periods and time limits: 0 or more, decimals after a point
     Port,        // 1 to 65535
     PlayerSlots, // player and private slots: 0 to 64
     Address,     // the IPv4 address or host name the server binds
@@ -46,12 +48,15 @@ enum class Problem {
     TooLong,
     NotInCodePage,
     NotWholeNumber,
+    NotDecimalNumber,
     OutOfRange,
     NotAnAddress,
     MorePrivateThanPlayers,
     RotationSkipsWords,
     RotationEndsWithoutName,
     EmptyRotation,
+    UnknownMode,
+    BuiltInPassword,
 };
 
 struct Finding {
@@ -70,6 +75,12 @@ qsizetype longestValue(QStringView variable, ValueForm form);
 // limit, and the lower 32 bits are what the server keeps.
 qint32 serverWholeNumber(QStringView text);
 
+// The decimal number the server reads from a text, the C way (atof) as a
+// float: leading blanks and tabs, an optional sign, digits with an optional
+// point and decimals, an optional exponent, up to the first other character;
+// no digits give 0.
+float serverDecimalNumber(QStringView text);
+
 // The findings for the value of `variable`, in the order of the rules.
 QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content);
 
@@ -81,6 +92,10 @@ std::optional<Finding> privateSlotsFinding(QStringView players, QStringView priv
 // "gametype" or "map" with nothing after it, and an empty rotation while the
 // file runs map_rotate (`rotates`).
 QList<Finding> rotationFindings(QStringView rotation, bool rotates);
+
+// A password that is the tool's built-in one, the same in every copy of the
+// tool, is no secret.
+std::optional<Finding> builtInPasswordFinding(QStringView password, QStringView builtIn);
 
 // One finding as the admin reads it, in a window or on the command line:
 //     Server Host Name (sv_hostname): "x": <sentence>

@@ -132,6 +132,16 @@ struct VoiceRule {
     std::span<const char16_t *const> qualities;
 };
 
+// A check box with a list of modes beside it, written as one number:
+// unchecked "0", checked the place of the chosen mode in the list, the first
+// mode (and a text the list does not hold) writing "1" as the check box alone
+// does.
+struct ModeRule {
+    const char16_t *check;
+    const char16_t *modeCombo;
+    std::span<const char16_t *const> modes;
+};
+
 struct ConfigTable {
     const char16_t *webAddress; // header line 3 follows "// "
     int lineCount;              // every completed save writes this many lines
@@ -142,6 +152,7 @@ struct ConfigTable {
     std::span<const NamedCode> gameTypes;
     MaxRateRule maxRate;
     const VoiceRule *voice; // null when the title has no voice settings
+    const ModeRule *friendlyFire = nullptr; // null when friendly fire is a check box alone
 };
 
 } // namespace tarnex

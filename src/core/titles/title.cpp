@@ -49,9 +49,9 @@ size_t caselessHash(QStringView name)
     return size_t(hash * kPrime) ^ size_t(hash >> 17);
 }
 
-// The control that holds a set line's setting: the line's own, or the
-// title's list for the game type and the voice quality; for the map
-// rotation the settings key of its text.
+// The control that holds a set line's setting: the line's own, the title's
+// list for the game type and the voice quality, or the check box of friendly
+// fire with its modes; for the map rotation the settings key of its text.
 const char16_t *controlOf(const LineRow &row, const ConfigTable &config)
 {
     if (row.setting == SettingKind::MapRotation)
@@ -60,6 +60,8 @@ const char16_t *controlOf(const LineRow &row, const ConfigTable &config)
         return config.gameTypeCombo;
     if (row.setting == SettingKind::VoiceQuality)
         return config.voice ? config.voice->qualityCombo : nullptr;
+    if (row.setting == SettingKind::FriendlyFire)
+        return config.friendlyFire ? config.friendlyFire->check : nullptr;
     return row.control;
 }
 

@@ -41,6 +41,8 @@ QString textValue(Content content, QRandomGenerator &random)
     switch (content) {
     case Content::WholeNumber:
         return number;
+    case Content::DecimalNumber:
+        return number + QStringLiteral(".5");
     case Content::Port:
         return QString::number(20000 + random.bounded(10000));
     case Content::PlayerSlots:
@@ -69,6 +71,8 @@ QString valueFor(const Title &title, const Binding &binding, QRandomGenerator &r
         return tableText(pick(table.gameTypes, random).code);
     case SettingKind::VoiceQuality:
         return tableText(pick(table.voice->qualities, random));
+    case SettingKind::FriendlyFire:
+        return QString::number(random.bounded(quint32(table.friendlyFire->modes.size())));
     case SettingKind::MapRotation: {
         QString rotation;
         const QString gameType = tableText(pick(table.gameTypes, random).code);

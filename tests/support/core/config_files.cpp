@@ -121,6 +121,9 @@ void randomState(const Title &title, SettingsAccess &settings, RandomText &rando
             value = QString::fromUtf16(qualities[random.bounded(quint32(qualities.size()))]);
             break;
         }
+        case SettingKind::FriendlyFire:
+            value = QString::number(random.bounded(quint32(title.config.friendlyFire->modes.size())));
+            break;
         case SettingKind::MapRotation:
             for (const MapRow &map : title.config.maps)
                 settings.setChecked(QString::fromUtf16(map.check), random.chance(6));

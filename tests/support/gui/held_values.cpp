@@ -3,6 +3,10 @@
 #include "core/file/config_writer.h"
 #include "core/file/encoding.h"
 
+#include <QComboBox>
+
+#include <algorithm>
+
 namespace tarnex::testing {
 
 // The values are worked out here, from the window and the table, and not
@@ -33,6 +37,15 @@ QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWind
         case SettingKind::MapRotation:
             value = mapRotation(table, window, window.remembered().gameTypeCode);
             break;
+        case SettingKind::FriendlyFire: {
+            // 0 unchecked; checked, the list's place of the text its field
+            // shows, Off and a text the list lacks counting as On.
+            const auto *list = window.control<QComboBox>(QString::fromUtf16(table.friendlyFire->modeCombo));
+            const int mode = list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            value = window.isChecked(QString::fromUtf16(table.friendlyFire->check)) ? QString::number(std::max(mode, 1))
+                                                                                  : QStringLiteral("0");
+            break;
+        }
         }
         values.insert(variableName(row.text).toLower(), toWindows1252(value));
     }

@@ -7,8 +7,11 @@ using namespace rows;
 using enum Content;
 
 // Lines 5 to 113, with the steps that run between them. The private-slot,
-// rate, pure, GameSpy and friendly-fire lines of this title carry no "set "
-// before the variable name; the address and port go unquoted.
+// rate, pure and GameSpy lines of this title carry no "set " before the
+// variable name: the server knows those variables before it runs the config,
+// so the line sets them. The friendly-fire line has "set ": the game creates
+// scr_friendlyfire only when a map loads, after the config ran, and a line
+// without "set" leaves it unset. The address and port go unquoted.
 constexpr LineRow kLines[] = {
     C(u"// Hostname and Message of The Day"),
     Q(u"set sv_hostname ", u"Text26", Text, u"the server's name in the server list"),
@@ -49,7 +52,7 @@ constexpr LineRow kLines[] = {
     F(u"set scr_allow_vote ", u"Check20", u"players may call votes, e.g. to kick team killers"),
     E(),
     C(u"// Friendly Fire: 0=Off 1=On 2=Reflect Damage"),
-    F(u"scr_friendlyfire ", u"Check19", u"players can hurt their teammates"),
+    F(u"set scr_friendlyfire ", u"Check19", u"players can hurt their teammates"),
     E(),
     C(u"// Team Kill Options"),
     Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, u"team kills after which a player is warned"),
@@ -76,30 +79,30 @@ constexpr LineRow kLines[] = {
     C(u"// Behind Enemy Lines Settings"),
     Q(u"set scr_bel_alivepointtime ", u"Text19", WholeNumber, u"seconds of staying alive that earn a point"),
     Q(u"set scr_bel_scorelimit ", u"Text20", WholeNumber, u"the score that ends a Behind Enemy Lines map"),
-    Q(u"set scr_bel_timelimit ", u"Text21", WholeNumber, u"minutes a Behind Enemy Lines map lasts"),
+    Q(u"set scr_bel_timelimit ", u"Text21", DecimalNumber, u"minutes a Behind Enemy Lines map lasts"),
     E(),
     C(u"// Deathmatch Settings"),
     Q(u"set scr_dm_scorelimit ", u"Text24", WholeNumber, u"the score that ends a Deathmatch map"),
-    Q(u"set scr_dm_timelimit ", u"Text25", WholeNumber, u"minutes a Deathmatch map lasts"),
+    Q(u"set scr_dm_timelimit ", u"Text25", DecimalNumber, u"minutes a Deathmatch map lasts"),
     E(),
     C(u"// Retrieval Settings"),
-    Q(u"set scr_re_graceperiod ", u"Text13", WholeNumber, u"seconds at a round's start in which players may still spawn"),
-    Q(u"set scr_re_roundlength ", u"Text14", WholeNumber, u"minutes a Retrieval round lasts"),
+    Q(u"set scr_re_graceperiod ", u"Text13", DecimalNumber, u"seconds at a round's start in which players may still spawn"),
+    Q(u"set scr_re_roundlength ", u"Text14", DecimalNumber, u"minutes a Retrieval round lasts"),
     Q(u"set scr_re_roundlimit ", u"Text15", WholeNumber, u"rounds played on a map (0: no limit)"),
     Q(u"set scr_re_scorelimit ", u"Text16", WholeNumber, u"rounds a team must win to end the map"),
     Q(u"set scr_re_showcarrier ", u"Text17", WholeNumber, u"whether the player carrying the objective is shown (0 no, 1 yes)"),
-    Q(u"set scr_re_timelimit ", u"Text18", WholeNumber, u"minutes a Retrieval map lasts"),
+    Q(u"set scr_re_timelimit ", u"Text18", DecimalNumber, u"minutes a Retrieval map lasts"),
     E(),
     C(u"// Search and Destroy Settings"),
-    Q(u"set scr_sd_graceperiod ", u"Text8", WholeNumber, u"seconds at a round's start in which players may still spawn"),
-    Q(u"set scr_sd_roundlength ", u"Text9", WholeNumber, u"minutes a Search and Destroy round lasts"),
+    Q(u"set scr_sd_graceperiod ", u"Text8", DecimalNumber, u"seconds at a round's start in which players may still spawn"),
+    Q(u"set scr_sd_roundlength ", u"Text9", DecimalNumber, u"minutes a Search and Destroy round lasts"),
     Q(u"set scr_sd_roundlimit ", u"Text10", WholeNumber, u"rounds played on a map (0: no limit)"),
     Q(u"set scr_sd_scorelimit ", u"Text11", WholeNumber, u"rounds a team must win to end the map"),
-    Q(u"set scr_sd_timelimit ", u"Text12", WholeNumber, u"minutes a Search and Destroy map lasts"),
+    Q(u"set scr_sd_timelimit ", u"Text12", DecimalNumber, u"minutes a Search and Destroy map lasts"),
     E(),
     C(u"// Team Deathmatch Settings"),
     Q(u"set scr_tdm_scorelimit ", u"Text22", WholeNumber, u"the score that ends a Team Deathmatch map"),
-    Q(u"set scr_tdm_timelimit ", u"Text23", WholeNumber, u"minutes a Team Deathmatch map lasts"),
+    Q(u"set scr_tdm_timelimit ", u"Text23", DecimalNumber, u"minutes a Team Deathmatch map lasts"),
     E(),
     C(u"// Weapons Allowed"),
     step(LineKind::WeaponLines),

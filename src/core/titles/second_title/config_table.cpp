@@ -51,7 +51,8 @@ constexpr LineRow kLines[] = {
     F(u"set scr_allow_vote ", u"Check20", u"players may call votes, e.g. to kick team killers"),
     E(),
     C(u"// Friendly Fire: 0=Off 1=On 2=Reflect Damage"),
-    F(u"set scr_friendlyfire ", u"Check19", u"players can hurt their teammates"),
+    Q(u"set scr_friendlyfire ", SettingKind::FriendlyFire,
+      u"players can hurt their teammates: 0 off, 1 on, 2 reflect damage, 3 share damage"),
     E(),
     C(u"// Team Kill Options"),
     Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, u"team kills after which a player is warned"),
@@ -104,27 +105,27 @@ constexpr LineRow kLines[] = {
     E(),
     C(u"// Capture the Flag"),
     Q(u"set scr_ctf_scorelimit ", u"Text22", WholeNumber, u"the score that ends a Capture the Flag map"),
-    Q(u"set scr_ctf_timelimit ", u"Text23", WholeNumber, u"minutes a Capture the Flag map lasts"),
+    Q(u"set scr_ctf_timelimit ", u"Text23", DecimalNumber, u"minutes a Capture the Flag map lasts"),
     E(),
     C(u"// Deathmatch Settings"),
     Q(u"set scr_dm_scorelimit ", u"Text10", WholeNumber, u"the score that ends a Deathmatch map"),
-    Q(u"set scr_dm_timelimit ", u"Text11", WholeNumber, u"minutes a Deathmatch map lasts"),
+    Q(u"set scr_dm_timelimit ", u"Text11", DecimalNumber, u"minutes a Deathmatch map lasts"),
     E(),
     C(u"// Headquaters"),
     Q(u"set scr_hq_scorelimit ", u"Text14", WholeNumber, u"the score that ends a Headquarters map"),
-    Q(u"set scr_hq_timelimit ", u"Text15", WholeNumber, u"minutes a Headquarters map lasts"),
+    Q(u"set scr_hq_timelimit ", u"Text15", DecimalNumber, u"minutes a Headquarters map lasts"),
     E(),
     C(u"// Search and Destroy Settings"),
-    Q(u"set scr_sd_graceperiod ", u"Text20", WholeNumber, u"seconds at a round's start in which players may still spawn"),
-    Q(u"set scr_sd_roundlength ", u"Text19", WholeNumber, u"minutes a Search and Destroy round lasts"),
+    Q(u"set scr_sd_graceperiod ", u"Text20", DecimalNumber, u"seconds at a round's start in which players may still spawn"),
+    Q(u"set scr_sd_roundlength ", u"Text19", DecimalNumber, u"minutes a Search and Destroy round lasts"),
     Q(u"set scr_sd_roundlimit ", u"Text18", WholeNumber, u"rounds played on a map (0: no limit)"),
     Q(u"set scr_sd_scorelimit ", u"Text17", WholeNumber, u"rounds a team must win to end the map"),
-    Q(u"set scr_sd_timelimit ", u"Text16", WholeNumber, u"minutes a Search and Destroy map lasts"),
+    Q(u"set scr_sd_timelimit ", u"Text16", DecimalNumber, u"minutes a Search and Destroy map lasts"),
     Q(u"set scr_sd_bombtimer ", u"Text21", WholeNumber, u"seconds from planting the bomb to its blast"),
     E(),
     C(u"// Team Deathmatch Settings"),
     Q(u"set scr_tdm_scorelimit ", u"Text12", WholeNumber, u"the score that ends a Team Deathmatch map"),
-    Q(u"set scr_tdm_timelimit ", u"Text13", WholeNumber, u"minutes a Team Deathmatch map lasts"),
+    Q(u"set scr_tdm_timelimit ", u"Text13", DecimalNumber, u"minutes a Team Deathmatch map lasts"),
     E(),
     C(u"// Set the Allowed Maps and the Rotation"),
     Q(u"set sv_maprotation ", SettingKind::MapRotation, u"the maps the server plays in turn, each with its game type"),
@@ -280,6 +281,7 @@ constexpr MapRow kMaps[] = {
 };
 
 const VoiceRule kVoice = {u"Check3", u"Combo3", kVoiceQualities};
+const ModeRule kFriendlyFireModes = {u"Check19", u"Combo2", kFriendlyFire};
 
 const ConfigTable kTable = {
     u"http://www.quorlin.example/tarnex2",
@@ -291,6 +293,7 @@ const ConfigTable kTable = {
     kGameTypes,
     {u"Check23", u"Text8", u"Text1", u"Text9", u"Upstream Bandwidth:", u"Maximum Clients / Players:"},
     &kVoice,
+    &kFriendlyFireModes,
 };
 
 } // namespace
