@@ -146,10 +146,9 @@ int write(const Invocation &invocation)
         }
     }
     for (const QString &name : unsets) {
-        if (!opened->document().sets(name))
+        if (opened->unset(name) == 0)
             console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
                                  .arg(configNameOf(invocation.value(option.from)), name));
-        opened->unset(name);
     }
     // A change names a setting of the title, or, in a file to start from,
     // any variable: the file sets it in place or in a line added at the end.

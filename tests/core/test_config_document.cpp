@@ -490,6 +490,8 @@ void TestConfigDocument::unsetRemovesEveryCommand_data()
         u"sv_hostname"_qs, "sv_maxclients 8\r\n");
     row("a variable the title has no setting for", 2, "set g_log a.log\r\nseta G_LOG b.log; exec x.cfg\r\n",
         u"g_log"_qs, "exec x.cfg\r\n");
+    row("the bare form of a common variable", 2, "sv_fps 30\r\nset sv_fps 20; exec x.cfg\r\n", u"sv_fps"_qs,
+        "exec x.cfg\r\n");
     row("printing a variable is no setting", 2, "sv_hostname\r\nset sv_hostname a\r\n", u"sv_hostname"_qs,
         "sv_hostname\r\n");
     row("after a block comment", 2, "/* c */ set sv_hostname a\r\n", u"sv_hostname"_qs, "/* c */ \r\n");

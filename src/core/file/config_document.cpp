@@ -2,6 +2,7 @@
 
 #include "core/file/config_lines.h"
 #include "core/file/config_reader.h"
+#include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 
 #include <QVarLengthArray>
@@ -129,6 +130,7 @@ void ConfigDocument::read(const ConfigText &text)
     m_positions = BytePositions(m_text, m_bytes, m_encoding, m_byteOrderMark);
     m_settings.assign(std::size_t(m_title->bindings.size()), {});
     const KnownVariable isKnown = [this](QStringView name) { return m_title->bindingOfFileVariable(name) != nullptr; };
+    const KnownVariable isCommon = [this](QStringView name) { return commonVariable(*m_title, name) != nullptr; };
     visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
         m_lastCommandBegin = command.begin;
         const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
@@ -141,8 +143,16 @@ void ConfigDocument::read(const ConfigText &text)
             return;
         }
         keepLineOf(command);
-        if (setting)
+        if (setting) {
             record(m_otherSettings[setting->variable.toString().toLower()], command, *setting);
+        } else if (const std::optional<SettingWords> bare = settingIn(command.words, isCommon)) {
+            // The bare form of a variable the servers know sets it too: it
+            // is not the file's value of it here, but unset removes it.
+            RecordedCommand found;
+            record(found, command, *bare);
+            std::vector<CommandSpan> &spans = m_otherSettings[bare->variable.toString().toLower()].spans;
+            spans.insert(spans.end(), found.spans.cbegin(), found.spans.cend());
+        }
     });
     for (RecordedCommand &recorded : m_settings)
         copyTexts(recorded);
@@ -332,13 +342,15 @@ const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change
     return bytes <= kMaxCommandBytes ? command : nullptr;
 }
 
-void ConfigDocument::unset(QStringView variable)
+qsizetype ConfigDocument::unset(QStringView variable)
 {
     if (const Change *change = changeOf(variable))
         m_changes.removeAt(change - m_changes.constData());
     const QString name = unsetName(variable);
     if (!m_unset.contains(name))
         m_unset.append(name);
+    const RecordedCommand *recorded = recordOf(variable);
+    return recorded ? qsizetype(recorded->spans.size()) : 0;
 }
 
 bool ConfigDocument::isUnset(QStringView variable) const

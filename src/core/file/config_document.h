@@ -92,11 +92,13 @@ public:
     // Whether a variable's change replaces the value where the file sets it
     // last; else it is set again in a line added at the end of the file.
     bool isChangedInPlace(QStringView variable) const;
-    // Removes every command that sets a variable, in any form: a command
-    // alone on its line goes with its line and line end, one that shares its
-    // line goes with its ';', the rest of the line staying. Drops a change
-    // given to it before; a later setValue sets it again.
-    void unset(QStringView variable);
+    // Removes every command that sets a variable, in any form (the bare one
+    // for a setting of the title or a common variable): a command alone on
+    // its line goes with its line and line end, one that shares its line
+    // goes with its ';', the rest of the line staying. Drops a change given
+    // to it before; a later setValue sets it again. Gives how many commands
+    // it removes.
+    qsizetype unset(QStringView variable);
     bool isUnset(QStringView variable) const;
 
     // The full texts of the lines that hold no setting of the title, in
@@ -176,7 +178,8 @@ private:
     // does not set.
     std::vector<RecordedCommand> m_settings;
     // Every other variable the file sets with "set", "seta", "sets" or
-    // "setu", by lower-case name.
+    // "setu", by lower-case name; a common variable set only in its bare
+    // form has its commands' spans here, and no winning command.
     QHash<QString, RecordedCommand> m_otherSettings;
     // The kept lines: each one's number and where it starts in the text.
     struct KeptLineStart {

@@ -68,13 +68,13 @@ void OpenedConfig::setOtherVariable(QStringView variable, const QString &value)
     m_document.setValue(variable, value);
 }
 
-void OpenedConfig::unset(QStringView variable)
+qsizetype OpenedConfig::unset(QStringView variable)
 {
-    m_document.unset(variable);
     if (const Binding *binding = m_title->bindingOfFileVariable(variable)) {
         m_fileSets[std::size_t(indexOf(*binding))] = false;
         m_adminSets[std::size_t(indexOf(*binding))] = false;
     }
+    return m_document.unset(variable);
 }
 
 void OpenedConfig::noteWrittenValues(const SettingsAccess &settings, const RememberedValues &remembered)

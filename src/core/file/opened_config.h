@@ -50,8 +50,9 @@ public:
     // writes it where the file sets it last, else in a line added at the end.
     void setOtherVariable(QStringView variable, const QString &value);
     // Removes every command of the file that sets a variable: a save leaves
-    // it unset, a setting of the title included.
-    void unset(QStringView variable);
+    // it unset, a setting of the title included. Gives how many commands it
+    // removes.
+    qsizetype unset(QStringView variable);
 
     // The file that a save writes from the settings. Runs the writer's steps
     // first (the remembered values; with Auto Rate the rate box); when one
