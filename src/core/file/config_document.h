@@ -178,8 +178,8 @@ private:
     // does not set.
     std::vector<RecordedCommand> m_settings;
     // Every other variable the file sets with "set", "seta", "sets" or
-    // "setu", by lower-case name; a common variable set only in its bare
-    // form has its commands' spans here, and no winning command.
+    // "setu", by lower-case name. The bare commands of a common variable
+    // add only their spans here: they are never the winning command.
     QHash<QString, RecordedCommand> m_otherSettings;
     // The kept lines: each one's number and where it starts in the text.
     struct KeptLineStart {
