@@ -19,6 +19,7 @@ enum class ValueCompletion {
     TitleId,        // the id of a title
     ConfigFile,     // a config file's name
     SettingValue,   // a console variable, "=", and for a setting of a few values one of them
+    SettingName,    // a console variable
     SettingFile,    // a console variable, "=" and a file's name
     SettingVariable, // a console variable, "=" and an environment variable's name
 };

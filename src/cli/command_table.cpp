@@ -42,6 +42,17 @@ const CommandOptions &options()
                                        "any other console variable."),
                 .repeatable = true,
                 .completion = ValueCompletion::SettingValue},
+        .unset = {.name = QStringLiteral("unset"),
+                  .valueName = QStringLiteral("NAME"),
+                  .help = QStringLiteral("With --from: removes every command of CFG that sets the console "
+                                         "variable NAME, in any form and case, a former name included; a "
+                                         "command alone on its line goes with its line."),
+                  .repeatable = true,
+                  .completion = ValueCompletion::SettingName},
+        .rewrite = {.name = QStringLiteral("rewrite"),
+                    .help = QStringLiteral("With --from: writes the tool's own full layout from the settings "
+                                           "CFG sets over the defaults, then each line of CFG that holds no "
+                                           "setting of the window, as it stands.")},
         .setFromFile = {.name = QStringLiteral("set-from-file"),
                         .valueName = QStringLiteral("NAME=PATH"),
                         .help = QStringLiteral("Sets one setting to the first line of the file PATH, so that "
@@ -79,8 +90,8 @@ const QList<Command> &allCommands()
     static const QList<Command> commands{
         {QStringLiteral("write"),
          QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."),
-         {&o.title, &o.quiet, &o.from, &o.set, &o.setFromFile, &o.setFromEnvironment, &o.envPrefix, &o.autoRate,
-          &o.asTyped, &o.help},
+         {&o.title, &o.quiet, &o.from, &o.set, &o.unset, &o.rewrite, &o.setFromFile, &o.setFromEnvironment,
+          &o.envPrefix, &o.autoRate, &o.asTyped, &o.help},
          {{QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\".")}},
          write},
         {QStringLiteral("show"),

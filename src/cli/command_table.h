@@ -16,6 +16,8 @@ struct CommandOptions {
     CommandOption version;
     CommandOption from;
     CommandOption set;
+    CommandOption unset;
+    CommandOption rewrite;
     CommandOption setFromFile;
     CommandOption setFromEnvironment;
     CommandOption envPrefix;

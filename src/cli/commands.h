@@ -21,6 +21,8 @@ int check(const Invocation &invocation);
 // with the message given, when the file cannot be read; a note that it looks
 // like the other title's config is given as a warning.
 std::optional<OpenedConfig> openConfigOf(const Title &title, const QString &path);
+// How a message names a config file given as `path`: "standard input" for "-".
+QString configNameOf(const QString &path);
 
 // "NAME: "value": what happens": a finding as a script reads it, a
 // password's value hidden.

@@ -91,6 +91,10 @@ QStringList valueCompletions(const CommandOption &option, const QString &typed, 
         for (const Title *title : {&firstTitle(), &secondTitle()})
             values.append(prefix + QString::number(title->id));
         return startingWith(values, prefix + typed, Qt::CaseSensitive);
+    case ValueCompletion::SettingName:
+        for (const Binding &binding : chosenTitle(words).bindings)
+            values.append(prefix + binding.variable);
+        return startingWith(values, prefix + typed, Qt::CaseInsensitive);
     case ValueCompletion::SettingValue:
     case ValueCompletion::SettingFile:
     case ValueCompletion::SettingVariable:

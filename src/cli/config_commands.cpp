@@ -35,12 +35,17 @@ std::optional<OpenedConfig> openConfigOf(const Title &title, const QString &path
     }
     if (!opened->isOk()) {
         console::error(QStringLiteral("cannot read %1: %2")
-                           .arg(path == u"-" ? QStringLiteral("standard input") : path, opened->problem()));
+                           .arg(configNameOf(path), opened->problem()));
         return std::nullopt;
     }
     if (!opened->reading().otherTitle.isEmpty())
         console::warning(opened->reading().otherTitle + QStringLiteral(" (--title picks the title)"));
     return opened;
+}
+
+QString configNameOf(const QString &path)
+{
+    return path == u"-" ? QStringLiteral("standard input") : path;
 }
 
 QString findingLine(const Title &title, const SettingFinding &found)

@@ -20,6 +20,7 @@
 #include "core/titles/secret_values.h"
 #include "core/titles/table_text.h"
 
+#include <QFileInfo>
 #include <QList>
 
 #include <algorithm>
@@ -79,6 +80,14 @@ QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QLis
     return found;
 }
 
+// Whether a --set and an --unset name the same variable: a setting by any
+// of its names, another variable in any case.
+bool sameVariable(const Title &title, const QString &a, const QString &b)
+{
+    const Binding *binding = title.bindingOfFileVariable(a);
+    return binding ? binding == title.bindingOfFileVariable(b) : a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 int write(const Invocation &invocation)
@@ -90,6 +99,18 @@ int write(const Invocation &invocation)
     SettingsMap settings;
     loadDefaults(title->defaults, settings);
     RememberedValues remembered; // as a window keeps them from save to save
+
+    const QStringList unsets = invocation.values(option.unset);
+    const bool rewrite = invocation.isSet(option.rewrite);
+    if (!invocation.isSet(option.from) && (rewrite || !unsets.isEmpty())) {
+        return usageErrorWithHelp(QStringLiteral("--%1 edits a file given with --from CFG")
+                                      .arg(rewrite ? option.rewrite.name : option.unset.name),
+                                  QStringLiteral("write"));
+    }
+    if (rewrite && !unsets.isEmpty()) {
+        return usageErrorWithHelp(QStringLiteral("--rewrite writes every setting; it does not go with --unset"),
+                                  QStringLiteral("write"));
+    }
 
     // A file to start from is the admin's: it is edited in place, and every
     // line without a setting of the title stays as it stands. A line whose
@@ -116,6 +137,20 @@ int write(const Invocation &invocation)
     QList<GivenChange> given;
     if (auto done = givenChanges(invocation, given))
         return *done;
+    for (const GivenChange &change : given) {
+        const auto unset = std::find_if(unsets.cbegin(), unsets.cend(), [&](const QString &name) {
+            return sameVariable(*title, change.variable, name);
+        });
+        if (unset != unsets.cend()) {
+            return usageErrorWithHelp(QStringLiteral("'%1' is both set and unset: give one of them").arg(*unset),
+                                      QStringLiteral("write"));
+        }
+    }
+    for (const QString &name : unsets) {
+        if (opened->unset(name) == 0)
+            console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
+                                 .arg(configNameOf(invocation.value(option.from)), name));
+    }
     // A change names a setting of the title, or, in a file to start from,
     // any variable: the file sets it in place or in a line added at the end.
     QList<const Binding *> bindings; // null for another variable
@@ -190,8 +225,15 @@ int write(const Invocation &invocation)
         return console::Failed;
 
     WriteResult written;
-    const QByteArray bytes = opened ? opened->bytes(settings, remembered, &written)
-                                    : configBytes(title->config, settings, remembered, &written);
+    QByteArray bytes;
+    if (rewrite) {
+        const QString keptFrom = QFileInfo(configNameOf(invocation.value(option.from))).fileName();
+        bytes = opened->rewrittenBytes(settings, remembered, keptFrom, &written);
+    } else if (opened) {
+        bytes = opened->bytes(settings, remembered, &written);
+    } else {
+        bytes = configBytes(title->config, settings, remembered, &written);
+    }
     if (!written.completed) {
         console::error(written.problem);
         return console::Failed;

@@ -99,6 +99,10 @@ void TestCompletion::programWords_data()
                                            << QStringList{":files"};
     QTest::newRow("a variable after the name") << QStringList{"write", "--set-from-env", "sv_privatepassword=P"}
                                                << QStringList{":variables"};
+    QTest::newRow("names to unset") << QStringList{"write", "--unset", "SV_MAX"}
+                                    << QStringList{"sv_maxPing", "sv_maxclients", "sv_maxrate"};
+    QTest::newRow("write's options of a file to start from")
+        << QStringList{"write", "--re"} << QStringList{"--rewrite"};
     QTest::newRow("an unknown command") << QStringList{"export", "--"} << QStringList{};
 }
 

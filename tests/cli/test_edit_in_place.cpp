@@ -32,6 +32,10 @@ private slots:
     void noPasswordInAnyOutput();
     void showSecretsShowsThem();
     void controlCharactersAreEscaped();
+    void unsetRemovesEveryCommand();
+    void unsetAndRewriteNeedFrom_data();
+    void unsetAndRewriteNeedFrom();
+    void rewriteGivesTheLayoutAndKeptLines();
 
 private:
     Run run(const QStringList &arguments) { return runProgram(arguments, headless(m_dir.filePath(u"config"_qs))); }
@@ -261,6 +265,75 @@ void TestEditInPlace::controlCharactersAreEscaped()
     const Run shown = run({u"show"_qs, admin});
     QVERIFY2(shown.out.startsWith("sv_hostname ") && shown.out.contains("A\\x1b[31mB\\x07\n"), shown.out.constData());
     QVERIFY(shown.out.contains("line 2: set my_var \"\\x1b]0;title\\x07\": kept: unknown variable\n"));
+}
+
+void TestEditInPlace::unsetRemovesEveryCommand()
+{
+    const QString admin = file("// My server\r\nseta sv_hostname \"Mine\" // name\r\n"
+                               "set net_port 28961; SET SV_HOSTNAME b; set g_log games.log // log\r\n"
+                               "set rconpassword old\r\nset sv_maxclients 24\r\n");
+    const Run written = run({u"write"_qs, u"--from"_qs, admin, u"--unset"_qs, u"sv_hostname"_qs, u"--unset"_qs,
+                             u"RCON_PASSWORD"_qs, u"--unset"_qs, u"g_log"_qs, u"--unset"_qs, u"g_antilag"_qs, u"-"_qs});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, QByteArray("// My server\r\nset net_port 28961;  // log\r\nset sv_maxclients 24\r\n"));
+    // A variable the file does not set is named, and nothing else changes.
+    QVERIFY2(written.err.contains("does not set 'g_antilag'"), written.err.constData());
+    const Run shown = run({u"show"_qs, u"--json"_qs, file(written.out, u"edited.cfg"_qs)});
+    QCOMPARE(shown.status, 0);
+    const QJsonObject settings = QJsonDocument::fromJson(shown.out).object().value(u"settings"_qs).toObject();
+    QCOMPARE(settings.value(u"sv_hostname"_qs).toObject().value(u"inFile"_qs), QJsonValue(false));
+    QCOMPARE(settings.value(u"rcon_password"_qs).toObject().value(u"inFile"_qs), QJsonValue(false));
+    QCOMPARE(settings.value(u"sv_maxclients"_qs).toObject().value(u"inFile"_qs), QJsonValue(true));
+}
+
+void TestEditInPlace::unsetAndRewriteNeedFrom_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("named");
+    QTest::newRow("--unset without --from") << QStringList{u"--unset"_qs, u"sv_hostname"_qs} << QByteArray("--from");
+    QTest::newRow("--rewrite without --from") << QStringList{u"--rewrite"_qs} << QByteArray("--from");
+    QTest::newRow("set and unset") << QStringList{u"--from"_qs, u"CFG"_qs, u"--set"_qs, u"sv_hostname=a"_qs,
+                                                  u"--unset"_qs, u"SV_HOSTNAME"_qs}
+                                   << QByteArray("'SV_HOSTNAME' is both set and unset");
+    QTest::newRow("set and unset by a former name")
+        << QStringList{u"--from"_qs, u"CFG"_qs, u"--unset"_qs, u"rconpassword"_qs, u"--set"_qs, u"rcon_password=a"_qs}
+        << QByteArray("'rconpassword' is both set and unset");
+    QTest::newRow("set and unset another variable")
+        << QStringList{u"--from"_qs, u"CFG"_qs, u"--unset"_qs, u"g_log"_qs, u"--set"_qs, u"G_LOG=a"_qs}
+        << QByteArray("'g_log' is both set and unset");
+    QTest::newRow("rewrite and unset") << QStringList{u"--from"_qs, u"CFG"_qs, u"--rewrite"_qs, u"--unset"_qs,
+                                                      u"g_log"_qs}
+                                       << QByteArray("--rewrite");
+}
+
+void TestEditInPlace::unsetAndRewriteNeedFrom()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, named);
+    const QString admin = file("set sv_hostname \"Mine\"\r\nset g_log games.log\r\n");
+    arguments.replaceInStrings(u"CFG"_qs, admin);
+    const Run refused = run(QStringList{u"write"_qs} + arguments + QStringList{u"-"_qs});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.out.isEmpty());
+    QVERIFY2(refused.err.contains(named), refused.err.constData());
+}
+
+void TestEditInPlace::rewriteGivesTheLayoutAndKeptLines()
+{
+    const QString admin = file("// Mine\nset sv_hostname \"Mine\"\nset g_log games.log // log\nexec maps.cfg\n"
+                               "set sv_maxclients 24; exec x.cfg\n");
+    for (const int title : {1, 2}) {
+        const QString titleId = QString::number(title);
+        const Run rewritten = run({u"write"_qs, u"--title"_qs, titleId, u"--from"_qs, admin, u"--rewrite"_qs, u"-"_qs});
+        QCOMPARE(rewritten.status, 0);
+        // The layout of a new config with the file's settings.
+        const Run layout = run({u"write"_qs, u"--title"_qs, titleId, u"--set"_qs, u"sv_hostname=Mine"_qs, u"--set"_qs,
+                                u"sv_maxclients=24"_qs, u"-"_qs});
+        QCOMPARE(layout.status, 0);
+        QCOMPARE(layout.out.count('\n'), title == 1 ? 113 : 176);
+        QCOMPARE(rewritten.out,
+                 layout.out + "// Kept from server.cfg\r\nset g_log games.log // log\r\nexec maps.cfg\r\n");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEditInPlace)

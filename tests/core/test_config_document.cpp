@@ -57,6 +57,9 @@ private slots:
     void changesOnlyTheWinningLines_data();
     void changesOnlyTheWinningLines();
     void refusesAFileItCannotRead();
+    void unsetRemovesEveryCommand_data();
+    void unsetRemovesEveryCommand();
+    void linesWithoutSettings();
 };
 
 void TestConfigDocument::noChangeGivesTheSameBytes_data()
@@ -450,6 +453,80 @@ void TestConfigDocument::refusesAFileItCannotRead()
     // It sets nothing, not even the title's settings.
     QVERIFY(!document.sets(u"sv_hostname") && !document.value(u"sv_hostname"));
     QVERIFY(!ConfigDocument::fromFile(secondTitle(), u"/nonexistent/server.cfg"_qs).isOk());
+}
+
+void TestConfigDocument::unsetRemovesEveryCommand_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QByteArray>("edited");
+
+    const auto row = [](const char *name, int title, const QByteArray &bytes, const QString &variable,
+                        const QByteArray &edited) { QTest::newRow(name) << title << bytes << variable << edited; };
+    row("alone on its line", 2, "// top\r\nset sv_hostname \"a\"\r\nset net_port 1\r\n", u"sv_hostname"_qs,
+        "// top\r\nset net_port 1\r\n");
+    row("alone with blanks, ';' and a comment", 2, "  set sv_hostname a ;  // name\nset net_port 1\n",
+        u"sv_hostname"_qs, "set net_port 1\n");
+    row("the last line without a line end", 2, "set net_port 1\r\nset sv_hostname a", u"sv_hostname"_qs,
+        "set net_port 1\r\n");
+    row("first of a shared line", 2, "set sv_hostname a; set net_port 1 // port\r\n", u"sv_hostname"_qs,
+        "set net_port 1 // port\r\n");
+    row("inside a shared line", 2, "set scr_motd x; set sv_hostname a;set net_port 1\r\n", u"sv_hostname"_qs,
+        "set scr_motd x; set net_port 1\r\n");
+    row("last of a shared line keeps the comment", 2, "set net_port 1; set sv_hostname \"a b\" // name\r\n",
+        u"sv_hostname"_qs, "set net_port 1;  // name\r\n");
+    row("set twice", 2, "set sv_hostname a\nset net_port 1\nset sv_hostname b\n", u"sv_hostname"_qs,
+        "set net_port 1\n");
+    row("twice on one line", 2, "set sv_hostname a; set sv_hostname b\r\n// end\r\n", u"sv_hostname"_qs,
+        "\r\n// end\r\n");
+    row("a former name", 2, "set rconpassword old\r\nset rcon_password new\r\nset net_port 1\r\n",
+        u"rcon_password"_qs, "set net_port 1\r\n");
+    row("by a former name", 2, "set rcon_password new\r\nset net_port 1\r\n", u"RCONPASSWORD"_qs,
+        "set net_port 1\r\n");
+    row("upper case", 2, "SET SV_HOSTNAME a\r\nset net_port 1\r\n", u"sv_hostname"_qs, "set net_port 1\r\n");
+    row("every set form and the bare one", 1,
+        "seta sv_hostname a\r\nsets sv_hostname b\r\nsetu sv_hostname c\r\nsv_hostname d\r\nsv_maxclients 8\r\n",
+        u"sv_hostname"_qs, "sv_maxclients 8\r\n");
+    row("a variable the title has no setting for", 2, "set g_log a.log\r\nseta G_LOG b.log; exec x.cfg\r\n",
+        u"g_log"_qs, "exec x.cfg\r\n");
+    row("the bare form of a common variable", 2, "sv_fps 30\r\nset sv_fps 20; exec x.cfg\r\n", u"sv_fps"_qs,
+        "exec x.cfg\r\n");
+    row("printing a variable is no setting", 2, "sv_hostname\r\nset sv_hostname a\r\n", u"sv_hostname"_qs,
+        "sv_hostname\r\n");
+    row("after a block comment", 2, "/* c */ set sv_hostname a\r\n", u"sv_hostname"_qs, "/* c */ \r\n");
+    row("UTF-8", 2, "// \xc3\xa9\nset sv_hostname \"\xc3\xa9\"\nset net_port 1\n", u"sv_hostname"_qs,
+        "// \xc3\xa9\nset net_port 1\n");
+    row("not set: no change", 2, "set net_port 1\r\n", u"sv_hostname"_qs, "set net_port 1\r\n");
+}
+
+void TestConfigDocument::unsetRemovesEveryCommand()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, variable);
+    QFETCH(QByteArray, edited);
+    const Title &chosen = *titleById(title);
+    ConfigDocument document = ConfigDocument::fromBytes(chosen, bytes);
+    QVERIFY(document.isOk());
+    document.setValue(variable, u"given before"_qs); // an earlier change goes too
+    document.unset(variable);
+    QVERIFY(!document.value(variable));
+    QCOMPARE(document.bytes(), edited);
+    QCOMPARE(document.text(), QString::fromUtf8(edited));
+    const ConfigDocument reread = ConfigDocument::fromBytes(chosen, edited);
+    QVERIFY(!reread.sets(variable));
+    // Set again after all, the file sets it once more.
+    document.setValue(variable, u"again"_qs);
+    QCOMPARE(ConfigDocument::fromBytes(chosen, document.bytes()).value(variable), u"again"_qs);
+}
+
+void TestConfigDocument::linesWithoutSettings()
+{
+    const QByteArray bytes = "// top\r\nset g_log a.log // log\r\nset sv_hostname x; exec a.cfg\r\n"
+                             "exec b.cfg; set net_port 1\r\nmap_rotate\r\n";
+    const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    QCOMPARE(document.linesWithoutSettings(), (QStringList{u"set g_log a.log // log"_qs, u"map_rotate"_qs}));
 }
 
 QTEST_APPLESS_MAIN(TestConfigDocument)

@@ -75,6 +75,7 @@ private slots:
     void initTestCase();
     void serverHoldsOnlyTheChanges_data();
     void serverHoldsOnlyTheChanges();
+    void unsetVariablesAreNotSet();
 };
 
 void TestDocumentEditsServer::initTestCase()
@@ -147,6 +148,40 @@ void TestDocumentEditsServer::serverHoldsOnlyTheChanges()
         }
     }
     QVERIFY(compared > edits.size() * 2);
+}
+
+
+void TestDocumentEditsServer::unsetVariablesAreNotSet()
+{
+    const Title &title = secondTitle();
+    const QByteArray bytes = "// My server\r\nseta sv_hostname \"Mine\" // name\r\n"
+                             "set net_port 28961; SET SV_HOSTNAME b\r\n"
+                             "set rconpassword old; set g_log games.log // log\r\nset rcon_password new\r\n"
+                             "sv_hostname c;set sv_maxclients 24\r\nsets g_log other.log\r\nsv_fps 30\r\n";
+    Edit edit{"unset", ConfigDocument::fromBytes(title, bytes), {}};
+    QVERIFY(edit.document.isOk());
+    const QStringList unset{u"sv_hostname"_qs, u"rcon_password"_qs, u"G_LOG"_qs, u"sv_fps"_qs};
+    for (const QString &variable : unset)
+        edit.document.unset(variable);
+    // The bare form sets sv_fps on the server, though not as the file's value.
+    const QStringList names = namesToAsk(title, {edit}) << u"sv_fps"_qs;
+    const DedicatedServer::ReadBacks server =
+        DedicatedServer::readBackEach({edit.document.originalBytes(), edit.document.bytes()}, names);
+    QVERIFY2(server.ran, qPrintable(server.problem));
+    QCOMPARE(server.values.size(), 2);
+    const QHash<QString, QByteArray> &original = server.values[0];
+    const QHash<QString, QByteArray> &edited = server.values[1];
+    // The original sets them; the edited file leaves them as the prelude set them.
+    const QStringList gone{u"sv_hostname"_qs, u"rcon_password"_qs, u"rconpassword"_qs, u"g_log"_qs, u"sv_fps"_qs};
+    for (const QString &name : gone) {
+        QVERIFY2(!original.value(name).isEmpty(), qPrintable(name));
+        QVERIFY2(edited.value(name).isEmpty(), qPrintable(name + u": "_qs + QString::fromLatin1(edited.value(name))));
+    }
+    for (const QString &name : names) {
+        if (!gone.contains(name))
+            QVERIFY2(edited.value(name) == original.value(name), qPrintable(name));
+    }
+    QCOMPARE(edited.value(u"sv_maxclients"_qs), QByteArray("24"));
 }
 
 QTEST_APPLESS_MAIN(TestDocumentEditsServer)

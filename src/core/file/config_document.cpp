@@ -2,6 +2,7 @@
 
 #include "core/file/config_lines.h"
 #include "core/file/config_reader.h"
+#include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 
 #include <QVarLengthArray>
@@ -129,17 +130,29 @@ void ConfigDocument::read(const ConfigText &text)
     m_positions = BytePositions(m_text, m_bytes, m_encoding, m_byteOrderMark);
     m_settings.assign(std::size_t(m_title->bindings.size()), {});
     const KnownVariable isKnown = [this](QStringView name) { return m_title->bindingOfFileVariable(name) != nullptr; };
+    const KnownVariable isCommon = [this](QStringView name) { return commonVariable(*m_title, name) != nullptr; };
     visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
         m_lastCommandBegin = command.begin;
         const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
         const Binding *binding = setting ? m_title->bindingOfFileVariable(setting->variable) : nullptr;
         if (binding) {
+            m_lastSettingLine = command.line;
+            if (!m_keptLines.empty() && m_keptLines.back().line == command.line)
+                m_keptLines.back().holdsSetting = true;
             record(m_settings[std::size_t(binding - m_title->bindings.constData())], command, *setting);
             return;
         }
         keepLineOf(command);
-        if (setting)
+        if (setting) {
             record(m_otherSettings[setting->variable.toString().toLower()], command, *setting);
+        } else if (const std::optional<SettingWords> bare = settingIn(command.words, isCommon)) {
+            // The bare form of a variable the servers know sets it too: it
+            // is not the file's value of it here, but unset removes it.
+            RecordedCommand found;
+            record(found, command, *bare);
+            std::vector<CommandSpan> &spans = m_otherSettings[bare->variable.toString().toLower()].spans;
+            spans.insert(spans.end(), found.spans.cbegin(), found.spans.cend());
+        }
     });
     for (RecordedCommand &recorded : m_settings)
         copyTexts(recorded);
@@ -150,7 +163,7 @@ void ConfigDocument::read(const ConfigText &text)
 void ConfigDocument::keepLineOf(const CommandView &command)
 {
     if (m_keptLines.empty() || m_keptLines.back().line != command.line)
-        m_keptLines.push_back({command.line, command.lineStart});
+        m_keptLines.push_back({command.line, command.lineStart, command.line == m_lastSettingLine});
 }
 
 QList<KeptLine> ConfigDocument::keptLines() const
@@ -159,6 +172,16 @@ QList<KeptLine> ConfigDocument::keptLines() const
     lines.reserve(keptLineCount());
     for (const KeptLineStart &kept : m_keptLines)
         lines.append({kept.line, reportedLineText(lineTextAt(m_text, kept.start))});
+    return lines;
+}
+
+QStringList ConfigDocument::linesWithoutSettings() const
+{
+    QStringList lines;
+    for (const KeptLineStart &kept : m_keptLines) {
+        if (!kept.holdsSetting)
+            lines.append(lineTextAt(m_text, kept.start).toString());
+    }
     return lines;
 }
 
@@ -196,6 +219,10 @@ void ConfigDocument::record(RecordedCommand &recorded, const CommandView &comman
     const bool lastClosed = quoted[lastValue] && lastEnd < command.end && text[lastEnd] == u'"';
     setting.valueEnd = lastEnd + (lastClosed ? 1 : 0);
     setting.closed = !quoted[lastValue] || lastClosed;
+    // A command cut at the length limit leaves a rest that the server reads
+    // as a command of its own: removing only the cut part would change it.
+    if (!command.cutAtLimit)
+        recorded.spans.push_back({command.lineStart, command.end, startOf(0) - (quoted[0] ? 1 : 0), setting.valueEnd});
     // One cut at the length limit would be cut elsewhere with another value,
     // and a value over a line end (inside a comment that runs on) would join
     // lines if replaced.
@@ -235,14 +262,26 @@ QString ConfigDocument::lineEnd() const
     return QStringLiteral("\r\n");
 }
 
-const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
+const ConfigDocument::RecordedCommand *ConfigDocument::recordOf(QStringView variable) const
 {
     if (!m_ok)
         return nullptr; // a file that could not be read sets nothing
     if (const Binding *binding = m_title->bindingOfFileVariable(variable))
-        return &m_settings[std::size_t(binding - m_title->bindings.constData())].command;
+        return &m_settings[std::size_t(binding - m_title->bindings.constData())];
     const auto found = m_otherSettings.constFind(variable.toString().toLower());
-    return found == m_otherSettings.cend() ? nullptr : &found->command;
+    return found == m_otherSettings.cend() ? nullptr : &*found;
+}
+
+const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
+{
+    const RecordedCommand *recorded = recordOf(variable);
+    return recorded ? &recorded->command : nullptr;
+}
+
+QString ConfigDocument::unsetName(QStringView variable) const
+{
+    const Binding *binding = m_title->bindingOfFileVariable(variable);
+    return binding ? binding->variable : variable.toString().toLower();
 }
 
 const SettingCommand *ConfigDocument::winningCommand(QStringView variable) const
@@ -265,6 +304,8 @@ std::optional<QString> ConfigDocument::value(QStringView variable) const
 {
     if (const Change *change = changeOf(variable))
         return change->value;
+    if (isUnset(variable))
+        return std::nullopt;
     if (const SettingCommand *command = winningCommand(variable))
         return command->value;
     return std::nullopt;
@@ -274,6 +315,7 @@ void ConfigDocument::setValue(QStringView variable, const QString &value)
 {
     if (const Change *change = changeOf(variable))
         m_changes.removeAt(change - m_changes.constData());
+    m_unset.removeOne(unsetName(variable));
     const QString written = withoutLineBreaks(value);
     const SettingCommand *command = winningCommand(variable);
     if (command && command->value == written)
@@ -300,6 +342,59 @@ const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change
     return bytes <= kMaxCommandBytes ? command : nullptr;
 }
 
+qsizetype ConfigDocument::unset(QStringView variable)
+{
+    if (const Change *change = changeOf(variable))
+        m_changes.removeAt(change - m_changes.constData());
+    const QString name = unsetName(variable);
+    if (!m_unset.contains(name))
+        m_unset.append(name);
+    const RecordedCommand *recorded = recordOf(variable);
+    return recorded ? qsizetype(recorded->spans.size()) : 0;
+}
+
+bool ConfigDocument::isUnset(QStringView variable) const
+{
+    return m_unset.contains(unsetName(variable));
+}
+
+ConfigDocument::Replacement ConfigDocument::removalOf(const CommandSpan &span) const
+{
+    const QStringView text = m_text;
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype lineEnd = span.lineStart;
+    while (lineEnd < text.size() && !isLineEnd(text[lineEnd]))
+        ++lineEnd;
+    // Alone on its line: only blanks before it; after it at most its ';',
+    // blanks and a comment to the line's end.
+    bool alone = span.wordsEnd <= lineEnd
+        && std::all_of(text.begin() + span.lineStart, text.begin() + span.wordsBegin, isBlank);
+    qsizetype after = span.wordsEnd;
+    while (after < lineEnd && isBlank(text[after]))
+        ++after;
+    if (after < lineEnd && text[after] == u';') {
+        ++after;
+        while (after < lineEnd && isBlank(text[after]))
+            ++after;
+    }
+    alone = alone && (after == lineEnd || text.sliced(after).startsWith(u"//"));
+    if (alone) {
+        qsizetype end = lineEnd;
+        if (end < text.size())
+            end += text.sliced(end).startsWith(u"\r\n") ? 2 : 1;
+        return {span.lineStart, end, QString()};
+    }
+    // Sharing its line: the command goes with the ';' that ends it and the
+    // blanks after that; a last command keeps the comment that follows it.
+    if (span.end < text.size() && text[span.end] == u';') {
+        qsizetype end = span.end + 1;
+        while (end < lineEnd && isBlank(text[end]))
+            ++end;
+        return {span.wordsBegin, end, QString()};
+    }
+    return {span.wordsBegin, span.wordsEnd, QString()};
+}
+
 bool ConfigDocument::isChangedInPlace(QStringView variable) const
 {
     const Change *change = changeOf(variable);
@@ -318,6 +413,12 @@ std::vector<ConfigDocument::Replacement> ConfigDocument::replacements() const
         if (binding && !m_title->binding(command->variable))
             replaced.push_back({command->nameBegin, command->nameEnd, binding->variable});
         replaced.push_back({command->valueBegin, command->valueEnd, writtenValue(*command, change.value)});
+    }
+    for (const QString &variable : m_unset) {
+        if (const RecordedCommand *recorded = recordOf(variable)) {
+            for (const CommandSpan &span : recorded->spans)
+                replaced.push_back(removalOf(span));
+        }
     }
     std::sort(replaced.begin(), replaced.end(),
               [](const Replacement &a, const Replacement &b) { return a.begin < b.begin; });
@@ -391,7 +492,7 @@ QString ConfigDocument::beforeAddedLines() const
 
 QByteArray ConfigDocument::bytes() const
 {
-    if (m_changes.isEmpty())
+    if (!isChanged())
         return m_bytes;
     QByteArray out;
     out.reserve(m_bytes.size() + 256);

@@ -88,7 +88,7 @@ public:
     // change. A line break in the value becomes one blank, as in every line
     // the tool writes.
     void setValue(QStringView variable, const QString &value);
-    bool isChanged() const { return !m_changes.isEmpty(); }
+    bool isChanged() const { return !m_changes.isEmpty() || !m_unset.isEmpty(); }
     // Whether a variable's change replaces the value where the file sets it
     // last; else it is set again in a line added at the end of the file.
     bool isChangedInPlace(QStringView variable) const;
@@ -96,6 +96,19 @@ public:
     // the command that sets it last with the new value where it stands, else
     // the line added at the end; nullopt when the variable is not changed.
     std::optional<QString> changedCommand(QStringView variable) const;
+
+    // Removes every command that sets a variable, in any form (the bare one
+    // for a setting of the title or a common variable): a command alone on
+    // its line goes with its line and line end, one that shares its line
+    // goes with its ';', the rest of the line staying. Drops a change given
+    // to it before; a later setValue sets it again. Gives how many commands
+    // it removes.
+    qsizetype unset(QStringView variable);
+    bool isUnset(QStringView variable) const;
+
+    // The full texts of the lines that hold no setting of the title, in
+    // order: what a file rewritten in the tool's own layout keeps.
+    QStringList linesWithoutSettings() const;
 
     // The file with its changes, in the encoding it was read in; with no
     // change exactly the bytes read.
@@ -118,10 +131,20 @@ private:
 
     void read(const ConfigText &text);
     void keepLineOf(const CommandView &command);
+    // Where a command that sets a variable stands, for its removal.
+    struct CommandSpan {
+        qsizetype lineStart;  // where the line of its first word starts
+        qsizetype end;        // where the command ends: at its ';', line end or the file's end
+        qsizetype wordsBegin; // its first word, an opening quote included
+        qsizetype wordsEnd;   // the end of its value
+    };
     // A command as it is read: the texts of those that win are copied from
     // the text once the whole file is read.
     struct RecordedCommand {
         SettingCommand command;
+        // Every command that sets the variable and can be removed; one cut
+        // at the length limit or inside a character cannot.
+        std::vector<CommandSpan> spans;
         bool variableCopied = false;
         bool valueCopied = false;
     };
@@ -131,6 +154,12 @@ private:
     // null for a variable that is not the title's and that the file does
     // not set.
     const SettingCommand *placeOf(QStringView variable) const;
+    const RecordedCommand *recordOf(QStringView variable) const;
+    // A variable as m_unset holds it: a setting's current name, another
+    // variable in lower case.
+    QString unsetName(QStringView variable) const;
+    // The stretch of text that removing a command takes away.
+    Replacement removalOf(const CommandSpan &span) const;
     const Change *changeOf(QStringView variable) const;
     // The command whose value a change replaces where it stands; null when
     // the change is added at the end.
@@ -155,16 +184,20 @@ private:
     // does not set.
     std::vector<RecordedCommand> m_settings;
     // Every other variable the file sets with "set", "seta", "sets" or
-    // "setu", by lower-case name.
+    // "setu", by lower-case name. The bare commands of a common variable
+    // add only their spans here: they are never the winning command.
     QHash<QString, RecordedCommand> m_otherSettings;
     // The kept lines: each one's number and where it starts in the text.
     struct KeptLineStart {
         int line;
         qsizetype start;
+        bool holdsSetting = false; // a command on it also sets a setting of the title
     };
     std::vector<KeptLineStart> m_keptLines;
     qsizetype m_lastCommandBegin = 0; // where the file's last command starts
     QList<Change> m_changes; // in the order they were first made
+    int m_lastSettingLine = 0; // the line of the last command read that sets a setting of the title
+    QStringList m_unset; // the variables whose commands are removed, as unsetName() gives them
 };
 
 // Whether a value written without double quotes would be read back as

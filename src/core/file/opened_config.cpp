@@ -1,5 +1,6 @@
 #include "core/file/opened_config.h"
 
+#include "core/file/config_lines.h"
 #include "core/settings/setting_kinds.h"
 
 namespace tarnex {
@@ -67,6 +68,15 @@ void OpenedConfig::setOtherVariable(QStringView variable, const QString &value)
     m_document.setValue(variable, value);
 }
 
+qsizetype OpenedConfig::unset(QStringView variable)
+{
+    if (const Binding *binding = m_title->bindingOfFileVariable(variable)) {
+        m_fileSets[std::size_t(indexOf(*binding))] = false;
+        m_adminSets[std::size_t(indexOf(*binding))] = false;
+    }
+    return m_document.unset(variable);
+}
+
 void OpenedConfig::noteWrittenValues(const SettingsAccess &settings, const RememberedValues &remembered)
 {
     for (qsizetype i = 0; i < m_title->bindings.size(); ++i)
@@ -104,6 +114,25 @@ ConfigDocument OpenedConfig::edited(SettingsAccess &settings, RememberedValues &
         edited.setValue(binding.variable, value);
     }
     return edited;
+}
+
+QByteArray OpenedConfig::rewrittenBytes(SettingsAccess &settings, RememberedValues &remembered,
+                                        QStringView fileName, WriteResult *result) const
+{
+    WriteResult written;
+    QByteArray bytes = configBytes(m_title->config, settings, remembered, &written);
+    if (result)
+        *result = written;
+    if (!written.completed)
+        return {};
+    const QStringList kept = m_document.linesWithoutSettings();
+    if (kept.isEmpty())
+        return bytes;
+    ConfigLines lines(bytes);
+    lines.comment(QStringLiteral("// Kept from %1").arg(fileName));
+    for (const QString &line : kept)
+        lines.comment(line);
+    return bytes;
 }
 
 OpenedConfig OpenedConfig::saved(const QByteArray &savedBytes, const SettingsAccess &settings,

@@ -41,7 +41,7 @@ public:
     // Whether the file sets the binding's setting, or the admin has set it
     // since the file was opened.
     bool sets(const Binding &binding) const;
-    // Whether the file itself sets it.
+    // Whether the file itself sets it (and it is not unset).
     bool fileSets(const Binding &binding) const;
     // The admin gives a setting a value: a save writes it, where the file
     // sets it or, for one the file does not set, in a line added at the end.
@@ -49,6 +49,10 @@ public:
     // Gives a variable that no setting of the title holds a value: a save
     // writes it where the file sets it last, else in a line added at the end.
     void setOtherVariable(QStringView variable, const QString &value);
+    // Removes every command of the file that sets a variable: a save leaves
+    // it unset, a setting of the title included. Gives how many commands it
+    // removes.
+    qsizetype unset(QStringView variable);
 
     // The file that a save writes from the settings. Runs the writer's steps
     // first (the remembered values; with Auto Rate the rate box); when one
@@ -57,6 +61,12 @@ public:
     // The same as the document edited, which says what each change writes;
     // when a step fails, the document as opened.
     ConfigDocument edited(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result = nullptr) const;
+
+    // The file in the tool's own full layout, as a new config is written from
+    // the settings, followed by the lines that hold no setting of the title,
+    // in order, under a comment line that names the file they come from.
+    QByteArray rewrittenBytes(SettingsAccess &settings, RememberedValues &remembered, QStringView fileName,
+                              WriteResult *result = nullptr) const;
 
     // The same file once saved: the saved bytes are what the next save
     // compares with, and the settings it set are the file's from now on.
