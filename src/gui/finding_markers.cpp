@@ -1,5 +1,7 @@
 #include "gui/finding_markers.h"
 
+#include "core/titles/secret_values.h"
+
 #include "gui/assets.h"
 #include "forms/form_widgets.h"
 #include "forms/form_window.h"
@@ -75,8 +77,10 @@ void FindingMarkers::refresh()
     QHash<QString, QString> messages; // by control: one line per finding
     for (const SettingFinding &found : settingFindings(m_title, m_settings, m_holdsValue)) {
         const QLabel *label = m_window.captionLabelOf(found.control);
-        const QString message = findingMessage(label ? label->text() : found.variable,
-                                               found.variable, found.value, found.finding);
+        // A password stays hidden in the tooltip, as the box hides it.
+        const QString message = findingMessage(label ? label->text() : found.variable, found.variable,
+                                               shownValue(m_title, found.variable, found.value),
+                                               shownFinding(m_title, found.variable, found.finding));
         QString &lines = messages[found.control];
         lines += (lines.isEmpty() ? QString() : QStringLiteral("\n")) + message;
     }

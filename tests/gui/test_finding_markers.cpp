@@ -52,7 +52,7 @@ void TestFindingMarkers::markerFollowsTheTyping_data()
                                      << "(sv_hostname): \"x\";set rcon_password \"owned\"";
         QTest::newRow(t + "players") << title << "Text1" << "32 players" << "32" << "32";
         QTest::newRow(t + "built-in rcon password")
-            << title << "Text2" << "Bafcecuq" << "OwnRcon" << "\"Bafcecuq\": This is the tool's built-in password";
+            << title << "Text2" << "Bafcecuq" << "OwnRcon" << "\"********\": This is the tool's built-in password";
         QTest::newRow(t + "built-in private password")
             << title << "Text4" << "Meygbpku6" << "OwnPrivate" << "anyone can use it";
     }
@@ -86,6 +86,9 @@ void TestFindingMarkers::markerFollowsTheTyping()
     QCOMPARE(box->text(), bad);
     QVERIFY(marker->isVisible());
     QVERIFY2(marker->toolTip().contains(says), qPrintable(marker->toolTip()));
+    // A password box's tooltip hides the password, as the box does.
+    if (box->echoMode() == QLineEdit::Password)
+        QVERIFY2(!marker->toolTip().contains(bad), qPrintable(marker->toolTip()));
 
     // Deleting back to a sound value takes the marker away again.
     for (qsizetype i = 0; i < bad.size(); ++i)

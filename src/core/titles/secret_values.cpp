@@ -34,16 +34,22 @@ QString shownValue(const Title &title, QStringView variable, const QString &valu
     return isSecretVariable(title, variable) ? kHiddenSecret.toString() : value;
 }
 
-QString shownFindingMessage(const Title &title, QStringView variable, QStringView value, const Finding &finding)
+Finding shownFinding(const Title &title, QStringView variable, const Finding &finding)
 {
     if (!isSecretVariable(title, variable))
-        return findingMessage(variable, value, finding);
+        return finding;
     // A finding quotes what the server reads of the value in double quotes,
     // which that can never hold.
     static const QRegularExpression quotedPart(QStringLiteral("\"[^\"]*\""));
     Finding hidden = finding;
     hidden.text.replace(quotedPart, u'"' + kHiddenSecret.toString() + u'"');
-    return findingMessage(variable, kHiddenSecret, hidden);
+    return hidden;
+}
+
+QString shownFindingMessage(const Title &title, QStringView variable, QStringView value, const Finding &finding)
+{
+    return findingMessage(variable, shownValue(title, variable, value.toString()),
+                          shownFinding(title, variable, finding));
 }
 
 QString withSecretsHidden(const Title &title, QStringView line)

@@ -18,6 +18,10 @@ bool isSecretVariable(const Title &title, QStringView variable);
 // The value as a message may show it: kHiddenSecret for a password's.
 QString shownValue(const Title &title, QStringView variable, const QString &value);
 
+// A finding's text as a message may show it: for a password, every part of
+// the value that it quotes hidden.
+Finding shownFinding(const Title &title, QStringView variable, const Finding &finding);
+
 // A finding as the command line prints it (see findingMessage), a
 // password's value and every part of it that the finding quotes hidden.
 QString shownFindingMessage(const Title &title, QStringView variable, QStringView value, const Finding &finding);
