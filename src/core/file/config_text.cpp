@@ -11,7 +11,7 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
-#include "core/file/special_files.h"
+#include "core/file/non_regular_files.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -94,7 +94,7 @@ QString openToRead(const QString &path, QFile &file)
     }
     if (!S_ISREG(entry.st_mode)) {
         ::close(handle);
-        return QStringLiteral("this is a %1, not a config file").arg(specialFileKind(entry.st_mode));
+        return QStringLiteral("this is a %1, not a config file").arg(nonRegularFileKind(entry.st_mode));
     }
     if (file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return {};
@@ -157,7 +157,7 @@ ConfigText readConfigText(const QString &path)
     QFile file;
     if (const QString problem = openToRead(path, file); !problem.isEmpty())
         return refused(problem);
-    // One byte past the limit is enough to know a growing or special file is
+    // One byte past the limit is enough to know a growing or non-regular file is
     // too large.
     const QByteArray bytes = file.read(kMaxConfigFileBytes + 1);
     if (file.error() != QFileDevice::NoError)

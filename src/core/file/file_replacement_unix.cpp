@@ -5,7 +5,7 @@
 #include "core/file/file_replacement.h"
 
 #include "core/file/file_names.h"
-#include "core/file/special_files.h"
+#include "core/file/non_regular_files.h"
 
 #include <QRandomGenerator>
 
@@ -176,7 +176,7 @@ bool FileReplacement::Private::resolve(QString &problem)
     if (::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
         existed = true;
         if (!S_ISREG(old.st_mode) && !S_ISDIR(old.st_mode)) {
-            problem = QStringLiteral("The name is a %1, not a regular file.").arg(specialFileKind(old.st_mode));
+            problem = QStringLiteral("The name is a %1, not a regular file.").arg(nonRegularFileKind(old.st_mode));
             return false;
         }
     } else if (errno != ENOENT) {

@@ -11,7 +11,7 @@ namespace tarnex {
 // "socket". A config is only ever read from or saved to a regular file: a
 // pipe would hold a read forever, a device would never end, and a save would
 // put a regular file in its place.
-inline QString specialFileKind(mode_t mode)
+inline QString nonRegularFileKind(mode_t mode)
 {
     if (S_ISFIFO(mode))
         return QStringLiteral("pipe (FIFO)");
@@ -19,7 +19,7 @@ inline QString specialFileKind(mode_t mode)
         return QStringLiteral("device");
     if (S_ISSOCK(mode))
         return QStringLiteral("socket");
-    return QStringLiteral("special file");
+    return QStringLiteral("file of another kind");
 }
 
 } // namespace tarnex
