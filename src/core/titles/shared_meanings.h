@@ -1,0 +1,38 @@
+#pragma once
+
+namespace tarnex::meanings {
+
+// What each console variable that both titles' configs set does, in a few
+// words: one text for the two tables.
+
+inline constexpr const char16_t *sv_hostname = u"the server's name in the server list";
+inline constexpr const char16_t *scr_motd = u"the message of the day players see when they join";
+inline constexpr const char16_t *net_ip = u"the IP address the server listens on";
+inline constexpr const char16_t *net_port = u"the port the server listens on";
+inline constexpr const char16_t *g_gametype = u"the game type played; the map rotation plays it too";
+inline constexpr const char16_t *sv_maxclients = u"most players the server accepts";
+inline constexpr const char16_t *sv_privateclients = u"player slots kept for holders of the private password";
+inline constexpr const char16_t *sv_privatepassword = u"the password for the private player slots";
+inline constexpr const char16_t *sv_maxrate = u"most bytes per second the server sends each player";
+inline constexpr const char16_t *sv_pure = u"players' game files must match the server's, a basic anticheat";
+inline constexpr const char16_t *sv_gamespy = u"lists the server on GameSpy";
+inline constexpr const char16_t *scr_allow_vote = u"players may call votes, e.g. to kick team killers";
+inline constexpr const char16_t *g_teamkillkick = u"team kills after which a player is kicked";
+inline constexpr const char16_t *sv_invulnerabletime = u"seconds a player cannot be hurt after a respawn";
+inline constexpr const char16_t *g_teamswitchdelay = u"seconds before a player may switch teams again";
+inline constexpr const char16_t *scr_forcerespawn = u"dead players respawn at once, without pressing a key";
+inline constexpr const char16_t *scr_drawfriend = u"draws a team icon over teammates";
+inline constexpr const char16_t *g_forceteamspectate = u"what dead players watch: 0 the kill cam, 1 their team";
+inline constexpr const char16_t *developer = u"developer mode, which decides the kind of log file";
+inline constexpr const char16_t *scr_dm_scorelimit = u"the score that ends a Deathmatch map";
+inline constexpr const char16_t *scr_dm_timelimit = u"minutes a Deathmatch map lasts";
+inline constexpr const char16_t *scr_sd_graceperiod = u"seconds at a round's start in which players may still spawn";
+inline constexpr const char16_t *scr_sd_roundlength = u"minutes a Search and Destroy round lasts";
+inline constexpr const char16_t *scr_sd_roundlimit = u"rounds played on a map (0: no limit)";
+inline constexpr const char16_t *scr_sd_scorelimit = u"rounds a team must win to end the map";
+inline constexpr const char16_t *scr_sd_timelimit = u"minutes a Search and Destroy map lasts";
+inline constexpr const char16_t *scr_tdm_scorelimit = u"the score that ends a Team Deathmatch map";
+inline constexpr const char16_t *scr_tdm_timelimit = u"minutes a Team Deathmatch map lasts";
+inline constexpr const char16_t *sv_maprotation = u"the maps the server plays in turn, each with its game type";
+
+} // namespace tarnex::meanings
