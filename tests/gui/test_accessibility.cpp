@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -102,6 +103,8 @@ private slots:
     void tabPagesAreNamedByTheirCaptions();
     void settingsAreDescribedByTheirMeaning_data();
     void settingsAreDescribedByTheirMeaning();
+    void settingsAreLabelledAsTheWindowNamesThem_data();
+    void settingsAreLabelledAsTheWindowNamesThem();
     void bannerIsDescribed_data();
     void bannerIsDescribed();
     void passwordBoxesSayTheyAreMasked_data();
@@ -276,6 +279,39 @@ void TestAccessibility::settingsAreDescribedByTheirMeaning()
         QVERIFY2(accessible, qPrintable(tip.key()));
         QCOMPARE(accessible->text(QAccessible::Description), tip.value());
         QCOMPARE(w->control(tip.key())->accessibleDescription(), tip.value());
+    }
+}
+
+void TestAccessibility::settingsAreLabelledAsTheWindowNamesThem_data()
+{
+    settingsAreDescribedByTheirMeaning_data();
+}
+
+// The label the command line lists for a setting is the name a screen
+// reader gives its control; the map rotation, held by many check boxes, is
+// labelled by a caption the window shows over them.
+void TestAccessibility::settingsAreLabelledAsTheWindowNamesThem()
+{
+    QFETCH(int, window);
+    QFETCH(int, title);
+    const std::unique_ptr<FormWindow> w = formWindowOf(window);
+    QStringList captions;
+    for (const QLabel *label : w->findChildren<QLabel *>())
+        captions << label->text();
+    if (const auto *tabs = w->findChild<TabControl *>()) {
+        for (int tab = 0; tab < tabs->tabBar()->count(); ++tab)
+            captions << tabs->tabBar()->tabText(tab);
+    }
+    for (const Binding &binding : titleById(title)->bindings) {
+        QVERIFY2(!binding.label.isEmpty(), qPrintable(binding.variable));
+        if (binding.kind == SettingKind::MapRotation) {
+            QVERIFY2(captions.contains(binding.label), qPrintable(binding.label));
+            continue;
+        }
+        QVERIFY2(w->control(binding.control), qPrintable(binding.control));
+        QString spoken = nameOf(*w, binding.control);
+        spoken.remove(QStringLiteral(" (masked)"));
+        QCOMPARE(binding.label, spoken);
     }
 }
 

@@ -27,11 +27,21 @@ enum class LineKind {
     WeaponLines,    // the lines of the weapon table
 };
 
+// What the window calls a setting: the caption of the label before its box
+// or of its check box, after the caption of the frame or heading it stands
+// under where the caption alone does not tell it apart ("Capture the Flag"
+// "Score Limit:"). Both are the window's own captions.
+struct SettingLabel {
+    const char16_t *caption = nullptr;
+    const char16_t *group = nullptr;
+};
+
 // One row of a line table. A set line (Quoted or Bare) is the one place of
 // its setting: it names the setting's kind, for a text or a flag the control
 // that holds it (the game-type code, the voice quality and the map rotation
 // are held by the title's lists and map check boxes), what the console
-// variable does and what a text value means to the server.
+// variable does, what a text value means to the server and what the window
+// calls the setting.
 struct LineRow {
     LineKind line;
     const char16_t *text = nullptr;
@@ -39,6 +49,7 @@ struct LineRow {
     const char16_t *control = nullptr;
     Content content = Content::Text; // Text for every kind but a text box
     const char16_t *meaning = nullptr; // in a few words: "most players the server accepts"
+    SettingLabel label = {};
 
     bool setsVariable() const { return line == LineKind::Quoted || line == LineKind::Bare; }
 };
@@ -58,23 +69,25 @@ namespace rows {
 constexpr LineRow C(const char16_t *text) { return {LineKind::Comment, text}; }
 constexpr LineRow E() { return {LineKind::Empty}; }
 // A text box's setting, written in double quotes or bare.
-constexpr LineRow Q(const char16_t *prefix, const char16_t *control, Content content, const char16_t *meaning)
+constexpr LineRow Q(const char16_t *prefix, const char16_t *control, Content content, const char16_t *meaning,
+                    SettingLabel label)
 {
-    return {LineKind::Quoted, prefix, SettingKind::Text, control, content, meaning};
+    return {LineKind::Quoted, prefix, SettingKind::Text, control, content, meaning, label};
 }
-constexpr LineRow B(const char16_t *prefix, const char16_t *control, Content content, const char16_t *meaning)
+constexpr LineRow B(const char16_t *prefix, const char16_t *control, Content content, const char16_t *meaning,
+                    SettingLabel label)
 {
-    return {LineKind::Bare, prefix, SettingKind::Text, control, content, meaning};
+    return {LineKind::Bare, prefix, SettingKind::Text, control, content, meaning, label};
 }
 // A check box's setting, "0" or "1" in double quotes.
-constexpr LineRow F(const char16_t *prefix, const char16_t *control, const char16_t *meaning)
+constexpr LineRow F(const char16_t *prefix, const char16_t *control, const char16_t *meaning, SettingLabel label)
 {
-    return {LineKind::Quoted, prefix, SettingKind::Flag, control, Content::Text, meaning};
+    return {LineKind::Quoted, prefix, SettingKind::Flag, control, Content::Text, meaning, label};
 }
 // A setting that the title's lists or map check boxes hold, in double quotes.
-constexpr LineRow Q(const char16_t *prefix, SettingKind setting, const char16_t *meaning)
+constexpr LineRow Q(const char16_t *prefix, SettingKind setting, const char16_t *meaning, SettingLabel label)
 {
-    return {LineKind::Quoted, prefix, setting, nullptr, Content::Text, meaning};
+    return {LineKind::Quoted, prefix, setting, nullptr, Content::Text, meaning, label};
 }
 constexpr LineRow step(LineKind step) { return {step}; }
 } // namespace rows
@@ -87,6 +100,7 @@ struct WeaponRow {
     const char16_t *comment;
     const char16_t *prefix;
     const char16_t *check;
+    const char16_t *caption; // the check box's: "Bren"
     const char16_t *meaning; // what allowing it does: "allows the Bren"
 };
 

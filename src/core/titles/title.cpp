@@ -1,5 +1,6 @@
 #include "core/titles/title.h"
 
+#include "core/message_text.h"
 #include "core/settings/held_rotation.h"
 #include "core/titles/first_title/config_table.h"
 #include "core/titles/second_title/config_table.h"
@@ -65,6 +66,14 @@ const char16_t *controlOf(const LineRow &row, const ConfigTable &config)
     return row.control;
 }
 
+// A setting's label as one text: the group's caption, then the setting's
+// own without its colon.
+QString labelText(const SettingLabel &label)
+{
+    const QString own = captionWithoutColon(tableText(label.caption));
+    return label.group ? captionWithoutColon(tableText(label.group)) + u' ' + own : own;
+}
+
 // The bindings of a config table, in the order of its lines.
 QList<Binding> bindingsOf(const ConfigTable &config)
 {
@@ -73,13 +82,14 @@ QList<Binding> bindingsOf(const ConfigTable &config)
         if (row.line == LineKind::WeaponLines) {
             for (const WeaponRow &weapon : config.weapons) {
                 bindings.append({variableName(weapon.prefix), tableText(weapon.check), SettingKind::WeaponFlag,
-                                 true, tableText(weapon.meaning), Content::Text});
+                                 true, tableText(weapon.meaning), Content::Text, labelText({weapon.caption})});
             }
             continue;
         }
         if (row.setsVariable()) {
             bindings.append({variableName(row.text), tableText(controlOf(row, config)), row.setting,
-                             row.line == LineKind::Quoted, tableText(row.meaning), row.content});
+                             row.line == LineKind::Quoted, tableText(row.meaning), row.content,
+                             labelText(row.label)});
         }
     }
     return bindings;

@@ -22,6 +22,7 @@ struct Binding {
     bool quoted;      // the file writes the value in double quotes
     QString meaning;  // what the variable does, in a few words
     Content content;  // what a text value means to the server (Text for the other kinds)
+    QString label;    // what the window calls it: "Capture the Flag Score Limit"
 };
 
 // A console variable that earlier files of this tool set in place of the
