@@ -107,8 +107,9 @@ const QList<Command> &allCommands()
          {config},
          check},
         {QStringLiteral("settings"),
-         QStringLiteral("Lists every setting: console variable, kind, default, meaning."),
-         {&o.title, &o.quiet, &o.help},
+         QStringLiteral("Lists every setting: console variable, kind, default, meaning; with --json also "
+                        "what the window calls it and, for a setting of a few values, those values."),
+         {&o.title, &o.json, &o.quiet, &o.help},
          {},
          settings},
     };

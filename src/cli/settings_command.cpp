@@ -1,35 +1,75 @@
 // tarnex-config settings: every setting of a title, one line each, with the
-// console variable, the kind of value it takes, its default and its meaning.
+// console variable, the kind of value it takes, its default and its meaning;
+// with --json also its label and the values it takes.
 
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "core/file/config_writer.h"
 #include "core/settings/setting_changes.h"
+#include "core/settings/setting_choices.h"
 #include "core/settings/setting_defaults.h"
 #include "core/titles/secret_values.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 
 #include <algorithm>
 
 namespace tarnex::commands {
-int settings(const Invocation &invocation)
+namespace {
+
+// One setting of the listing: its defaults as a save from a fresh window
+// writes them, a password's hidden.
+struct ListedSetting {
+    const Binding *binding;
+    QString kind;
+    QString shownDefault;
+};
+
+QList<ListedSetting> listedSettings(const Title &title)
 {
-    const Title *title = &invocation.title();
-
-    // The defaults as a save from a fresh window writes them.
     SettingsMap defaults;
-    loadDefaults(title->defaults, defaults);
+    loadDefaults(title.defaults, defaults);
     RememberedValues remembered;
-    settleSettings(title->config, defaults, remembered);
+    settleSettings(title.config, defaults, remembered);
+    QList<ListedSetting> listed;
+    for (const Binding &binding : title.bindings) {
+        listed.append({&binding, kindName(binding.kind, binding.content),
+                       shownValue(title, binding.variable, writtenValue(title, binding, defaults, remembered))});
+    }
+    return listed;
+}
 
+// Every setting, in the order of the file's lines, for a script: the label
+// is what the window calls the setting, the choices are the values a
+// setting of a few takes.
+QByteArray settingsJson(const Title &title)
+{
+    QJsonArray settings;
+    for (const ListedSetting &listed : listedSettings(title)) {
+        QJsonObject setting{{QStringLiteral("variable"), listed.binding->variable},
+                            {QStringLiteral("label"), listed.binding->label},
+                            {QStringLiteral("kind"), listed.kind},
+                            {QStringLiteral("default"), listed.shownDefault},
+                            {QStringLiteral("meaning"), listed.binding->meaning}};
+        const QStringList choices = settingChoices(title, *listed.binding);
+        if (!choices.isEmpty())
+            setting.insert(QStringLiteral("choices"), QJsonArray::fromStringList(choices));
+        settings.append(setting);
+    }
+    const QJsonObject listing{{QStringLiteral("title"), title.id}, {QStringLiteral("settings"), settings}};
+    return QJsonDocument(listing).toJson(QJsonDocument::Indented);
+}
+
+QString settingsTable(const Title &title)
+{
     QList<QStringList> rows{{QStringLiteral("VARIABLE"), QStringLiteral("KIND"), QStringLiteral("DEFAULT"),
                              QStringLiteral("MEANING")}};
-    for (const Binding &binding : title->bindings) {
-        rows.append({binding.variable, kindName(binding.kind),
-                     shownValue(*title, binding.variable, writtenValue(*title, binding, defaults, remembered)),
-                     binding.meaning});
-    }
+    for (const ListedSetting &listed : listedSettings(title))
+        rows.append({listed.binding->variable, listed.kind, listed.shownDefault, listed.binding->meaning});
     // Columns as wide as their widest entry, except that the long map
     // rotation may not push the meanings of every other line far right.
     constexpr qsizetype kWidestDefault = 24;
@@ -46,7 +86,21 @@ int settings(const Invocation &invocation)
             line += row[column].leftJustified(widths[column]) + QLatin1String("  ");
         text += line + row[3] + u'\n';
     }
-    return console::writeOut(text) ? console::Succeeded : console::Failed;
+    return text;
+}
+
+} // namespace
+
+int settings(const Invocation &invocation)
+{
+    const Title &title = invocation.title();
+    const bool written = invocation.isSet(options().json) ? console::writeOut(settingsJson(title))
+                                                          : console::writeOut(settingsTable(title));
+    if (!written) {
+        console::error(QStringLiteral("cannot write to standard output"));
+        return console::Failed;
+    }
+    return console::Succeeded;
 }
 
 } // namespace tarnex::commands

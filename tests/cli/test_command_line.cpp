@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,6 +109,7 @@ private slots:
     void check();
     void helpAndVersion();
     void settingsListsEveryVariable();
+    void settingsJsonDescribesEverySetting();
     void withoutArgumentsTheWindowsStart();
 
 private:
@@ -1228,6 +1230,53 @@ void TestCommandLine::settingsListsEveryVariable()
             const QByteArray &line = lines[i + 1];
             QVERIFY2(line.startsWith(binding.variable.toLatin1() + ' '), line.constData());
             QVERIFY2(line.endsWith(binding.meaning.toUtf8()), line.constData());
+        }
+    }
+}
+
+// The listing for a script: every setting in the file's order, with the
+// label the window gives it, the kind the table names in one word, the
+// default that a new file writes and, for a setting of a few values, those
+// values.
+void TestCommandLine::settingsJsonDescribesEverySetting()
+{
+    const QStringList kinds{u"text"_qs,   u"password"_qs, u"address"_qs, u"port"_qs,    u"number"_qs,
+                            u"decimal"_qs, u"flag"_qs,     u"choice"_qs,  u"rotation"_qs};
+    for (const Title *title : {&firstTitle(), &secondTitle()}) {
+        const QString titleId = QString::number(title->id);
+        const Run listed = run({u"settings"_qs, u"--json"_qs, u"--title"_qs, titleId});
+        QCOMPARE(listed.status, 0);
+        const QJsonObject listing = QJsonDocument::fromJson(listed.out).object();
+        QCOMPARE(listing.value(u"title").toInt(), title->id);
+        const QJsonArray settings = listing.value(u"settings").toArray();
+        QCOMPARE(settings.size(), title->bindings.size());
+
+        const Run table = run({u"settings"_qs, u"--title"_qs, titleId});
+        const QList<QByteArray> rows = table.out.split('\n');
+        const Run written = run({u"write"_qs, u"-"_qs, u"--title"_qs, titleId});
+        QCOMPARE(written.status, 0);
+        const QString newFile = m_dir.filePath(u"new-%1.cfg"_qs.arg(titleId));
+        writeFile(newFile, written.out);
+        const Run shown = run({u"show"_qs, u"--json"_qs, u"--title"_qs, titleId, newFile});
+        const QJsonObject values = QJsonDocument::fromJson(shown.out).object().value(u"settings").toObject();
+
+        QSet<QString> labels;
+        for (qsizetype i = 0; i < settings.size(); ++i) {
+            const QJsonObject setting = settings.at(i).toObject();
+            const QString variable = setting.value(u"variable").toString();
+            QCOMPARE(variable, title->bindings[i].variable);
+            const QString label = setting.value(u"label").toString();
+            QVERIFY2(!label.isEmpty() && !labels.contains(label), qPrintable(variable + u": "_qs + label));
+            labels.insert(label);
+            const QString kind = setting.value(u"kind").toString();
+            QVERIFY2(kinds.contains(kind), qPrintable(variable + u": "_qs + kind));
+            QCOMPARE(QString::fromUtf8(rows[i + 1]).split(u' ', Qt::SkipEmptyParts).value(1), kind);
+            const QString defaultValue = setting.value(u"default").toString();
+            QCOMPARE(defaultValue, values.value(variable).toObject().value(u"value").toString());
+            const QStringList choices = setting.value(u"choices").toVariant().toStringList();
+            QCOMPARE(!choices.isEmpty(), kind == u"flag" || kind == u"choice");
+            if (!choices.isEmpty())
+                QVERIFY2(choices.contains(defaultValue), qPrintable(variable));
         }
     }
 }

@@ -69,23 +69,37 @@ QString modeNumbers(const ModeRule &rule, std::size_t first)
     return numbers.join(QLatin1String(", "));
 }
 
-QString kindName(SettingKind kind)
+QString kindName(SettingKind kind, Content content)
 {
     switch (kind) {
     case SettingKind::Text:
-        return QStringLiteral("text");
+        switch (content) {
+        case Content::Text:
+            return QStringLiteral("text");
+        case Content::Password:
+            return QStringLiteral("password");
+        case Content::Address:
+            return QStringLiteral("address");
+        case Content::Port:
+            return QStringLiteral("port");
+        case Content::WholeNumber:
+        case Content::PlayerSlots:
+            return QStringLiteral("number");
+        case Content::DecimalNumber:
+            return QStringLiteral("decimal");
+        case Content::Flag:
+            return QStringLiteral("flag");
+        }
+        break;
     case SettingKind::Flag:
-        return QStringLiteral("0 or 1");
-    case SettingKind::GameTypeCode:
-        return QStringLiteral("game-type code");
-    case SettingKind::VoiceQuality:
-        return QStringLiteral("voice quality");
-    case SettingKind::MapRotation:
-        return QStringLiteral("map rotation");
     case SettingKind::WeaponFlag:
-        return QStringLiteral("weapon 0 or 1");
+        return QStringLiteral("flag");
+    case SettingKind::GameTypeCode:
+    case SettingKind::VoiceQuality:
     case SettingKind::FriendlyFire:
-        return QStringLiteral("0 to 3");
+        return QStringLiteral("choice");
+    case SettingKind::MapRotation:
+        return QStringLiteral("rotation");
     }
     return {};
 }

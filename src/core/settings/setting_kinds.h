@@ -29,8 +29,12 @@ enum class SettingKind {
     FriendlyFire, // the friendly-fire check box and its list of modes: 0 to 3 (see ModeRule)
 };
 
-// The kind as the settings listing names it: "text", "0 or 1", ...
-QString kindName(SettingKind kind);
+// What a setting takes, in one word, as the settings listing names it and
+// a script may test it: "text", "password", "address", "port", "number",
+// "decimal", "flag", "choice" (one of a few values: the game type, the voice
+// quality, the friendly-fire mode) or "rotation". `content` tells the text
+// boxes apart.
+QString kindName(SettingKind kind, Content content);
 
 // The value a file's line writes for a setting of `kind` whose control is
 // `control` (the game-type and voice-quality lines write the remembered
