@@ -45,7 +45,7 @@ QList<ListedSetting> listedSettings(const Title &title)
 
 // Every setting, in the order of the file's lines, for a script: the label
 // is what the window calls the setting, the choices are the values a
-// setting of a few takes.
+// setting of a few takes, and a number says which numbers it takes.
 QByteArray settingsJson(const Title &title)
 {
     QJsonArray settings;
@@ -58,6 +58,12 @@ QByteArray settingsJson(const Title &title)
         const QStringList choices = settingChoices(title, *listed.binding);
         if (!choices.isEmpty())
             setting.insert(QStringLiteral("choices"), QJsonArray::fromStringList(choices));
+        if (const std::optional<NumberRange> range = numberRange(listed.binding->content)) {
+            setting.insert(QStringLiteral("minimum"), range->lowest);
+            if (range->highest)
+                setting.insert(QStringLiteral("maximum"), *range->highest);
+            setting.insert(QStringLiteral("decimals"), range->decimals);
+        }
         settings.append(setting);
     }
     const QJsonObject listing{{QStringLiteral("title"), title.id}, {QStringLiteral("settings"), settings}};

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1236,12 +1237,11 @@ void TestCommandLine::settingsListsEveryVariable()
 
 // The listing for a script: every setting in the file's order, with the
 // label the window gives it, the kind the table names in one word, the
-// default that a new file writes and, for a setting of a few values, those
-// values.
+// default that a new file writes, for a setting of a few values those values
+// and for a number the numbers it takes.
 void TestCommandLine::settingsJsonDescribesEverySetting()
 {
-    const QStringList kinds{u"text"_qs,   u"password"_qs, u"address"_qs, u"port"_qs,    u"number"_qs,
-                            u"decimal"_qs, u"flag"_qs,     u"choice"_qs,  u"rotation"_qs};
+    const QStringList kinds{u"text"_qs, u"password"_qs, u"number"_qs, u"flag"_qs, u"choice"_qs, u"rotation"_qs};
     for (const Title *title : {&firstTitle(), &secondTitle()}) {
         const QString titleId = QString::number(title->id);
         const Run listed = run({u"settings"_qs, u"--json"_qs, u"--title"_qs, titleId});
@@ -1261,6 +1261,7 @@ void TestCommandLine::settingsJsonDescribesEverySetting()
         const QJsonObject values = QJsonDocument::fromJson(shown.out).object().value(u"settings").toObject();
 
         QSet<QString> labels;
+        QHash<QString, QJsonObject> byVariable;
         for (qsizetype i = 0; i < settings.size(); ++i) {
             const QJsonObject setting = settings.at(i).toObject();
             const QString variable = setting.value(u"variable").toString();
@@ -1277,7 +1278,21 @@ void TestCommandLine::settingsJsonDescribesEverySetting()
             QCOMPARE(!choices.isEmpty(), kind == u"flag" || kind == u"choice");
             if (!choices.isEmpty())
                 QVERIFY2(choices.contains(defaultValue), qPrintable(variable));
+            QCOMPARE(setting.contains(u"minimum"), kind == u"number");
+            if (kind == u"number") {
+                const bool decimals = setting.value(u"decimals").toBool();
+                QCOMPARE(setting.contains(u"maximum"), !decimals);
+                QVERIFY2(setting.value(u"minimum").toInteger() <= defaultValue.toDouble(), qPrintable(variable));
+                if (!decimals)
+                    QVERIFY2(defaultValue.toLongLong() <= setting.value(u"maximum").toInteger(), qPrintable(variable));
+            }
+            byVariable.insert(variable, setting);
         }
+        QCOMPARE(byVariable.value(u"net_port"_qs).value(u"minimum").toInteger(), 1);
+        QCOMPARE(byVariable.value(u"net_port"_qs).value(u"maximum").toInteger(), 65535);
+        QCOMPARE(byVariable.value(u"sv_maxclients"_qs).value(u"maximum").toInteger(), 64);
+        QCOMPARE(byVariable.value(u"g_gametype"_qs).value(u"kind").toString(), u"choice"_qs);
+        QCOMPARE(byVariable.value(u"sv_maprotation"_qs).value(u"kind").toString(), u"rotation"_qs);
     }
 }
 

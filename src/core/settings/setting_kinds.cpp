@@ -75,18 +75,15 @@ QString kindName(SettingKind kind, Content content)
     case SettingKind::Text:
         switch (content) {
         case Content::Text:
+        case Content::Address:
             return QStringLiteral("text");
         case Content::Password:
             return QStringLiteral("password");
-        case Content::Address:
-            return QStringLiteral("address");
-        case Content::Port:
-            return QStringLiteral("port");
         case Content::WholeNumber:
+        case Content::DecimalNumber:
+        case Content::Port:
         case Content::PlayerSlots:
             return QStringLiteral("number");
-        case Content::DecimalNumber:
-            return QStringLiteral("decimal");
         case Content::Flag:
             return QStringLiteral("flag");
         }

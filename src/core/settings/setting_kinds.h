@@ -30,8 +30,8 @@ enum class SettingKind {
 };
 
 // What a setting takes, in one word, as the settings listing names it and
-// a script may test it: "text", "password", "address", "port", "number",
-// "decimal", "flag", "choice" (one of a few values: the game type, the voice
+// a script may test it: "text", "password", "number" (numberRange says
+// which), "flag", "choice" (one of a few values: the game type, the voice
 // quality, the friendly-fire mode) or "rotation". `content` tells the text
 // boxes apart.
 QString kindName(SettingKind kind, Content content);

@@ -233,6 +233,20 @@ const Range *rangeOf(Content content)
     return nullptr;
 }
 
+} // namespace
+
+std::optional<NumberRange> numberRange(Content content)
+{
+    if (content == Content::DecimalNumber)
+        return NumberRange{0, std::nullopt, true};
+    const Range *range = rangeOf(content);
+    if (!range || content == Content::Flag)
+        return std::nullopt;
+    return NumberRange{range->lowest, range->highest, false};
+}
+
+namespace {
+
 // Everything the rules look at, worked out once per value.
 struct Subject {
     QStringView typed;

@@ -65,6 +65,18 @@ struct Finding {
     QString text; // one sentence: what the server will do, and how to fix it
 };
 
+// The numbers a setting of a number content takes: whole numbers from
+// `lowest` to `highest`, or with `decimals` any number from `lowest` up.
+struct NumberRange {
+    qint64 lowest;
+    std::optional<qint64> highest;
+    bool decimals;
+};
+
+// The numbers a setting of `content` takes; none for a setting that is no
+// number (a flag, 0 or 1, is none either).
+std::optional<NumberRange> numberRange(Content content);
+
 // The most characters of a value that the server keeps on the set line of
 // `variable` in the given form.
 qsizetype longestValue(QStringView variable, ValueForm form);
