@@ -51,8 +51,9 @@ const CommandOptions &options()
                   .completion = ValueCompletion::SettingName},
         .rewrite = {.name = QStringLiteral("rewrite"),
                     .help = QStringLiteral("With --from: writes the tool's own full layout from the settings "
-                                           "CFG sets over the defaults, then each line of CFG that holds no "
-                                           "setting of the window, as it stands.")},
+                                           "CFG sets over the defaults, then each line of CFG with a command "
+                                           "that sets no setting of the window, as it stands, in the code page "
+                                           "of CFG.")},
         .setFromFile = {.name = QStringLiteral("set-from-file"),
                         .valueName = QStringLiteral("NAME=PATH"),
                         .help = QStringLiteral("Sets one setting to the first line of the file PATH, so that "

@@ -36,6 +36,8 @@ private slots:
     void unsetAndRewriteNeedFrom_data();
     void unsetAndRewriteNeedFrom();
     void rewriteGivesTheLayoutAndKeptLines();
+    void rewriteKeepsTheFilesCodePage_data();
+    void rewriteKeepsTheFilesCodePage();
 
 private:
     Run run(const QStringList &arguments) { return runProgram(arguments, headless(m_dir.filePath(u"config"_qs))); }
@@ -334,6 +336,48 @@ void TestEditInPlace::rewriteGivesTheLayoutAndKeptLines()
         QCOMPARE(rewritten.out,
                  layout.out + "// Kept from server.cfg\r\nset g_log games.log // log\r\nexec maps.cfg\r\n");
     }
+}
+
+void TestEditInPlace::rewriteKeepsTheFilesCodePage_data()
+{
+    QTest::addColumn<QByteArray>("byteOrderMark");
+    QTest::addColumn<QByteArray>("hostName");
+    QTest::addColumn<QByteArray>("keptLine");
+    QTest::newRow("Windows-1252") << QByteArray() << QByteArray("Caf\xe9 \x80") << QByteArray("set g_motd2 \"\xe9t\xe9\"");
+    QTest::newRow("UTF-8") << QByteArray() << QByteArray("Caf\xc3\xa9 \xe6\x97\xa5")
+                           << QByteArray("set g_motd2 \"\xe6\x97\xa5\xe6\x9c\xac \xe2\x80\x94\"");
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf") << QByteArray("\xf0\x9f\x8e\xae Clan")
+                                         << QByteArray("set g_motd2 \"\xc3\xa9t\xc3\xa9\"");
+}
+
+// A file rewritten in the tool's layout keeps its code page: its values and
+// kept lines come back as the bytes they were, none turned into '?'.
+void TestEditInPlace::rewriteKeepsTheFilesCodePage()
+{
+    QFETCH(QByteArray, byteOrderMark);
+    QFETCH(QByteArray, hostName);
+    QFETCH(QByteArray, keptLine);
+    const QString admin = file(byteOrderMark + "set sv_hostname \"" + hostName + "\"\r\n" + keptLine + "\r\n");
+    const Run rewritten = run({u"write"_qs, u"--from"_qs, admin, u"--rewrite"_qs, u"-"_qs});
+    QCOMPARE(rewritten.status, 0);
+    QCOMPARE(rewritten.out.startsWith("\xef\xbb\xbf"), !byteOrderMark.isEmpty());
+    QVERIFY2(rewritten.out.contains("\r\nset sv_hostname \"" + hostName + "\"\r\n"), rewritten.out.constData());
+    QVERIFY(rewritten.out.endsWith("\r\n" + keptLine + "\r\n"));
+
+    // Read back, it holds what the admin's file held.
+    const Run before = run({u"show"_qs, u"--json"_qs, admin});
+    const Run after = run({u"show"_qs, u"--json"_qs, file(rewritten.out, u"rewritten.cfg"_qs)});
+    const auto hostNameOf = [](const Run &shown) {
+        return QJsonDocument::fromJson(shown.out)[u"settings"][u"sv_hostname"][u"value"].toString();
+    };
+    const auto keptOf = [](const Run &shown) {
+        const QJsonArray kept = QJsonDocument::fromJson(shown.out)[u"kept"].toArray();
+        return kept.isEmpty() ? QString() : kept.last()[u"text"].toString();
+    };
+    QVERIFY(!hostNameOf(before).isEmpty());
+    QCOMPARE(hostNameOf(after), hostNameOf(before));
+    QVERIFY(!keptOf(before).isEmpty());
+    QCOMPARE(keptOf(after), keptOf(before));
 }
 
 QTEST_GUILESS_MAIN(TestEditInPlace)

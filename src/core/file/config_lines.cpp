@@ -29,22 +29,30 @@ static bool hasLineBreak(QStringView value)
     return value.contains(u'\r') || value.contains(u'\n');
 }
 
+void ConfigLines::append(QStringView text)
+{
+    if (m_encoding == TextEncoding::Utf8)
+        m_bytes.append(text.toUtf8());
+    else
+        appendWindows1252(m_bytes, text);
+}
+
 void ConfigLines::write(LineForm form, QStringView text, QStringView value)
 {
     switch (form) {
     case LineForm::Comment:
-        appendWindows1252(m_bytes, text);
+        append(text);
         break;
     case LineForm::Quoted:
     case LineForm::Bare: {
         const bool quoted = form == LineForm::Quoted;
-        appendWindows1252(m_bytes, text);
+        append(text);
         if (quoted)
             m_bytes.append('"');
         if (hasLineBreak(value))
-            appendWindows1252(m_bytes, withoutLineBreaks(value));
+            append(withoutLineBreaks(value));
         else
-            appendWindows1252(m_bytes, value);
+            append(value);
         if (quoted)
             m_bytes.append('"');
         break;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/file/config_text.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 namespace tarnex {
 
-// The four line forms of a server config file. Every line is written in
-// Windows-1252 and ends with CR LF.
+// The four line forms of a server config file. Every line ends with CR LF
+// and is written in Windows-1252, the code page of a new file, or in the
+// encoding of the file it is written for.
 enum class LineForm { Comment, Quoted, Bare, Empty };
 
 // A line break inside a value (CR LF, CR or LF) would split one console line
@@ -17,7 +20,10 @@ QString withoutLineBreaks(QStringView value);
 // Appends config lines, as the bytes of the file, to a buffer.
 class ConfigLines {
 public:
-    explicit ConfigLines(QByteArray &bytes) : m_bytes(bytes) {}
+    explicit ConfigLines(QByteArray &bytes, TextEncoding encoding = TextEncoding::Windows1252)
+        : m_bytes(bytes), m_encoding(encoding)
+    {
+    }
 
     void write(LineForm form, QStringView text, QStringView value = {});
     void comment(QStringView text) { write(LineForm::Comment, text); }
@@ -28,7 +34,10 @@ public:
     int count() const { return m_count; }
 
 private:
+    void append(QStringView text);
+
     QByteArray &m_bytes;
+    TextEncoding m_encoding;
     int m_count = 0;
 };
 

@@ -146,12 +146,12 @@ WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, R
     return {};
 }
 
-QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings,
-                       RememberedValues &remembered, WriteResult *result)
+QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered,
+                       WriteResult *result, TextEncoding encoding)
 {
     QByteArray bytes;
     bytes.reserve(8192);
-    ConfigLines lines(bytes);
+    ConfigLines lines(bytes, encoding);
     writeHeader(lines, table.webAddress);
     const WriteResult written = writeConfigBody(table, settings, remembered, lines);
     if (result)

@@ -37,9 +37,10 @@ QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
                     const QString &gameTypeCode);
 
 // The whole file, header included, as bytes: what a save writes and the
-// command line prints. `result`, when given, says whether every line was
-// written (see writeConfigBody).
-QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings,
-                       RememberedValues &remembered, WriteResult *result = nullptr);
+// command line prints, in Windows-1252 unless `encoding` says otherwise.
+// `result`, when given, says whether every line was written (see
+// writeConfigBody).
+QByteArray configBytes(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered,
+                       WriteResult *result = nullptr, TextEncoding encoding = TextEncoding::Windows1252);
 
 } // namespace tarnex

@@ -119,16 +119,21 @@ ConfigDocument OpenedConfig::edited(SettingsAccess &settings, RememberedValues &
 QByteArray OpenedConfig::rewrittenBytes(SettingsAccess &settings, RememberedValues &remembered,
                                         QStringView fileName, WriteResult *result) const
 {
+    // In the file's own code page, so that its values and kept lines come
+    // back as the bytes they were read from.
+    const TextEncoding encoding = m_document.encoding();
     WriteResult written;
-    QByteArray bytes = configBytes(m_title->config, settings, remembered, &written);
+    QByteArray bytes = configBytes(m_title->config, settings, remembered, &written, encoding);
     if (result)
         *result = written;
     if (!written.completed)
         return {};
+    if (m_document.hasByteOrderMark())
+        bytes.prepend("\xEF\xBB\xBF");
     const QStringList kept = m_document.linesWithoutSettings();
     if (kept.isEmpty())
         return bytes;
-    ConfigLines lines(bytes);
+    ConfigLines lines(bytes, encoding);
     lines.comment(QStringLiteral("// Kept from %1").arg(fileName));
     for (const QString &line : kept)
         lines.comment(line);

@@ -64,7 +64,8 @@ public:
 
     // The file in the tool's own full layout, as a new config is written from
     // the settings, followed by the lines that hold no setting of the title,
-    // in order, under a comment line that names the file they come from.
+    // in order, under a comment line that names the file they come from; in
+    // the file's code page, with its byte-order mark when it has one.
     QByteArray rewrittenBytes(SettingsAccess &settings, RememberedValues &remembered, QStringView fileName,
                               WriteResult *result = nullptr) const;
 
