@@ -180,7 +180,8 @@ QList<SettingFinding> commonVariableFindings(const OpenedConfig &opened)
         if (!command)
             continue;
         const ValueForm form = command->quoted ? ValueForm::Quoted : ValueForm::Bare;
-        for (const Finding &finding : valueFindings(command->variable, command->value, form, common->content))
+        for (const Finding &finding :
+             valueFindings(command->variable, command->value, form, common->content, opened.document().encoding()))
             found.append({QString(), command->variable, command->value, finding});
     }
     return found;
@@ -210,7 +211,8 @@ int check(const Invocation &invocation)
         return *done;
     // Only what the file sets: a setting it leaves to the server has no
     // value of the file's to misread.
-    QList<SettingFinding> findings = settingFindings(*read.title, read.settings);
+    QList<SettingFinding> findings =
+        settingFindings(*read.title, read.settings, read.opened->document().encoding());
     findings.removeIf([&read](const SettingFinding &found) {
         return !read.opened->fileSets(*read.title->binding(found.variable));
     });

@@ -74,7 +74,8 @@ QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QLis
         const bool quoted = !command || command->quoted || valueNeedsQuotes(change.value);
         const ValueForm form = quoted ? ValueForm::Quoted : ValueForm::Bare;
         for (const Finding &finding :
-             valueFindings(change.variable, change.value, form, common ? common->content : Content::Text))
+             valueFindings(change.variable, change.value, form, common ? common->content : Content::Text,
+                           opened.document().encoding()))
             found.append({QString(), change.variable, change.value, finding});
     }
     return found;
@@ -253,7 +254,8 @@ int write(const Invocation &invocation)
     // The values a file to start from holds are the admin's: only the
     // changes given here are judged in it.
     const bool asTypedWanted = invocation.isSet(option.asTyped);
-    QList<SettingFinding> findings = settingFindings(*title, settings);
+    QList<SettingFinding> findings =
+        settingFindings(*title, settings, opened ? opened->document().encoding() : TextEncoding::Windows1252);
     if (opened) {
         findings.removeIf([&](const SettingFinding &found) {
             return std::none_of(changes.cbegin(), changes.cend(), [&found](const PlacedChange &change) {

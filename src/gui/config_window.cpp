@@ -354,6 +354,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
     {
         // One look at the values once all of them are in place.
         const FindingMarkers::Held held(*m_findingMarkers);
+        m_findingMarkers->setEncoding(opened.document().encoding());
         m_unsetBoxes->setAll();
         // A setting the file does not set stands for the window's default.
         QSet<QString> unsetControls;

@@ -72,10 +72,16 @@ void FindingMarkers::refreshUnlessHeld()
         refresh();
 }
 
+void FindingMarkers::setEncoding(TextEncoding encoding)
+{
+    m_encoding = encoding;
+    refreshUnlessHeld();
+}
+
 void FindingMarkers::refresh()
 {
     QHash<QString, QString> messages; // by control: one line per finding
-    for (const SettingFinding &found : settingFindings(m_title, m_settings, m_holdsValue)) {
+    for (const SettingFinding &found : settingFindings(m_title, m_settings, m_holdsValue, m_encoding)) {
         const QLabel *label = m_window.captionLabelOf(found.control);
         // A password stays hidden in the tooltip, as the box hides it.
         const QString message = findingMessage(label ? label->text() : found.variable, found.variable,

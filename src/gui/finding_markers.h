@@ -33,6 +33,10 @@ public:
     // Looks at every value again and shows or hides the markers.
     void refresh();
 
+    // The encoding of the file that the values go into: an opened UTF-8
+    // file holds every character, a new or Windows-1252 file does not.
+    void setEncoding(TextEncoding encoding);
+
     // While it lives, changes of the values wait: one refresh follows when
     // it goes, e.g. after a file filled every box.
     class Held {
@@ -58,6 +62,7 @@ private:
     const Title &m_title;
     const SettingsAccess &m_settings;
     const HoldsValue m_holdsValue;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
     const QIcon m_icon;
     TabControl *m_tabs = nullptr;        // null in a window without tabs
     QHash<QString, QAction *> m_markers; // by control name

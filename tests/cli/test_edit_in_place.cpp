@@ -38,6 +38,7 @@ private slots:
     void rewriteGivesTheLayoutAndKeptLines();
     void rewriteKeepsTheFilesCodePage_data();
     void rewriteKeepsTheFilesCodePage();
+    void utf8FileHoldsEveryCharacter();
 
 private:
     Run run(const QStringList &arguments) { return runProgram(arguments, headless(m_dir.filePath(u"config"_qs))); }
@@ -191,14 +192,20 @@ void TestEditInPlace::showMarksWhatTheFileSets()
 
 void TestEditInPlace::noPasswordInAnyOutput()
 {
-    const QByteArray secrets[] = {"Rc0nSecret", "Pr1vSecret", "GameSecret", "St0redRcon"};
+    // The tool's built-in private password, which check finds in a file.
+    QByteArray builtIn;
+    for (const DefaultRow &row : secondTitle().defaults) {
+        if (QStringView(row.control) == u"Text4")
+            builtIn = QStringView(row.text).toUtf8();
+    }
+    QVERIFY(!builtIn.isEmpty());
+    const QByteArray secrets[] = {"Rc0nSecret", "Pr1vSecret", "GameSecret", "St0redRcon", builtIn};
     // The stored default passwords of the settings.
     {
         QSettings stored(m_dir.filePath(u"config/Quorlin/Tarnex Config.conf"_qs), QSettings::IniFormat);
         stored.setValue(u"defaults/rconPassword"_qs, QString::fromLatin1(secrets[3]));
     }
-    // A character that Windows-1252 cannot hold is a finding of check.
-    const QString admin = file("set rcon_password \"Rc0nSecret;\"\r\nset sv_privatepassword \"Pr1vSecret\xe2\x9c\x93\"\r\n"
+    const QString admin = file("set rcon_password \"Rc0nSecret;\"\r\nset sv_privatepassword \"" + builtIn + "\"\r\n"
                                "set g_password \"GameSecret\" // the clan's\r\nset sv_pure 2\r\n"
                                "set rcon_password Rc0nSecret\"x\r\n");
     const QList<QStringList> commands{
@@ -378,6 +385,30 @@ void TestEditInPlace::rewriteKeepsTheFilesCodePage()
     QCOMPARE(hostNameOf(after), hostNameOf(before));
     QVERIFY(!keptOf(before).isEmpty());
     QCOMPARE(keptOf(after), keptOf(before));
+}
+
+// A UTF-8 file holds characters that Windows-1252 lacks: neither `check`
+// of what it sets nor a change given for it warns that they turn into '?',
+// and the change is written as typed.
+void TestEditInPlace::utf8FileHoldsEveryCharacter()
+{
+    const QString admin = file("set sv_hostname \"\xe6\x97\xa5\xe6\x9c\xac Server\"\r\nset g_motd2 \"\xe2\x80\x94\"\r\n");
+    const Run checked = run({u"check"_qs, admin});
+    QCOMPARE(checked.status, 0);
+    QCOMPARE(checked.out, QByteArray());
+
+    const QString welcome = QStringLiteral("\u3088\u3046\u3053\u305d \U0001F3AE");
+    const Run written = run({u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"scr_motd="_qs + welcome, u"--set"_qs,
+                             u"g_motd2="_qs + welcome, u"-"_qs});
+    QCOMPARE(written.status, 0);
+    QVERIFY2(!written.err.contains("Windows-1252"), written.err.constData());
+    QVERIFY(written.out.contains("set scr_motd \"" + welcome.toUtf8() + "\"\r\n"));
+    QVERIFY(written.out.contains("set g_motd2 \"" + welcome.toUtf8() + "\"\r\n"));
+
+    // A Windows-1252 file cannot hold them: the change is warned of.
+    const QString windows1252 = file("set sv_hostname \"Caf\xe9\"\r\n", u"windows-1252.cfg"_qs);
+    const Run warned = run({u"write"_qs, u"--from"_qs, windows1252, u"--set"_qs, u"scr_motd="_qs + welcome, u"-"_qs});
+    QVERIFY2(warned.err.contains("Windows-1252"), warned.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEditInPlace)

@@ -72,6 +72,8 @@ class TestValueRules : public QObject {
 private slots:
     void findings_data();
     void findings();
+    void findingsInAUtf8File_data();
+    void findingsInAUtf8File();
     void longestValueFollowsTheName();
     void serverWholeNumber_data();
     void serverWholeNumber();
@@ -220,6 +222,47 @@ void TestValueRules::findings()
         QCOMPARE(finding.severity, expectedSeverity(finding.problem));
         QVERIFY2(finding.text.endsWith(u'.') && finding.text.count(u". ") == 0, qPrintable(finding.text));
     }
+    if (!mentions.isEmpty())
+        QVERIFY2(found.first().text.contains(mentions), qPrintable(found.first().text));
+}
+
+// In a UTF-8 file every character is kept, and the line limit counts the
+// bytes: three for each of these, four for an emoji.
+void TestValueRules::findingsInAUtf8File_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<ValueForm>("form");
+    QTest::addColumn<QString>("problems");
+    QTest::addColumn<QString>("mentions");
+    const ValueForm Q = ValueForm::Quoted, B = ValueForm::Bare;
+    const QString host = QStringLiteral("sv_hostname"), ip = QStringLiteral("net_ip");
+    const QString threeBytes(335, QChar(u'\u65e5')); // 1005 bytes of the 1006 a host name keeps
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::newRow("characters Windows-1252 lacks") << host << QStringLiteral("\u65e5\u672c \u2014 ok") + emoji << Q
+                                                   << "" << "";
+    QTest::newRow("longest in bytes") << host << threeBytes + u'x' << Q << "" << "";
+    QTest::newRow("one byte too many") << host << threeBytes + QStringLiteral("xx") << Q << "TooLong"
+                                       << "first 336 characters of this value; shorten it by 1";
+    QTest::newRow("a character is never split") << host << QString(1005, u'x') + QChar(u'\u65e5') << Q << "TooLong"
+                                                 << "first 1005 characters";
+    QTest::newRow("emoji takes four bytes") << host << QString(1002, u'x') + emoji << Q << "" << "";
+    QTest::newRow("emoji one byte over") << host << QString(1003, u'x') + emoji << Q << "TooLong"
+                                         << "first 1003 characters";
+    QTest::newRow("accent outside quotes") << ip << QString::fromUtf8("caf\u00e9x") << B << "AccentsOutsideQuotes"
+                                           << "";
+}
+
+void TestValueRules::findingsInAUtf8File()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(ValueForm, form);
+    QFETCH(QString, problems);
+    QFETCH(QString, mentions);
+
+    const QList<Finding> found = valueFindings(variable, value, form, Content::Text, TextEncoding::Utf8);
+    QCOMPARE(names(found), problems);
     if (!mentions.isEmpty())
         QVERIFY2(found.first().text.contains(mentions), qPrintable(found.first().text));
 }

@@ -72,6 +72,7 @@ private slots:
     void valueRunningACommandIsRefused_data();
     void valueRunningACommandIsRefused();
     void openedFilesQuotedCommandStaysHarmless();
+    void utf8FileHoldsEveryCharacter();
 
 private:
     std::unique_ptr<ConfigWindow> opened(int titleId, const QByteArray &bytes);
@@ -399,6 +400,38 @@ void TestOpenedFileInWindow::openedFilesQuotedCommandStaysHarmless()
         QCOMPARE(values.value(QStringLiteral("net_ip")), QByteArray("0.0.0.0;set x y"));
         QVERIFY2(values.value(QStringLiteral("x")) != "y", values.value(QStringLiteral("x")).constData());
     }
+}
+
+// A UTF-8 file holds characters that Windows-1252 lacks: they are not
+// marked as turning into '?', and SAVE writes them; a Windows-1252 file
+// opened next marks them again.
+void TestOpenedFileInWindow::utf8FileHoldsEveryCharacter()
+{
+    const auto window = opened(2, "set sv_hostname \"\xe6\x97\xa5\xe6\x9c\xac Server\"\r\nset scr_motd \"Hi\"\r\n");
+    const QString host = bindingOf(window->title(), u"sv_hostname").control;
+    const QString motd = bindingOf(window->title(), u"scr_motd").control;
+    QAction *hostMarker = window->findChild<QAction *>(host + QStringLiteral("Warning"));
+    QAction *motdMarker = window->findChild<QAction *>(motd + QStringLiteral("Warning"));
+    QVERIFY(hostMarker && motdMarker);
+    QCOMPARE(window->control<QLineEdit>(host)->text(), QStringLiteral("\u65e5\u672c Server"));
+    QVERIFY2(!hostMarker->isVisible(), qPrintable(hostMarker->toolTip()));
+
+    const QString welcome = QStringLiteral("\u3088\u3046\u3053\u305d \u2014 \U0001F3AE");
+    // Pasted: the keyboard of a test types no such characters.
+    window->control<QLineEdit>(motd)->setText(welcome);
+    QVERIFY2(!motdMarker->isVisible(), qPrintable(motdMarker->toolTip()));
+    m_messages.clear();
+    const QByteArray bytes = saved(*window);
+    QVERIFY2(m_messages.isEmpty(), m_messages.isEmpty() ? "" : qPrintable(m_messages[0].text));
+    QVERIFY2(bytes.contains("set scr_motd \"" + welcome.toUtf8() + "\"\r\n"), bytes.constData());
+
+    const QString path = m_dir.filePath(QStringLiteral("windows-1252.cfg"));
+    writeFile(path, "set sv_hostname \"Caf\xe9\"\r\nset scr_motd \"Hi\"\r\n");
+    OpenDialog::setAnswerForTests([path](const QString &) { return path; });
+    window->open();
+    window->control<QLineEdit>(motd)->setText(welcome);
+    QVERIFY(motdMarker->isVisible());
+    QVERIFY2(motdMarker->toolTip().contains(QStringLiteral("Windows-1252")), qPrintable(motdMarker->toolTip()));
 }
 
 QTEST_MAIN(TestOpenedFileInWindow)

@@ -197,9 +197,42 @@ QByteArray decimalsConfig()
     return config;
 }
 
+// Values of a UTF-8 file: every character is kept inside double quotes, and
+// the server's line limit counts bytes, three for each of these characters.
+struct Utf8Case {
+    const char *name;
+    QString variable;
+    QString value;
+};
+
+QString threeByteCharacters(qsizetype count)
+{
+    return QString(count, QChar(u'\u65e5'));
+}
+
+QList<Utf8Case> utf8Cases()
+{
+    const QString fits = QStringLiteral("t_utf8_fit"), over = QStringLiteral("t_utf8_ovr");
+    return {
+        {"characters Windows-1252 lacks", "t_utf8_text", QStringLiteral("\u65e5\u672c \u2014 ok \U0001F3AE")},
+        {"longest in bytes", fits, threeByteCharacters(longestValue(fits, Q) / 3)},
+        {"one character too long in bytes", over, threeByteCharacters(longestValue(over, Q) / 3 + 1)},
+    };
+}
+
+bool breaksUtf8File(const Utf8Case &c)
+{
+    for (const Finding &finding : valueFindings(c.variable, c.value, Q, Content::Text, TextEncoding::Utf8)) {
+        if (finding.severity == Severity::BreaksFile || finding.problem == Problem::NotInCodePage)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Case)
+Q_DECLARE_METATYPE(Utf8Case)
 
 class TestValueRulesServer : public QObject {
     Q_OBJECT
@@ -208,6 +241,8 @@ private slots:
     void serverShowsWhatTheRulesSay_data();
     void serverShowsWhatTheRulesSay();
     void linesAfterAreLost();
+    void serverKeepsUtf8AsTheRulesSay_data();
+    void serverKeepsUtf8AsTheRulesSay();
     void serverReadsWholeNumbersTheCWay_data();
     void serverReadsWholeNumbersTheCWay();
     void serverReadsDecimalNumbersTheCWay_data();
@@ -217,6 +252,7 @@ private:
     DedicatedServer::ReadBack m_server;
     DedicatedServer::ReadBack m_numbers;
     DedicatedServer::ReadBack m_decimals;
+    DedicatedServer::ReadBack m_utf8;
 };
 
 void TestValueRulesServer::initTestCase()
@@ -252,6 +288,16 @@ void TestValueRulesServer::initTestCase()
         decimals << decimalVariable(i);
     m_decimals = DedicatedServer::readBack(decimalsConfig(), decimals);
     QVERIFY2(m_decimals.ran, qPrintable(m_decimals.problem + u'\n' + QString::fromLatin1(m_decimals.log)));
+
+    QByteArray utf8Config;
+    ConfigLines utf8Lines(utf8Config, TextEncoding::Utf8);
+    QStringList utf8Names;
+    for (const Utf8Case &c : utf8Cases()) {
+        utf8Lines.quoted(QStringLiteral("set ") + c.variable + u' ', c.value);
+        utf8Names << c.variable;
+    }
+    m_utf8 = DedicatedServer::readBack(utf8Config, utf8Names);
+    QVERIFY2(m_utf8.ran, qPrintable(m_utf8.problem + u'\n' + QString::fromLatin1(m_utf8.log)));
 }
 
 void TestValueRulesServer::serverShowsWhatTheRulesSay_data()
@@ -284,6 +330,26 @@ void TestValueRulesServer::linesAfterAreLost()
 {
     for (const LosesTheLinesAfter &last : losesTheLinesAfter())
         QVERIFY2(!m_server.value(last.lost), qPrintable(last.lost));
+}
+
+void TestValueRulesServer::serverKeepsUtf8AsTheRulesSay_data()
+{
+    QTest::addColumn<Utf8Case>("c");
+    QTest::addColumn<bool>("breaks");
+    const QList<Utf8Case> all = utf8Cases();
+    QTest::newRow(all[0].name) << all[0] << false;
+    QTest::newRow(all[1].name) << all[1] << false;
+    QTest::newRow(all[2].name) << all[2] << true;
+}
+
+void TestValueRulesServer::serverKeepsUtf8AsTheRulesSay()
+{
+    QFETCH(Utf8Case, c);
+    QFETCH(bool, breaks);
+    QCOMPARE(breaksUtf8File(c), breaks);
+    const std::optional<QByteArray> held = m_utf8.value(c.variable);
+    QVERIFY2(held, qPrintable(c.variable + QStringLiteral(" was not printed by the server")));
+    QCOMPARE(*held == c.value.toUtf8(), !breaks);
 }
 
 void TestValueRulesServer::serverReadsWholeNumbersTheCWay_data()

@@ -42,13 +42,13 @@ const char16_t *builtInDefault(const Title &title, QStringView control)
 
 } // namespace
 
-QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings)
+QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings, TextEncoding encoding)
 {
-    return settingFindings(title, settings, [](const QString &) { return true; });
+    return settingFindings(title, settings, [](const QString &) { return true; }, encoding);
 }
 
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings,
-                                      const HoldsValue &holdsValue)
+                                      const HoldsValue &holdsValue, TextEncoding encoding)
 {
     QList<SettingFinding> found;
     for (const Binding &binding : title.bindings) {
@@ -64,7 +64,7 @@ QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &
             continue;
         const QString value = settings.text(binding.control);
         const ValueForm form = binding.quoted ? ValueForm::Quoted : ValueForm::Bare;
-        for (const Finding &finding : valueFindings(binding.variable, value, form, binding.content))
+        for (const Finding &finding : valueFindings(binding.variable, value, form, binding.content, encoding))
             found.append({binding.control, binding.variable, value, finding});
         if (binding.content != Content::Password)
             continue;

@@ -23,13 +23,16 @@ struct SettingFinding {
 // every text box that a set line reads (a password box also when it holds
 // the tool's built-in password) and of the map rotation, in the order of the
 // file's lines, then the private slots against the player slots.
-QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings);
+// `encoding` is the file's that the values go into (see valueFindings).
+QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings,
+                                      TextEncoding encoding = TextEncoding::Windows1252);
 
 // The same for the boxes that hold a value of their own (`holdsValue`): a box
 // that only stands for a value the file does not set is not judged, nor is
 // the private slots' count against such a players box.
 using HoldsValue = std::function<bool(const QString &control)>;
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings,
-                                      const HoldsValue &holdsValue);
+                                      const HoldsValue &holdsValue,
+                                      TextEncoding encoding = TextEncoding::Windows1252);
 
 } // namespace tarnex

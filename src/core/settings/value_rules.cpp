@@ -1,5 +1,6 @@
 #include "core/settings/value_rules.h"
 
+#include "core/file/byte_positions.h"
 #include "core/file/config_lines.h"
 #include "core/file/console_commands.h"
 #include "core/file/encoding.h"
@@ -21,9 +22,32 @@ constexpr qint64 kLargestPort = 65535;
 
 // The value as the file holds it, one character per byte: line breaks
 // written as blanks, characters outside Windows-1252 written as '?'.
-QString writtenText(QStringView value)
+QString writtenText(QStringView value, TextEncoding encoding)
 {
+    if (encoding == TextEncoding::Utf8)
+        return withoutLineBreaks(value);
     return fromWindows1252(toWindows1252(withoutLineBreaks(value)));
+}
+
+// How many characters of a written value fit in `bytes` bytes of the file:
+// one byte a character in Windows-1252, one to four in UTF-8, where a
+// character outside the Basic Multilingual Plane is never split.
+qsizetype charactersInBytes(QStringView written, qsizetype bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return std::min(written.size(), bytes);
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < written.size()) {
+        const bool pair = written[i].isHighSurrogate() && i + 1 < written.size() && written[i + 1].isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
+        const qsizetype size = encodedLength(written.sliced(i, width), encoding);
+        if (used + size > bytes)
+            break;
+        used += size;
+        i += width;
+    }
+    return i;
 }
 
 // A blank to the C library: blank, tab, line feed, vertical tab, form feed,
@@ -254,7 +278,8 @@ struct Subject {
     Content content;
     QString written;  // as the file holds it
     QString reading;  // what the server sets
-    qsizetype longest;  // the most characters the line keeps
+    qsizetype longest;  // the most bytes of the value that the line keeps
+    qsizetype kept;     // the characters of `written` that fit in them
     qint64 number;    // the whole number at the start of the reading, as typed
     qint32 read;      // the whole number the server reads
     float decimal;    // the decimal number the server reads
@@ -395,13 +420,13 @@ const std::array kRules = {
              return QStringLiteral("With no value after the name the server shows the setting instead of "
                                    "setting it, so it keeps its previous value; enter a value.");
          }},
-    Rule{Problem::TooLong, kBreaks, [](const Subject &s) { return s.written.size() > s.longest; },
+    Rule{Problem::TooLong, kBreaks, [](const Subject &s) { return s.written.size() > s.kept; },
          [](const Subject &s) {
              return QStringLiteral("The server reads at most %1 characters of a line, so it keeps only the "
                                    "first %2 characters of this value; shorten it by %3.")
                  .arg(kMaxCommandBytes)
-                 .arg(s.longest)
-                 .arg(s.written.size() - s.longest);
+                 .arg(s.kept)
+                 .arg(s.written.size() - s.kept);
          }},
     Rule{Problem::NotInCodePage, kReads,
          [](const Subject &s) {
@@ -489,10 +514,12 @@ float serverDecimalNumber(QStringView text)
     return float(QLocale::c().toDouble(text.sliced(span.start, span.end - span.start)));
 }
 
-QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content)
+QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content,
+                             TextEncoding encoding)
 {
-    Subject subject{value, form, content, writtenText(value), {}, longestValue(variable, form), 0, 0, 0};
-    const QStringView kept = QStringView(subject.written).left(subject.longest);
+    Subject subject{value, form, content, writtenText(value, encoding), {}, longestValue(variable, form), 0, 0, 0, 0};
+    subject.kept = charactersInBytes(subject.written, subject.longest, encoding);
+    const QStringView kept = QStringView(subject.written).left(subject.kept);
     subject.reading = form == ValueForm::Bare ? bareReading(kept) : kept.toString();
     subject.number = leadingWholeNumber(subject.reading);
     subject.read = serverWholeNumber(subject.reading);

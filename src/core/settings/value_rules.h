@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file/config_text.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -93,8 +95,12 @@ qint32 serverWholeNumber(QStringView text);
 // no digits give 0.
 float serverDecimalNumber(QStringView text);
 
-// The findings for the value of `variable`, in the order of the rules.
-QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content);
+// The findings for the value of `variable`, in the order of the rules, as
+// a file in `encoding` holds it: a new file and a Windows-1252 file write a
+// character the code page lacks as '?', a UTF-8 file keeps every character,
+// and the server's line limit counts the bytes of the one or the other.
+QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm form, Content content,
+                             TextEncoding encoding = TextEncoding::Windows1252);
 
 // Private slots must not outnumber the player slots; both are read the
 // server's way.
