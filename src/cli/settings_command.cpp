@@ -21,8 +21,8 @@
 namespace tarnex::commands {
 namespace {
 
-// One setting of the listing: its defaults as a save from a fresh window
-// writes them, a password's hidden.
+// One setting of the listing, with its kind in one word and its default as
+// a save from a fresh window writes it, a password's hidden.
 struct ListedSetting {
     const Binding *binding;
     QString kind;
