@@ -1,6 +1,7 @@
 #include "core/titles/first_title/config_table.h"
 
 #include "core/titles/first_title/captions.h"
+#include "core/titles/shared_defaults.h"
 #include "core/titles/shared_meanings.h"
 
 namespace tarnex::first_title {
@@ -30,7 +31,7 @@ constexpr LineRow kLines[] = {
     Q(u"set g_gametype ", SettingKind::GameTypeCode, meanings::g_gametype, {kGameType}),
     E(),
     C(u"// Set the Rcon Password: To control the Server Remotely"),
-    Q(u"set rconpassword ", u"Text2", Password, u"the password for controlling the server remotely", {kRconPassword}),
+    Q(u"set rconpassword ", u"Text2", Password, meanings::rcon_password, {kRconPassword}),
     E(),
     C(u"// Maximum Players on the Server "),
     Q(u"set sv_maxclients ", u"Text1", PlayerSlots, meanings::sv_maxclients, {kMaximumClients}),
@@ -59,7 +60,7 @@ constexpr LineRow kLines[] = {
     F(u"set scr_friendlyfire ", u"Check19", u"players can hurt their teammates", {kFriendlyFire}),
     E(),
     C(u"// Team Kill Options"),
-    Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, u"team kills after which a player is warned", {kTeamKillWarning}),
+    Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, meanings::g_teamkillwarn, {kTeamKillWarning}),
     Q(u"set g_teamkillkick ", u"Text29", WholeNumber, meanings::g_teamkillkick, {kTeamKillKick}),
     E(),
     C(u"// Invulnerable Time After a Respawn "),
@@ -132,14 +133,14 @@ constexpr auto kGameTypeNames = namesOf(kGameTypes);
 // kill-cam toggles. "Auto Rate" (Check23) keeps the unchecked
 // state it is created with.
 constexpr DefaultRow kDefaults[] = {
-    {u"Text26", u"Call of Duty Server"},
-    {u"Text27", u"Wellcome to My Server"},
+    defaults::kHostName,
+    defaults::kMessageOfTheDay,
     {u"Text5", u"999.999.999.999"},
     {u"Combo1", nullptr, kGameTypeNames},
     {u"Text1", u"32"},
-    {u"Text2", u"Bafcecuq", {}, u"defaults/rconPassword"},
+    defaults::kRconPassword,
     {u"Text3", u"4"},
-    {u"Text4", u"Meygbpku6", {}, u"defaults/privatePassword"},
+    defaults::kPrivatePassword,
     {u"Text6", u"9000"},
     {u"Text7", u"1540000"},
     {u"Check17", u"1"},
@@ -211,22 +212,22 @@ constexpr DefaultRow kDefaults[] = {
 
 // Lines 95 to 110: one set line per weapon, no comment lines, no groups.
 constexpr WeaponRow kWeapons[] = {
-    {nullptr, nullptr, u"set scr_allow_bar ", u"Check1", kBar, u"allows the BAR"},
-    {nullptr, nullptr, u"set scr_allow_bren ", u"Check2", kBren, u"allows the Bren"},
-    {nullptr, nullptr, u"set scr_allow_enfield ", u"Check3", kEnfield, u"allows the Enfield rifle"},
-    {nullptr, nullptr, u"set scr_allow_kar98k ", u"Check4", kKar98, u"allows the Kar 98k rifle"},
-    {nullptr, nullptr, u"set scr_allow_kar98ksniper ", u"Check5", kKar98Sniper, u"allows the Kar 98k sniper rifle"},
-    {nullptr, nullptr, u"set scr_allow_m1carbine ", u"Check6", kM1Carbine, u"allows the M1 Carbine"},
-    {nullptr, nullptr, u"set scr_allow_m1garand ", u"Check7", kM1Garand, u"allows the M1 Garand"},
-    {nullptr, nullptr, u"set scr_allow_mp40 ", u"Check8", kMp40, u"allows the MP 40"},
-    {nullptr, nullptr, u"set scr_allow_mp44 ", u"Check9", kMp44, u"allows the MP 44"},
-    {nullptr, nullptr, u"set scr_allow_nagant ", u"Check10", kNagant, u"allows the Nagant rifle"},
-    {nullptr, nullptr, u"set scr_allow_nagantsniper ", u"Check11", kNagantSniper, u"allows the Nagant sniper rifle"},
+    {nullptr, nullptr, u"set scr_allow_bar ", u"Check1", kBar, meanings::scr_allow_bar},
+    {nullptr, nullptr, u"set scr_allow_bren ", u"Check2", kBren, meanings::scr_allow_bren},
+    {nullptr, nullptr, u"set scr_allow_enfield ", u"Check3", kEnfield, meanings::scr_allow_enfield},
+    {nullptr, nullptr, u"set scr_allow_kar98k ", u"Check4", kKar98, meanings::scr_allow_kar98k},
+    {nullptr, nullptr, u"set scr_allow_kar98ksniper ", u"Check5", kKar98Sniper, meanings::scr_allow_kar98ksniper},
+    {nullptr, nullptr, u"set scr_allow_m1carbine ", u"Check6", kM1Carbine, meanings::scr_allow_m1carbine},
+    {nullptr, nullptr, u"set scr_allow_m1garand ", u"Check7", kM1Garand, meanings::scr_allow_m1garand},
+    {nullptr, nullptr, u"set scr_allow_mp40 ", u"Check8", kMp40, meanings::scr_allow_mp40},
+    {nullptr, nullptr, u"set scr_allow_mp44 ", u"Check9", kMp44, meanings::scr_allow_mp44},
+    {nullptr, nullptr, u"set scr_allow_nagant ", u"Check10", kNagant, meanings::scr_allow_nagant},
+    {nullptr, nullptr, u"set scr_allow_nagantsniper ", u"Check11", kNagantSniper, meanings::scr_allow_nagantsniper},
     {nullptr, nullptr, u"set scr_allow_panzerfaust ", u"Check12", kPanzerfaust, u"allows the Panzerfaust"},
-    {nullptr, nullptr, u"set scr_allow_ppsh ", u"Check13", kPpsh, u"allows the PPSH"},
-    {nullptr, nullptr, u"set scr_allow_springfield ", u"Check14", kSpringfield, u"allows the Springfield sniper rifle"},
-    {nullptr, nullptr, u"set scr_allow_sten ", u"Check15", kSten, u"allows the Sten"},
-    {nullptr, nullptr, u"set scr_allow_thompson ", u"Check16", kThompson, u"allows the Thompson"},
+    {nullptr, nullptr, u"set scr_allow_ppsh ", u"Check13", kPpsh, meanings::scr_allow_ppsh},
+    {nullptr, nullptr, u"set scr_allow_springfield ", u"Check14", kSpringfield, meanings::scr_allow_springfield},
+    {nullptr, nullptr, u"set scr_allow_sten ", u"Check15", kSten, meanings::scr_allow_sten},
+    {nullptr, nullptr, u"set scr_allow_thompson ", u"Check16", kThompson, meanings::scr_allow_thompson},
 };
 
 constexpr MapRow kMaps[] = {

@@ -1,6 +1,7 @@
 #include "core/titles/second_title/config_table.h"
 
 #include "core/titles/second_title/captions.h"
+#include "core/titles/shared_defaults.h"
 #include "core/titles/shared_meanings.h"
 
 namespace tarnex::second_title {
@@ -29,7 +30,7 @@ constexpr LineRow kLines[] = {
     Q(u"set g_gametype ", SettingKind::GameTypeCode, meanings::g_gametype, {kGameType}),
     E(),
     C(u"// Set the Rcon Password: To control the Server Remotely"),
-    Q(u"set rcon_password ", u"Text2", Password, u"the password for controlling the server remotely", {kRconPassword}),
+    Q(u"set rcon_password ", u"Text2", Password, meanings::rcon_password, {kRconPassword}),
     E(),
     C(u"// Maximum Players on the Server "),
     Q(u"set sv_maxclients ", u"Text1", PlayerSlots, meanings::sv_maxclients, {kMaximumPlayers}),
@@ -59,7 +60,7 @@ constexpr LineRow kLines[] = {
       u"players can hurt their teammates: 0 off, 1 on, 2 reflect damage, 3 share damage", {kFriendlyFire}),
     E(),
     C(u"// Team Kill Options"),
-    Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, u"team kills after which a player is warned", {kTeamKillWarning}),
+    Q(u"set g_teamkillwarn ", u"Text28", WholeNumber, meanings::g_teamkillwarn, {kTeamKillWarning}),
     Q(u"set g_teamkillkick ", u"Text29", WholeNumber, meanings::g_teamkillkick, {kTeamKillKick}),
     E(),
     C(u"// Invulnerable Time After a Respawn "),
@@ -155,9 +156,9 @@ constexpr const char16_t *kVoiceQualities[] = {
 // the three combo boxes.
 constexpr DefaultRow kDefaults[] = {
     {u"Text1", u"32"},
-    {u"Text2", u"Bafcecuq", {}, u"defaults/rconPassword"},
+    defaults::kRconPassword,
     {u"Text3", u"4"},
-    {u"Text4", u"Meygbpku6", {}, u"defaults/privatePassword"},
+    defaults::kPrivatePassword,
     {u"Text5", u"999.999.999.999"},
     {u"Text6", u"300"},
     {u"Text7", u"0"},
@@ -177,8 +178,8 @@ constexpr DefaultRow kDefaults[] = {
     {u"Text21", u"60"},
     {u"Text22", u"5"},
     {u"Text23", u"30"},
-    {u"Text26", u"Call of Duty Server"},
-    {u"Text27", u"Wellcome to My Server"},
+    defaults::kHostName,
+    defaults::kMessageOfTheDay,
     {u"Text28", u"3"},
     {u"Text29", u"3"},
     {u"Text30", u"10"},
@@ -243,26 +244,26 @@ constexpr DefaultRow kDefaults[] = {
 // Lines 92 to 147: each group opens with its name and a hyphen line, then
 // each weapon has its comment line and its set line.
 constexpr WeaponRow kWeapons[] = {
-    {u"// American Weapons", u"// Bar", u"set scr_allow_bar ", u"Check5", kBar, u"allows the BAR"},
+    {u"// American Weapons", u"// Bar", u"set scr_allow_bar ", u"Check5", kBar, meanings::scr_allow_bar},
     {u"// American Weapons", u"// Grease Gun", u"set scr_allow_greasegun ", u"Check10", kGreaseGun, u"allows the Grease Gun"},
-    {u"// American Weapons", u"// M1 Carbine", u"set scr_allow_m1carbine ", u"Check13", kM1Carbine, u"allows the M1 Carbine"},
-    {u"// American Weapons", u"// M1 Garand", u"set scr_allow_m1garand ", u"Check14", kM1Garand, u"allows the M1 Garand"},
-    {u"// American Weapons", u"// Springfield Sniper", u"set scr_allow_springfield ", u"Check28", kSpringfield, u"allows the Springfield sniper rifle"},
-    {u"// American Weapons", u"// Thompson", u"set scr_allow_thompson ", u"Check30", kThompson, u"allows the Thompson"},
-    {u"// Russian Weapons", u"// Nagant", u"set scr_allow_nagant ", u"Check24", kNagant, u"allows the Nagant rifle"},
-    {u"// Russian Weapons", u"// Nagant Sniper", u"set scr_allow_nagantsniper ", u"Check25", kNagantSniper, u"allows the Nagant sniper rifle"},
+    {u"// American Weapons", u"// M1 Carbine", u"set scr_allow_m1carbine ", u"Check13", kM1Carbine, meanings::scr_allow_m1carbine},
+    {u"// American Weapons", u"// M1 Garand", u"set scr_allow_m1garand ", u"Check14", kM1Garand, meanings::scr_allow_m1garand},
+    {u"// American Weapons", u"// Springfield Sniper", u"set scr_allow_springfield ", u"Check28", kSpringfield, meanings::scr_allow_springfield},
+    {u"// American Weapons", u"// Thompson", u"set scr_allow_thompson ", u"Check30", kThompson, meanings::scr_allow_thompson},
+    {u"// Russian Weapons", u"// Nagant", u"set scr_allow_nagant ", u"Check24", kNagant, meanings::scr_allow_nagant},
+    {u"// Russian Weapons", u"// Nagant Sniper", u"set scr_allow_nagantsniper ", u"Check25", kNagantSniper, meanings::scr_allow_nagantsniper},
     {u"// Russian Weapons", u"// PPS 42", u"set scr_allow_pps42 ", u"Check27", kPps42, u"allows the PPS42"},
-    {u"// Russian Weapons", u"// PPSH", u"set scr_allow_ppsh ", u"Check26", kPpsh, u"allows the PPSH"},
+    {u"// Russian Weapons", u"// PPSH", u"set scr_allow_ppsh ", u"Check26", kPpsh, meanings::scr_allow_ppsh},
     {u"// Russian Weapons", u"// Tokarev SVT 40", u"set scr_allow_svt40 ", u"Check31", kTokarevSvt40, u"allows the Tokarev SVT 40"},
-    {u"// British Weapons", u"// Bren", u"set scr_allow_bren ", u"Check6", kBren, u"allows the Bren"},
-    {u"// British Weapons", u"// Enfield", u"set scr_allow_enfield ", u"Check7", kEnfield, u"allows the Enfield rifle"},
+    {u"// British Weapons", u"// Bren", u"set scr_allow_bren ", u"Check6", kBren, meanings::scr_allow_bren},
+    {u"// British Weapons", u"// Enfield", u"set scr_allow_enfield ", u"Check7", kEnfield, meanings::scr_allow_enfield},
     {u"// British Weapons", u"// Enfield Sniper", u"set scr_allow_enfieldsniper ", u"Check8", kEnfieldSniper, u"allows the Enfield sniper rifle"},
-    {u"// British Weapons", u"// Sten", u"set scr_allow_sten ", u"Check29", kSten, u"allows the Sten"},
+    {u"// British Weapons", u"// Sten", u"set scr_allow_sten ", u"Check29", kSten, meanings::scr_allow_sten},
     {u"// German Weapons", u"// Gewehr 43", u"set scr_allow_g43 ", u"Check9", kGewehr43, u"allows the Gewehr 43"},
-    {u"// German Weapons", u"// Kar 98k", u"set scr_allow_kar98k ", u"Check11", kKar98, u"allows the Kar 98k rifle"},
-    {u"// German Weapons", u"// Kar 98k Sniper", u"set scr_allow_kar98ksniper ", u"Check12", kKar98Sniper, u"allows the Kar 98k sniper rifle"},
-    {u"// German Weapons", u"// MP 44", u"set scr_allow_mp44 ", u"Check15", kMp44, u"allows the MP 44"},
-    {u"// German Weapons", u"// MP 40", u"set scr_allow_mp40 ", u"Check16", kMp40, u"allows the MP 40"},
+    {u"// German Weapons", u"// Kar 98k", u"set scr_allow_kar98k ", u"Check11", kKar98, meanings::scr_allow_kar98k},
+    {u"// German Weapons", u"// Kar 98k Sniper", u"set scr_allow_kar98ksniper ", u"Check12", kKar98Sniper, meanings::scr_allow_kar98ksniper},
+    {u"// German Weapons", u"// MP 44", u"set scr_allow_mp44 ", u"Check15", kMp44, meanings::scr_allow_mp44},
+    {u"// German Weapons", u"// MP 40", u"set scr_allow_mp40 ", u"Check16", kMp40, meanings::scr_allow_mp40},
     {u"// Common Weapons", u"// M1897 Trench Gun - Shotgun", u"set scr_allow_shotgun ", u"Check32", kTrenchGun, u"allows the M1897 Trench Gun (shotgun)"},
     {u"// Common Weapons", u"// Fragg Grenades", u"set scr_allow_fraggrenades ", u"Check33", kFraggGrenades, u"allows frag grenades"},
     {u"// Common Weapons", u"// Smoke Grenades", u"set scr_allow_smokegrenades ", u"Check34", kSmokeGrenades, u"allows smoke grenades"},
