@@ -1,6 +1,6 @@
 #include "core/file/config_lines.h"
 
-#include "core/file/encoding.h"
+#include "core/file/byte_positions.h"
 
 
 namespace tarnex {
@@ -31,10 +31,7 @@ static bool hasLineBreak(QStringView value)
 
 void ConfigLines::append(QStringView text)
 {
-    if (m_encoding == TextEncoding::Utf8)
-        m_bytes.append(text.toUtf8());
-    else
-        appendWindows1252(m_bytes, text);
+    appendEncoded(m_bytes, text, m_encoding);
 }
 
 void ConfigLines::write(LineForm form, QStringView text, QStringView value)
