@@ -45,7 +45,7 @@ void appendEncoded(QByteArray &out, QStringView text, TextEncoding encoding)
 }
 
 BytePositions::BytePositions(const QString &text, const QByteArray &bytes, TextEncoding encoding, bool byteOrderMark)
-    : m_text(text), m_encoding(encoding), m_start(byteOrderMark ? 3 : 0)
+    : m_text(text), m_encoding(encoding), m_start(byteOrderMark ? kUtf8ByteOrderMark.size() : 0)
 {
     if (encoding == TextEncoding::Windows1252)
         return;

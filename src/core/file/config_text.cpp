@@ -21,8 +21,6 @@
 namespace tarnex {
 namespace {
 
-const QByteArray kUtf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-
 ConfigText refused(const QString &problem)
 {
     ConfigText result;

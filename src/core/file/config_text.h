@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace tarnex {
@@ -8,6 +9,9 @@ namespace tarnex {
 // The code page a config file was read in. The server works in the file's
 // bytes; the reader needs the code page to count them.
 enum class TextEncoding { Windows1252, Utf8 };
+
+// The bytes that mark a file as UTF-8 when it starts with them.
+inline constexpr QByteArrayView kUtf8ByteOrderMark{"\xEF\xBB\xBF", 3};
 
 // A config file's text, or why it cannot be read.
 struct ConfigText {

@@ -1,6 +1,7 @@
 #include "core/file/opened_config.h"
 
 #include "core/file/config_lines.h"
+#include "core/file/config_text.h"
 #include "core/settings/setting_kinds.h"
 
 namespace tarnex {
@@ -129,7 +130,7 @@ QByteArray OpenedConfig::rewrittenBytes(SettingsAccess &settings, RememberedValu
     if (!written.completed)
         return {};
     if (m_document.hasByteOrderMark())
-        bytes.prepend("\xEF\xBB\xBF");
+        bytes.prepend(kUtf8ByteOrderMark);
     const QStringList kept = m_document.linesWithoutSettings();
     if (kept.isEmpty())
         return bytes;
