@@ -2,6 +2,7 @@
 
 #include "core/file/config_lines.h"
 #include "core/file/config_reader.h"
+#include "core/message_text.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 
@@ -20,7 +21,8 @@ bool isLineEnd(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
-QString inQuotes(QStringView value, bool closed = true)
+// A value after its opening double quote, closed or left open.
+QString inQuotes(QStringView value, bool closed)
 {
     return u'"' + value.toString() + (closed ? QStringLiteral("\"") : QString());
 }
@@ -429,10 +431,10 @@ QString ConfigDocument::addedLine(const Change &change) const
 {
     if (const Binding *binding = m_title->bindingOfFileVariable(change.variable)) {
         const SetLine line = setLineOf(m_title->config, binding->variable);
-        const bool quoted = line.quoted || valueNeedsQuotes(change.value);
-        return line.prefix.toString() + (quoted ? inQuotes(change.value) : change.value);
+        const bool withQuotes = line.quoted || valueNeedsQuotes(change.value);
+        return line.prefix.toString() + (withQuotes ? quoted(change.value) : change.value);
     }
-    return QStringLiteral("set ") + change.variable + u' ' + inQuotes(change.value);
+    return QStringLiteral("set ") + change.variable + u' ' + quoted(change.value);
 }
 
 std::optional<QString> ConfigDocument::changedCommand(QStringView variable) const

@@ -1,6 +1,7 @@
 #include "core/file/config_reader.h"
 
 #include "core/file/console_commands.h"
+#include "core/message_text.h"
 #include "core/settings/held_rotation.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
@@ -16,12 +17,6 @@
 
 namespace tarnex {
 namespace {
-
-QString quoted(const QString &value)
-{
-    return u'"' + value + u'"';
-}
-
 
 const Title &otherTitleOf(const Title &title)
 {
@@ -159,7 +154,7 @@ void Reader::placeOther(const CommandView &command)
         kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
     } else {
         kept(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
-                          .arg(quoted(first.toString()), titleName(m_title)));
+                          .arg(quoted(first), titleName(m_title)));
     }
 }
 
