@@ -2,6 +2,7 @@
 
 #include "core/file/config_lines.h"
 #include "core/file/config_reader.h"
+#include "core/file/console_commands.h"
 #include "core/message_text.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
@@ -15,11 +16,6 @@ namespace {
 
 // The comment line that opens the lines added at the end of a file.
 constexpr QStringView kAddedLinesComment = u"// Added by Tarnex Config";
-
-bool isLineEnd(QChar c)
-{
-    return c == u'\n' || c == u'\r';
-}
 
 // A value after its opening double quote, closed or left open.
 QString inQuotes(QStringView value, bool closed)
@@ -61,11 +57,6 @@ QVarLengthArray<bool, 8> quotedWords(QStringView text, const CommandView &comman
         previousEnd = start + word.size();
     }
     return quoted;
-}
-
-bool holdsLineEnd(QStringView text)
-{
-    return std::any_of(text.begin(), text.end(), isLineEnd);
 }
 
 // Whether the server reads a command that starts at probeStart of text, as
@@ -229,7 +220,7 @@ void ConfigDocument::record(RecordedCommand &recorded, const CommandView &comman
     // and a value over a line end (inside a comment that runs on) would join
     // lines if replaced.
     setting.editableInPlace = !command.cutAtLimit
-        && !holdsLineEnd(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin))
+        && !hasLineBreak(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin))
         && m_positions.encodesExactly(setting.nameBegin, setting.valueEnd);
 }
 
@@ -364,9 +355,7 @@ ConfigDocument::Replacement ConfigDocument::removalOf(const CommandSpan &span) c
 {
     const QStringView text = m_text;
     const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype lineEnd = span.lineStart;
-    while (lineEnd < text.size() && !isLineEnd(text[lineEnd]))
-        ++lineEnd;
+    const qsizetype lineEnd = span.lineStart + lineTextAt(text, span.lineStart).size();
     // Alone on its line: only blanks before it; after it at most its ';',
     // blanks and a comment to the line's end.
     bool alone = span.wordsEnd <= lineEnd

@@ -24,7 +24,7 @@ QString withoutLineBreaks(QStringView value)
     return out;
 }
 
-static bool hasLineBreak(QStringView value)
+bool hasLineBreak(QStringView value)
 {
     return value.contains(u'\r') || value.contains(u'\n');
 }

@@ -17,6 +17,9 @@ enum class LineForm { Comment, Quoted, Bare, Empty };
 // in two, so each one is written as a single space.
 QString withoutLineBreaks(QStringView value);
 
+// Whether value holds a line break (CR or LF).
+bool hasLineBreak(QStringView value);
+
 // Appends config lines, as the bytes of the file, to a buffer.
 class ConfigLines {
 public:

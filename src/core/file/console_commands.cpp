@@ -12,11 +12,6 @@
 namespace tarnex {
 namespace {
 
-bool isLineEnd(QChar c)
-{
-    return c == u'\n' || c == u'\r';
-}
-
 // The ASCII characters that can end a command or start or end a comment or
 // a quoted word; every other ASCII character takes one byte and changes
 // nothing.

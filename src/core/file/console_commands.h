@@ -41,6 +41,12 @@ struct CommandView {
     bool cutAtLimit = false;       // the command reached kMaxCommandBytes and was cut there
 };
 
+// Whether c ends a line: CR or LF (CR LF ends one line with two).
+inline bool isLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
 // The text of the line that starts at lineStart, without its line end.
 QStringView lineTextAt(QStringView text, qsizetype lineStart);
 
