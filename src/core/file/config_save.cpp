@@ -4,8 +4,6 @@
 #include "core/file/file_replacement.h"
 #include "core/titles/title.h"
 
-#include <functional>
-
 namespace tarnex {
 namespace {
 
@@ -16,10 +14,9 @@ SaveResult failed(const QString &problem)
     return result;
 }
 
-// Opens the file for a save, then asks for its bytes: a file that cannot be
-// opened is reported before anything is computed, and bytes that cannot be
-// made (a failed rate) leave the file as it was.
-SaveResult save(const QString &path, const BytesOfSave &bytesOf)
+} // namespace
+
+SaveResult saveBytes(const QString &path, const BytesOfSave &bytesOf)
 {
     if (path.isEmpty())
         return failed(QStringLiteral("No file name was given."));
@@ -40,22 +37,15 @@ SaveResult save(const QString &path, const BytesOfSave &bytesOf)
     return result;
 }
 
-} // namespace
-
 SaveResult saveBytes(const QString &path, const QByteArray &bytes)
 {
-    return save(path, [&bytes](QString &) { return bytes; });
-}
-
-SaveResult saveBytes(const QString &path, const BytesOfSave &bytesOf)
-{
-    return save(path, bytesOf);
+    return saveBytes(path, [&bytes](QString &) { return bytes; });
 }
 
 SaveResult saveConfig(const QString &path, const Title &title, SettingsAccess &settings,
                       RememberedValues &remembered)
 {
-    return save(path, [&](QString &problem) {
+    return saveBytes(path, [&](QString &problem) {
         WriteResult written;
         QByteArray bytes = configBytes(title.config, settings, remembered, &written);
         if (!written.completed)
