@@ -26,8 +26,8 @@ public:
     static OpenedConfig fromBytes(const Title &title, const QByteArray &bytes);
     static OpenedConfig fromFile(const Title &title, const QString &path);
 
-    bool isOk() const { return m_reading.ok; }
-    const QString &problem() const { return m_reading.problem; }
+    bool isOk() const { return m_document.isOk(); }
+    const QString &problem() const { return m_document.problem(); }
     const Title &title() const { return *m_title; }
     const ConfigDocument &document() const { return m_document; }
     const ConfigReading &reading() const { return m_reading; }
