@@ -117,9 +117,7 @@ const CommonVariable *commonVariable(const Title &title, QStringView name)
 
 QStringList knownVariableNames(const Title &title)
 {
-    QStringList names;
-    for (const Binding &binding : title.bindings)
-        names.append(binding.variable);
+    QStringList names = settingVariableNames(title);
     for (const CommonVariable *variable : commonVariables(title))
         names.append(QString::fromUtf16(variable->name));
     return names;

@@ -175,4 +175,12 @@ const Title *titleById(int id)
     }
 }
 
+QStringList settingVariableNames(const Title &title)
+{
+    QStringList names;
+    for (const Binding &binding : title.bindings)
+        names.append(binding.variable);
+    return names;
+}
+
 } // namespace tarnex
