@@ -22,12 +22,6 @@ QString quoted(const QString &value)
     return u'"' + value + u'"';
 }
 
-
-const Title &otherTitleOf(const Title &title)
-{
-    return title.id == 1 ? secondTitle() : firstTitle();
-}
-
 QString titleName(const Title &title)
 {
     return title.id == 1 ? QStringLiteral("first-title") : QStringLiteral("second-title");

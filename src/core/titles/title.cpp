@@ -175,6 +175,11 @@ const Title *titleById(int id)
     }
 }
 
+const Title &otherTitleOf(const Title &title)
+{
+    return title.id == 1 ? secondTitle() : firstTitle();
+}
+
 QStringList settingVariableNames(const Title &title)
 {
     QStringList names;
