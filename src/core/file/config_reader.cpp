@@ -18,11 +18,6 @@
 namespace tarnex {
 namespace {
 
-const Title &otherTitleOf(const Title &title)
-{
-    return title.id == 1 ? secondTitle() : firstTitle();
-}
-
 QString titleName(const Title &title)
 {
     return title.id == 1 ? QStringLiteral("first-title") : QStringLiteral("second-title");

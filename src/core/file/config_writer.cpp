@@ -1,18 +1,12 @@
 #include "core/file/config_writer.h"
 
+#include "core/settings/held_rotation.h"
 #include "core/settings/numbers.h"
 #include "core/settings/setting_kinds.h"
 #include "core/titles/table_text.h"
 
 namespace tarnex {
 namespace {
-
-void updateGameTypeCode(const ConfigTable &table, const SettingsAccess &settings,
-                        RememberedValues &remembered)
-{
-    if (const NamedCode *chosen = gameTypeByName(table, settings.text(tableText(table.gameTypeCombo))))
-        remembered.gameTypeCode = tableText(chosen->code);
-}
 
 void updateVoiceQuality(const ConfigTable &table, const SettingsAccess &settings,
                         RememberedValues &remembered)
@@ -54,7 +48,7 @@ QString runStep(LineKind step, const ConfigTable &table, SettingsAccess &setting
 {
     switch (step) {
     case LineKind::GameTypeStep:
-        updateGameTypeCode(table, settings, remembered);
+        remembered.gameTypeCode = listedGameTypeCode(table, settings, remembered);
         break;
     case LineKind::MaxRateStep:
         return applyMaxRate(table.maxRate, settings);

@@ -1,7 +1,5 @@
 #include "core/settings/setting_changes.h"
 
-#include "core/file/config_lines.h"
-#include "core/file/config_reader.h"
 #include "core/settings/nearest_name.h"
 #include "core/titles/table_text.h"
 
@@ -52,10 +50,7 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
 
 QString nearestVariable(const Title &title, QStringView name)
 {
-    QStringList variables;
-    for (const Binding &binding : title.bindings)
-        variables.append(binding.variable);
-    return nearestName(name, variables);
+    return nearestName(name, settingVariableNames(title));
 }
 
 } // namespace tarnex

@@ -10,5 +10,7 @@ namespace tarnex {
 // 0 or 1, the game-type codes, the voice qualities), as a file or `--set`
 // gives them; empty for a setting that takes any text.
 QStringList settingChoices(const Title &title, const Binding &binding);
+// The same for a kind of setting of a title's config table.
+QStringList settingChoices(const ConfigTable &table, SettingKind kind);
 
 } // namespace tarnex

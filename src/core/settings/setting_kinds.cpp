@@ -5,6 +5,7 @@
 #include "core/settings/held_rotation.h"
 #include "core/settings/map_rotation.h"
 #include "core/settings/numbers.h"
+#include "core/settings/setting_choices.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
@@ -261,19 +262,15 @@ std::optional<Finding> unshownValueFinding(const ConfigTable &table, const Bindi
 
 QString takenValues(const ConfigTable &table, SettingKind kind)
 {
-    QStringList values;
+    const auto choices = [&] { return settingChoices(table, kind).join(QLatin1String(", ")); };
     switch (kind) {
     case SettingKind::Flag:
     case SettingKind::WeaponFlag:
         return QStringLiteral("takes 0 or 1");
     case SettingKind::GameTypeCode:
-        for (const NamedCode &gameType : table.gameTypes)
-            values.append(tableText(gameType.code));
-        return QStringLiteral("takes a game-type code: %1").arg(values.join(QLatin1String(", ")));
+        return QStringLiteral("takes a game-type code: %1").arg(choices());
     case SettingKind::VoiceQuality:
-        for (const char16_t *quality : table.voice->qualities)
-            values.append(tableText(quality));
-        return QStringLiteral("takes one of %1").arg(values.join(QLatin1String(", ")));
+        return QStringLiteral("takes one of %1").arg(choices());
     case SettingKind::FriendlyFire:
         return QStringLiteral("takes a number: %1").arg(modeNumbers(*table.friendlyFire));
     case SettingKind::MapRotation:

@@ -203,19 +203,7 @@ qsizetype bareCommandEnd(QStringView written)
 // joined with single blanks.
 QString bareReading(QStringView written)
 {
-    QStringList words;
-    QString word;
-    for (const QChar c : written.left(bareCommandEnd(written))) {
-        if (!separatesWords(c)) {
-            word.append(c);
-        } else if (!word.isEmpty()) {
-            words.append(word);
-            word.clear();
-        }
-    }
-    if (!word.isEmpty())
-        words.append(word);
-    return words.join(u' ');
+    return joinedValue(rotationWords(written.left(bareCommandEnd(written))));
 }
 
 // An optional sign and digits, nothing else.

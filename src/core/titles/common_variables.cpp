@@ -1,6 +1,7 @@
 #include "core/titles/common_variables.h"
 
 #include "core/file/console_commands.h"
+#include "core/titles/shared_meanings.h"
 
 #include <algorithm>
 #include <iterator>
@@ -30,7 +31,7 @@ constexpr CommonVariable kCommonVariables[] = {
     {u"sv_cheats", u"allows cheat commands", Flag, kBothTitles},
     {u"sv_disableClientConsole", u"players cannot open their console on this server", Flag, kSecondTitle},
     // Downloads
-    {u"sv_allowDownload", u"players may download missing files from the server", Flag, kFirstTitle},
+    {u"sv_allowDownload", meanings::sv_allowDownload, Flag, kFirstTitle},
     {u"sv_wwwDownload", u"players download missing files from a web server", Flag, kSecondTitle},
     {u"sv_wwwBaseURL", u"the web address that missing files are downloaded from", Text, kSecondTitle},
     {u"sv_wwwDlDisconnected", u"players leave the server while they download from the web server", Flag,
@@ -41,8 +42,8 @@ constexpr CommonVariable kCommonVariables[] = {
     {u"sv_zombietime", u"seconds a dropped player's slot stays held", WholeNumber, kBothTitles},
     {u"sv_reconnectlimit", u"seconds before a player may connect again", WholeNumber, kBothTitles},
     {u"sv_floodProtect", u"limits how many commands a player may send each second", Flag, kFirstTitle},
-    {u"sv_maxPing", u"highest ping a player may join with", WholeNumber, kFirstTitle},
-    {u"sv_minPing", u"lowest ping a player may join with", WholeNumber, kFirstTitle},
+    {u"sv_maxPing", meanings::sv_maxPing, WholeNumber, kFirstTitle},
+    {u"sv_minPing", meanings::sv_minPing, WholeNumber, kFirstTitle},
     {u"g_inactivity", u"seconds without moving before a player is kicked; 0 never", WholeNumber, kBothTitles},
     // Game play and voting
     {u"g_antilag", u"judges shots by where the target was on the shooter's screen", Flag, kSecondTitle},
@@ -117,9 +118,7 @@ const CommonVariable *commonVariable(const Title &title, QStringView name)
 
 QStringList knownVariableNames(const Title &title)
 {
-    QStringList names;
-    for (const Binding &binding : title.bindings)
-        names.append(binding.variable);
+    QStringList names = settingVariableNames(title);
     for (const CommonVariable *variable : commonVariables(title))
         names.append(QString::fromUtf16(variable->name));
     return names;

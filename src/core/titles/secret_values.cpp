@@ -23,7 +23,7 @@ bool isSecretVariable(const Title &title, QStringView variable)
 {
     // The other title's passwords too: a file of the other title still
     // holds them.
-    const Title &other = title.id == 1 ? secondTitle() : firstTitle();
+    const Title &other = otherTitleOf(title);
     const CommonVariable *common = commonVariable(title, variable);
     return isPasswordOf(title, variable) || isPasswordOf(other, variable)
         || (common && common->content == Content::Password);

@@ -38,6 +38,12 @@ inline constexpr const char16_t *scr_tdm_scorelimit = u"the score that ends a Te
 inline constexpr const char16_t *scr_tdm_timelimit = u"minutes a Team Deathmatch map lasts";
 inline constexpr const char16_t *sv_maprotation = u"the maps the server plays in turn, each with its game type";
 
+// Variables that the second title's config sets and that the first title's
+// configs set as common variables (common_variables.cpp).
+inline constexpr const char16_t *sv_maxPing = u"highest ping a player may join with";
+inline constexpr const char16_t *sv_minPing = u"lowest ping a player may join with";
+inline constexpr const char16_t *sv_allowDownload = u"players may download missing files from the server";
+
 // The weapons both titles allow, what allowing each does.
 inline constexpr const char16_t *scr_allow_bar = u"allows the BAR";
 inline constexpr const char16_t *scr_allow_bren = u"allows the Bren";

@@ -175,4 +175,17 @@ const Title *titleById(int id)
     }
 }
 
+const Title &otherTitleOf(const Title &title)
+{
+    return title.id == 1 ? secondTitle() : firstTitle();
+}
+
+QStringList settingVariableNames(const Title &title)
+{
+    QStringList names;
+    for (const Binding &binding : title.bindings)
+        names.append(binding.variable);
+    return names;
+}
+
 } // namespace tarnex

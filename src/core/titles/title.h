@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <span>
@@ -66,5 +67,11 @@ const Title &firstTitle();
 const Title &secondTitle();
 // The title of an id (1 or 2); null for any other number.
 const Title *titleById(int id);
+// The title that is not `title`.
+const Title &otherTitleOf(const Title &title);
+
+// The console variables of the title's settings, in the order of the
+// file's lines.
+QStringList settingVariableNames(const Title &title);
 
 } // namespace tarnex
