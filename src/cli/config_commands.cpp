@@ -195,13 +195,8 @@ int show(const Invocation &invocation)
     read.secretsShown = invocation.isSet(options().showSecrets);
     if (auto done = readCommandConfig(invocation, read))
         return *done;
-    const bool shown = invocation.isSet(options().json) ? console::writeOut(showJson(read))
-                                                        : console::writeOut(showText(read));
-    if (!shown) {
-        console::error(QStringLiteral("cannot write to standard output"));
-        return console::Failed;
-    }
-    return console::Succeeded;
+    return invocation.isSet(options().json) ? console::printResult(showJson(read))
+                                            : console::printResult(showText(read));
 }
 
 int check(const Invocation &invocation)
@@ -221,10 +216,8 @@ int check(const Invocation &invocation)
     QString text;
     for (const SettingFinding &found : findings)
         text += console::printable(findingLine(*read.title, found)) + u'\n';
-    if (!console::writeOut(text)) {
-        console::error(QStringLiteral("cannot write to standard output"));
-        return console::Failed;
-    }
+    if (const console::Status printed = console::printResult(text); printed != console::Succeeded)
+        return printed;
     return findings.isEmpty() ? console::Succeeded : console::Failed;
 }
 

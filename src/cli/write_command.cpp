@@ -276,12 +276,8 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    if (*file == u"-" || console::isStandardOutput(*file)) {
-        if (console::writeOut(bytes))
-            return console::Succeeded;
-        console::error(QStringLiteral("cannot write to standard output"));
-        return console::Failed;
-    }
+    if (*file == u"-" || console::isStandardOutput(*file))
+        return console::printResult(bytes);
     const SaveResult saved = saveBytes(*file, bytes);
     if (!saved.saved) {
         console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
