@@ -55,6 +55,9 @@ QStringView optionNameOfWord(QStringView word);
 // The name of `names` that `typed` is likely a slip of (a few letters
 // apart: "sohw" of "show"); empty when none is that near.
 QString likelyName(QStringView typed, const QStringList &names);
+// "; did you mean 'NAME'?" when `typed` is likely a slip of one of `names`,
+// the name shown after `dashes`; empty otherwise.
+QString didYouMean(QStringView typed, const QStringList &names, const QString &dashes = {});
 
 // Reports a usage error and where to read the usage ("PROBLEM; see
 // tarnex-config COMMAND --help", the program's usage without a command);
