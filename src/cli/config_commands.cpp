@@ -95,17 +95,6 @@ QString shownLine(const ReadConfig &read, const QString &text)
     return read.secretsShown ? text : withSecretsHidden(*read.title, text);
 }
 
-// The lines whose value the tool shows differently from what the server reads.
-QList<UnplacedLine> shownDifferently(const ReadConfig &read)
-{
-    QList<UnplacedLine> lines;
-    for (const UnplacedLine &line : read.opened->reading().unplaced) {
-        if (!line.kept)
-            lines.append(line);
-    }
-    return lines;
-}
-
 QString showText(const ReadConfig &read)
 {
     qsizetype width = 0;
@@ -116,7 +105,7 @@ QString showText(const ReadConfig &read)
         text += binding.variable.leftJustified(width) + QLatin1String("  ")
             + console::printable(shownValueOf(read, binding).value_or(QStringLiteral("(not set)"))) + u'\n';
     }
-    for (const UnplacedLine &line : shownDifferently(read)) {
+    for (const UnplacedLine &line : read.opened->reading().shownDifferently()) {
         text += QStringLiteral("line %1: %2: %3\n")
                     .arg(line.line)
                     .arg(console::printable(shownLine(read, line.text)), console::printable(line.reason));
@@ -153,7 +142,7 @@ QByteArray showJson(const ReadConfig &read)
                                                       {QStringLiteral("inFile"), value.has_value()}});
     }
     QJsonArray unplaced;
-    for (const UnplacedLine &line : shownDifferently(read))
+    for (const UnplacedLine &line : read.opened->reading().shownDifferently())
         unplaced.append(QJsonObject{{QStringLiteral("line"), line.line},
                                     {QStringLiteral("text"), shownLine(read, line.text)},
                                     {QStringLiteral("reason"), line.reason}});

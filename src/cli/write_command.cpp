@@ -123,12 +123,11 @@ int write(const Invocation &invocation)
         opened = openConfigOf(*title, source);
         if (!opened)
             return console::Failed;
-        for (const UnplacedLine &line : opened->reading().unplaced) {
-            if (!line.kept)
-                console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
-                                     .arg(source)
-                                     .arg(line.line)
-                                     .arg(withSecretsHidden(*title, line.text), line.reason));
+        for (const UnplacedLine &line : opened->reading().shownDifferently()) {
+            console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
+                                 .arg(source)
+                                 .arg(line.line)
+                                 .arg(withSecretsHidden(*title, line.text), line.reason));
         }
         opened->applyTo(settings, remembered);
     }
