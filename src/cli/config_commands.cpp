@@ -61,7 +61,6 @@ struct ReadConfig {
     SettingsMap settings;
     RememberedValues remembered;
     bool secretsShown = false; // --show-secrets
-    QList<SettingFinding> unshown; // values the settings cannot show, with what the server holds
 };
 
 // Reads the one config that a command names over the defaults; the exit
@@ -74,7 +73,6 @@ std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &r
     if (!read.opened)
         return console::Failed;
     read.opened->applyTo(read.settings, read.remembered);
-    read.unshown = read.opened->reading().findings;
     return std::nullopt;
 }
 
@@ -201,7 +199,8 @@ int check(const Invocation &invocation)
         return !read.opened->fileSets(*read.title->binding(found.variable));
     });
     findings += commonVariableFindings(*read.opened);
-    findings += read.unshown;
+    // The values that the settings cannot show, with what the server holds.
+    findings += read.opened->reading().findings;
     QString text;
     for (const SettingFinding &found : findings)
         text += console::printable(findingLine(*read.title, found)) + u'\n';

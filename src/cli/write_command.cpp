@@ -261,9 +261,8 @@ int write(const Invocation &invocation)
                 return change.binding->control == found.control;
             });
         });
-    }
-    if (opened)
         findings += otherChangeFindings(*opened, otherChanges);
+    }
     for (const SettingFinding &found : findings) {
         if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
             console::error(findingLine(*title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
