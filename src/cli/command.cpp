@@ -45,6 +45,11 @@ QString didYouMean(QStringView typed, const QStringList &names, const QString &d
     return likely.isEmpty() ? QString() : QStringLiteral("; did you mean '%1%2'?").arg(dashes, likely);
 }
 
+const Title *titleOfId(QStringView id)
+{
+    return id.size() == 1 ? titleById(id.front().digitValue()) : nullptr;
+}
+
 int usageErrorWithHelp(const QString &problem, const QString &command)
 {
     // A question ("did you mean 'show'?") needs no semicolon after it.
@@ -164,8 +169,7 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
 
     if (m_command.takes(options().title)) {
         const QString id = value(options().title);
-        // "1" or "2" exactly: no sign, no leading zero.
-        m_title = id.size() == 1 ? titleById(id.front().digitValue()) : nullptr;
+        m_title = titleOfId(id);
         if (!m_title)
             return usageError(QStringLiteral("--title takes 1 or 2, not '%1'").arg(id));
     }

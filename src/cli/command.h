@@ -59,6 +59,10 @@ QString likelyName(QStringView typed, const QStringList &names);
 // the name shown after `dashes`; empty otherwise.
 QString didYouMean(QStringView typed, const QStringList &names, const QString &dashes = {});
 
+// The title that a --title value names: "1" or "2" exactly, no sign, no
+// leading zero; null for any other value.
+const Title *titleOfId(QStringView id);
+
 // Reports a usage error and where to read the usage ("PROBLEM; see
 // tarnex-config COMMAND --help", the program's usage without a command);
 // returns the exit status of a usage error.

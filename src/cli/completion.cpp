@@ -33,7 +33,7 @@ const Title &chosenTitle(const QStringList &words)
             continue;
         const QString &word = words[i];
         const QString id = word.contains(u'=') ? word.section(u'=', 1) : words.value(i + 1);
-        chosen = id.size() == 1 ? titleById(id.front().digitValue()) : chosen;
+        chosen = id.size() == 1 ? titleOfId(id) : chosen;
     }
     return chosen ? *chosen : secondTitle();
 }
