@@ -53,6 +53,15 @@ QString findingLine(const Title &title, const SettingFinding &found)
     return shownFindingMessage(title, found.variable, found.value, found.finding);
 }
 
+QList<SettingFinding> variableFindings(const OpenedConfig &opened, const QString &variable, const QString &value,
+                                       ValueForm form, Content content)
+{
+    QList<SettingFinding> found;
+    for (const Finding &finding : valueFindings(variable, value, form, content, opened.document().encoding()))
+        found.append({QString(), variable, value, finding});
+    return found;
+}
+
 namespace {
 
 struct ReadConfig {
@@ -167,9 +176,7 @@ QList<SettingFinding> commonVariableFindings(const OpenedConfig &opened)
         if (!command)
             continue;
         const ValueForm form = command->quoted ? ValueForm::Quoted : ValueForm::Bare;
-        for (const Finding &finding :
-             valueFindings(command->variable, command->value, form, common->content, opened.document().encoding()))
-            found.append({QString(), command->variable, command->value, finding});
+        found += variableFindings(opened, command->variable, command->value, form, common->content);
     }
     return found;
 }

@@ -73,10 +73,8 @@ QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QLis
         // A value that needs them gets double quotes, in place as in an added line.
         const bool quoted = !command || command->quoted || valueNeedsQuotes(change.value);
         const ValueForm form = quoted ? ValueForm::Quoted : ValueForm::Bare;
-        for (const Finding &finding :
-             valueFindings(change.variable, change.value, form, common ? common->content : Content::Text,
-                           opened.document().encoding()))
-            found.append({QString(), change.variable, change.value, finding});
+        found += variableFindings(opened, change.variable, change.value, form,
+                                  common ? common->content : Content::Text);
     }
     return found;
 }
