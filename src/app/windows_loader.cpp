@@ -1,10 +1,9 @@
 #include "app/windows_loader.h"
 
 #include "app/windows_module.h"
+#include "cli/console.h"
 
 #include <QtGlobal>
-
-#include <cstdio>
 
 #if defined(TARNEX_WINDOWS_LINKED)
 
@@ -75,9 +74,8 @@ int startWindows(int argc, char *argv[])
             return run(&argc, argv);
         problems.append(module.errorString());
     }
-    std::fprintf(stderr, "tarnex-config: error: cannot load the windows:\n  %s\n",
-                 qPrintable(problems.join(QLatin1String("\n  "))));
-    return 1;
+    console::error(QStringLiteral("cannot load the windows:\n  ") + problems.join(QLatin1String("\n  ")));
+    return console::Failed;
 }
 
 } // namespace
@@ -108,10 +106,9 @@ int runWindows(int argc, char *argv[])
     // Checked before any application object exists: without a display Qt
     // would end the program with a message of its own.
     if (!displayFound()) {
-        std::fputs("tarnex-config: error: the window needs a display, and neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set; the command line needs none: tarnex-config --help\n",
-                   stderr);
-        return 2;
+        console::error(QStringLiteral("the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is "
+                                      "set; the command line needs none: tarnex-config --help"));
+        return console::UsageError;
     }
     return startWindows(argc, argv);
 }

@@ -39,6 +39,17 @@ QString likelyName(QStringView typed, const QStringList &names)
     return !nearest.isEmpty() && nameDistance(typed, nearest) <= allowed ? nearest : QString();
 }
 
+QString didYouMean(QStringView typed, const QStringList &names, const QString &dashes)
+{
+    const QString likely = likelyName(typed, names);
+    return likely.isEmpty() ? QString() : QStringLiteral("; did you mean '%1%2'?").arg(dashes, likely);
+}
+
+const Title *titleOfId(QStringView id)
+{
+    return id.size() == 1 ? titleById(id.front().digitValue()) : nullptr;
+}
+
 int usageErrorWithHelp(const QString &problem, const QString &command)
 {
     // A question ("did you mean 'show'?") needs no semicolon after it.
@@ -119,11 +130,7 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
         if (problem.endsWith(u'.'))
             problem.chop(1);
         problem = problem.toLower();
-        QStringList names;
-        for (const CommandOption *option : m_command.options)
-            names.append(option->name);
-        if (const QString likely = likelyName(unknown, names); !likely.isEmpty())
-            problem += QStringLiteral("; did you mean '--%1'?").arg(likely);
+        problem += didYouMean(unknown, optionNamesOf(m_command.options), QStringLiteral("--"));
         return usageErrorWithHelp(problem, name);
     }
     if (isSet(options().help))
@@ -162,8 +169,7 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
 
     if (m_command.takes(options().title)) {
         const QString id = value(options().title);
-        // "1" or "2" exactly: no sign, no leading zero.
-        m_title = id.size() == 1 ? titleById(id.front().digitValue()) : nullptr;
+        m_title = titleOfId(id);
         if (!m_title)
             return usageError(QStringLiteral("--title takes 1 or 2, not '%1'").arg(id));
     }

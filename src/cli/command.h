@@ -55,6 +55,13 @@ QStringView optionNameOfWord(QStringView word);
 // The name of `names` that `typed` is likely a slip of (a few letters
 // apart: "sohw" of "show"); empty when none is that near.
 QString likelyName(QStringView typed, const QStringList &names);
+// "; did you mean 'NAME'?" when `typed` is likely a slip of one of `names`,
+// the name shown after `dashes`; empty otherwise.
+QString didYouMean(QStringView typed, const QStringList &names, const QString &dashes = {});
+
+// The title that a --title value names: "1" or "2" exactly, no sign, no
+// leading zero; null for any other value.
+const Title *titleOfId(QStringView id);
 
 // Reports a usage error and where to read the usage ("PROBLEM; see
 // tarnex-config COMMAND --help", the program's usage without a command);

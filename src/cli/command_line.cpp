@@ -33,30 +33,18 @@ int printText(const QString &text)
     return console::writeOut(text) ? console::Succeeded : console::Failed;
 }
 
-// "; did you mean 'NAME'?" when `typed` is likely a slip of one of `names`,
-// the name shown after `dashes`.
-QString didYouMean(QStringView typed, const QStringList &names, const QString &dashes = {})
-{
-    const QString likely = commands::likelyName(typed, names);
-    return likely.isEmpty() ? QString() : QStringLiteral("; did you mean '%1%2'?").arg(dashes, likely);
-}
-
 int unknownOption(const QString &word)
 {
-    QStringList names;
-    for (const CommandOption *option : commands::programOptions())
-        names.append(option->name);
     const QStringView typed = commands::optionNameOfWord(word);
-    return commands::usageErrorWithHelp(QStringLiteral("unknown option '%1'").arg(word)
-                                           + didYouMean(typed, names, QStringLiteral("--")));
+    return commands::usageErrorWithHelp(
+        QStringLiteral("unknown option '%1'").arg(word)
+        + commands::didYouMean(typed, commands::optionNamesOf(commands::programOptions()), QStringLiteral("--")));
 }
 
 int unknownCommand(const QString &word)
 {
-    QStringList names;
-    for (const Command &command : commands::allCommands())
-        names.append(command.name);
-    return commands::usageErrorWithHelp(QStringLiteral("unknown command '%1'").arg(word) + didYouMean(word, names));
+    return commands::usageErrorWithHelp(QStringLiteral("unknown command '%1'").arg(word)
+                                        + commands::didYouMean(word, commands::allCommandNames()));
 }
 
 } // namespace

@@ -126,6 +126,14 @@ const Command *commandNamed(QStringView name)
     return nullptr;
 }
 
+QStringList allCommandNames()
+{
+    QStringList names;
+    for (const Command &command : allCommands())
+        names.append(command.name);
+    return names;
+}
+
 QList<const CommandOption *> programOptions()
 {
     QList<const CommandOption *> found;
@@ -146,6 +154,14 @@ const CommandOption *programOption(QStringView name)
             return option;
     }
     return nullptr;
+}
+
+QStringList optionNamesOf(const QList<const CommandOption *> &options, const QString &dashes)
+{
+    QStringList names;
+    for (const CommandOption *option : options)
+        names.append(dashes + option->name);
+    return names;
 }
 
 } // namespace tarnex::commands

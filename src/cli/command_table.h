@@ -3,6 +3,8 @@
 #include "cli/command.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace tarnex::commands {
@@ -31,6 +33,8 @@ const CommandOptions &options();
 const QList<Command> &allCommands();
 // The command of that name; null for none.
 const Command *commandNamed(QStringView name);
+// The commands' names, in that order.
+QStringList allCommandNames();
 
 // What may stand before a command's name: the global options, --help and
 // --version.
@@ -38,5 +42,8 @@ QList<const CommandOption *> programOptions();
 // The option of programOptions() given as `name` (without dashes); null for
 // none.
 const CommandOption *programOption(QStringView name);
+
+// The long names of the options, in their order, each after `dashes`.
+QStringList optionNamesOf(const QList<const CommandOption *> &options, const QString &dashes = {});
 
 } // namespace tarnex::commands

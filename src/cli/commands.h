@@ -28,4 +28,10 @@ QString configNameOf(const QString &path);
 // password's value hidden.
 QString findingLine(const Title &title, const SettingFinding &found);
 
+// The findings of the value rules on the value of a variable that no setting
+// holds, as the file has it or writes it in `form`, judged by `content` in
+// the file's code page.
+QList<SettingFinding> variableFindings(const OpenedConfig &opened, const QString &variable, const QString &value,
+                                       ValueForm form, Content content);
+
 } // namespace tarnex::commands

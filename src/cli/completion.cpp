@@ -33,7 +33,7 @@ const Title &chosenTitle(const QStringList &words)
             continue;
         const QString &word = words[i];
         const QString id = word.contains(u'=') ? word.section(u'=', 1) : words.value(i + 1);
-        chosen = id.size() == 1 ? titleById(id.front().digitValue()) : chosen;
+        chosen = id.size() == 1 ? titleOfId(id) : chosen;
     }
     return chosen ? *chosen : secondTitle();
 }
@@ -136,17 +136,11 @@ QStringList completions(const QStringList &words, qsizetype current)
                 ? valueCompletions(*option, typed.mid(equals + 1), typed.left(equals + 1), words)
                 : QStringList();
         }
-        QStringList names;
-        for (const CommandOption *option : command ? command->options : programOptions())
-            names.append(QStringLiteral("--") + option->name);
-        return startingWith(names, typed, Qt::CaseSensitive);
+        return startingWith(optionNamesOf(command ? command->options : programOptions(), QStringLiteral("--")),
+                            typed, Qt::CaseSensitive);
     }
-    if (!command) {
-        QStringList names;
-        for (const Command &each : allCommands())
-            names.append(each.name);
-        return startingWith(names, typed, Qt::CaseSensitive);
-    }
+    if (!command)
+        return startingWith(allCommandNames(), typed, Qt::CaseSensitive);
     return command->arguments.isEmpty() ? QStringList() : QStringList{kConfigs};
 }
 

@@ -53,6 +53,15 @@ QString findingLine(const Title &title, const SettingFinding &found)
     return shownFindingMessage(title, found.variable, found.value, found.finding);
 }
 
+QList<SettingFinding> variableFindings(const OpenedConfig &opened, const QString &variable, const QString &value,
+                                       ValueForm form, Content content)
+{
+    QList<SettingFinding> found;
+    for (const Finding &finding : valueFindings(variable, value, form, content, opened.document().encoding()))
+        found.append({QString(), variable, value, finding});
+    return found;
+}
+
 namespace {
 
 struct ReadConfig {
@@ -61,7 +70,6 @@ struct ReadConfig {
     SettingsMap settings;
     RememberedValues remembered;
     bool secretsShown = false; // --show-secrets
-    QList<SettingFinding> unshown; // values the settings cannot show, with what the server holds
 };
 
 // Reads the one config that a command names over the defaults; the exit
@@ -74,7 +82,6 @@ std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &r
     if (!read.opened)
         return console::Failed;
     read.opened->applyTo(read.settings, read.remembered);
-    read.unshown = read.opened->reading().findings;
     return std::nullopt;
 }
 
@@ -95,17 +102,6 @@ QString shownLine(const ReadConfig &read, const QString &text)
     return read.secretsShown ? text : withSecretsHidden(*read.title, text);
 }
 
-// The lines whose value the tool shows differently from what the server reads.
-QList<UnplacedLine> shownDifferently(const ReadConfig &read)
-{
-    QList<UnplacedLine> lines;
-    for (const UnplacedLine &line : read.opened->reading().unplaced) {
-        if (!line.kept)
-            lines.append(line);
-    }
-    return lines;
-}
-
 QString showText(const ReadConfig &read)
 {
     qsizetype width = 0;
@@ -116,7 +112,7 @@ QString showText(const ReadConfig &read)
         text += binding.variable.leftJustified(width) + QLatin1String("  ")
             + console::printable(shownValueOf(read, binding).value_or(QStringLiteral("(not set)"))) + u'\n';
     }
-    for (const UnplacedLine &line : shownDifferently(read)) {
+    for (const UnplacedLine &line : read.opened->reading().shownDifferently()) {
         text += QStringLiteral("line %1: %2: %3\n")
                     .arg(line.line)
                     .arg(console::printable(shownLine(read, line.text)), console::printable(line.reason));
@@ -153,7 +149,7 @@ QByteArray showJson(const ReadConfig &read)
                                                       {QStringLiteral("inFile"), value.has_value()}});
     }
     QJsonArray unplaced;
-    for (const UnplacedLine &line : shownDifferently(read))
+    for (const UnplacedLine &line : read.opened->reading().shownDifferently())
         unplaced.append(QJsonObject{{QStringLiteral("line"), line.line},
                                     {QStringLiteral("text"), shownLine(read, line.text)},
                                     {QStringLiteral("reason"), line.reason}});
@@ -180,9 +176,7 @@ QList<SettingFinding> commonVariableFindings(const OpenedConfig &opened)
         if (!command)
             continue;
         const ValueForm form = command->quoted ? ValueForm::Quoted : ValueForm::Bare;
-        for (const Finding &finding :
-             valueFindings(command->variable, command->value, form, common->content, opened.document().encoding()))
-            found.append({QString(), command->variable, command->value, finding});
+        found += variableFindings(opened, command->variable, command->value, form, common->content);
     }
     return found;
 }
@@ -195,13 +189,8 @@ int show(const Invocation &invocation)
     read.secretsShown = invocation.isSet(options().showSecrets);
     if (auto done = readCommandConfig(invocation, read))
         return *done;
-    const bool shown = invocation.isSet(options().json) ? console::writeOut(showJson(read))
-                                                        : console::writeOut(showText(read));
-    if (!shown) {
-        console::error(QStringLiteral("cannot write to standard output"));
-        return console::Failed;
-    }
-    return console::Succeeded;
+    return invocation.isSet(options().json) ? console::printResult(showJson(read))
+                                            : console::printResult(showText(read));
 }
 
 int check(const Invocation &invocation)
@@ -217,14 +206,13 @@ int check(const Invocation &invocation)
         return !read.opened->fileSets(*read.title->binding(found.variable));
     });
     findings += commonVariableFindings(*read.opened);
-    findings += read.unshown;
+    // The values that the settings cannot show, with what the server holds.
+    findings += read.opened->reading().findings;
     QString text;
     for (const SettingFinding &found : findings)
         text += console::printable(findingLine(*read.title, found)) + u'\n';
-    if (!console::writeOut(text)) {
-        console::error(QStringLiteral("cannot write to standard output"));
-        return console::Failed;
-    }
+    if (const console::Status printed = console::printResult(text); printed != console::Succeeded)
+        return printed;
     return findings.isEmpty() ? console::Succeeded : console::Failed;
 }
 

@@ -74,6 +74,19 @@ bool writeOut(const QString &text)
     return writeOut(text.toLocal8Bit());
 }
 
+Status printResult(const QByteArray &bytes)
+{
+    if (writeOut(bytes))
+        return Succeeded;
+    error(QStringLiteral("cannot write to standard output"));
+    return Failed;
+}
+
+Status printResult(const QString &text)
+{
+    return printResult(text.toLocal8Bit());
+}
+
 void error(const QString &message)
 {
     writeError("error", message);

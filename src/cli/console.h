@@ -22,6 +22,11 @@ void guardStandardStreams();
 bool writeOut(const QByteArray &bytes);
 bool writeOut(const QString &text);
 
+// Writes a command's result to standard output: Succeeded, or Failed with
+// "cannot write to standard output" reported when it did not all arrive.
+Status printResult(const QByteArray &bytes);
+Status printResult(const QString &text);
+
 // Text from a file or an argument as the terminal may show it: each control
 // character (ESC, BEL, a carriage return, ...) written as \xHH, so that a
 // file cannot move the cursor, change colours or ring the bell. A line end

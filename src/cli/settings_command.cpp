@@ -100,13 +100,8 @@ QString settingsTable(const Title &title)
 int settings(const Invocation &invocation)
 {
     const Title &title = invocation.title();
-    const bool written = invocation.isSet(options().json) ? console::writeOut(settingsJson(title))
-                                                          : console::writeOut(settingsTable(title));
-    if (!written) {
-        console::error(QStringLiteral("cannot write to standard output"));
-        return console::Failed;
-    }
-    return console::Succeeded;
+    return invocation.isSet(options().json) ? console::printResult(settingsJson(title))
+                                            : console::printResult(settingsTable(title));
 }
 
 } // namespace tarnex::commands

@@ -73,10 +73,8 @@ QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QLis
         // A value that needs them gets double quotes, in place as in an added line.
         const bool quoted = !command || command->quoted || valueNeedsQuotes(change.value);
         const ValueForm form = quoted ? ValueForm::Quoted : ValueForm::Bare;
-        for (const Finding &finding :
-             valueFindings(change.variable, change.value, form, common ? common->content : Content::Text,
-                           opened.document().encoding()))
-            found.append({QString(), change.variable, change.value, finding});
+        found += variableFindings(opened, change.variable, change.value, form,
+                                  common ? common->content : Content::Text);
     }
     return found;
 }
@@ -123,12 +121,11 @@ int write(const Invocation &invocation)
         opened = openConfigOf(*title, source);
         if (!opened)
             return console::Failed;
-        for (const UnplacedLine &line : opened->reading().unplaced) {
-            if (!line.kept)
-                console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
-                                     .arg(source)
-                                     .arg(line.line)
-                                     .arg(withSecretsHidden(*title, line.text), line.reason));
+        for (const UnplacedLine &line : opened->reading().shownDifferently()) {
+            console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
+                                 .arg(source)
+                                 .arg(line.line)
+                                 .arg(withSecretsHidden(*title, line.text), line.reason));
         }
         opened->applyTo(settings, remembered);
     }
@@ -262,9 +259,8 @@ int write(const Invocation &invocation)
                 return change.binding->control == found.control;
             });
         });
-    }
-    if (opened)
         findings += otherChangeFindings(*opened, otherChanges);
+    }
     for (const SettingFinding &found : findings) {
         if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
             console::error(findingLine(*title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
@@ -276,12 +272,8 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    if (*file == u"-" || console::isStandardOutput(*file)) {
-        if (console::writeOut(bytes))
-            return console::Succeeded;
-        console::error(QStringLiteral("cannot write to standard output"));
-        return console::Failed;
-    }
+    if (*file == u"-" || console::isStandardOutput(*file))
+        return console::printResult(bytes);
     const SaveResult saved = saveBytes(*file, bytes);
     if (!saved.saved) {
         console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));

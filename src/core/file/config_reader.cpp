@@ -327,4 +327,14 @@ ConfigReading readConfigFile(const Title &title, const QString &path)
     return readConfig(title, readConfigText(path));
 }
 
+QList<UnplacedLine> ConfigReading::shownDifferently() const
+{
+    QList<UnplacedLine> lines;
+    for (const UnplacedLine &line : unplaced) {
+        if (!line.kept)
+            lines.append(line);
+    }
+    return lines;
+}
+
 } // namespace tarnex

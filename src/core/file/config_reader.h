@@ -70,6 +70,9 @@ struct ConfigReading {
     // whose value the window shows differently from what the server reads.
     QStringList shownDifferentlyNotes() const;
     qsizetype shownDifferentlyCount() const;
+    // The unplaced lines that are not kept: each line whose value the window
+    // shows differently from what the server reads.
+    QList<UnplacedLine> shownDifferently() const;
 };
 
 // Reads config text as the title's dedicated server would execute it and maps
