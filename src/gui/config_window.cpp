@@ -37,7 +37,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSet>
 
 #include <limits>
 #include <vector>
@@ -357,12 +356,10 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         m_findingMarkers->setEncoding(opened.document().encoding());
         m_unsetBoxes->setAll();
         // A setting the file does not set stands for the window's default.
-        QSet<QString> unsetControls;
+        QStringList unsetControls;
         for (const Binding &binding : m_title.bindings) {
-            if (opened.fileSets(binding))
-                continue;
-            for (const QString &control : controlsOfBinding(m_title, binding))
-                unsetControls.insert(control);
+            if (!opened.fileSets(binding))
+                unsetControls.append(controlsOfBinding(m_title, binding));
         }
         std::vector<DefaultRow> defaults;
         for (const DefaultRow &row : m_title.defaults) {
@@ -371,7 +368,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         }
         tarnex::loadDefaults(defaults, *this);
         opened.applyTo(*this, m_remembered);
-        m_unsetBoxes->unsetWhatIsNotSetIn(opened);
+        m_unsetBoxes->unsetBoxesOf(unsetControls);
     }
     m_opened = std::move(opened);
     m_openedFileName = QFileInfo(fileName).absoluteFilePath();
