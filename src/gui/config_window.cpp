@@ -436,7 +436,7 @@ QString ConfigWindow::text(const QString &name) const
         return box->text();
     if (auto *combo = control<QComboBox>(name))
         return combo->currentText();
-    return m_heldTexts.value(name);
+    return m_heldSettings.text(name);
 }
 
 bool ConfigWindow::isChecked(const QString &name) const
@@ -445,7 +445,7 @@ bool ConfigWindow::isChecked(const QString &name) const
         return m_unsetBoxes->heldChecked(name);
     if (auto *check = control<QCheckBox>(name))
         return check->isChecked();
-    return m_heldChecks.value(name);
+    return m_heldSettings.isChecked(name);
 }
 
 void ConfigWindow::setText(const QString &name, const QString &text)
@@ -456,7 +456,7 @@ void ConfigWindow::setText(const QString &name, const QString &text)
         return;
     }
     if (!control(name)) {
-        m_heldTexts.insert(name, text);
+        m_heldSettings.setText(name, text);
     } else if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);
@@ -475,7 +475,7 @@ void ConfigWindow::setChecked(const QString &name, bool checked)
     if (auto *check = control<QCheckBox>(name))
         check->setChecked(checked);
     else if (!control(name))
-        m_heldChecks.insert(name, checked);
+        m_heldSettings.setChecked(name, checked);
 }
 
 void ConfigWindow::setItems(const QString &name, const QStringList &items)
