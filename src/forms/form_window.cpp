@@ -259,6 +259,12 @@ QLabel *FormWindow::captionLabelOf(const QString &name) const
     return nearest;
 }
 
+QString FormWindow::captionOf(const QString &control, const QString &fallback) const
+{
+    const QLabel *label = captionLabelOf(control);
+    return label ? label->text() : fallback;
+}
+
 QRect FormWindow::availableArea() const
 {
     if (availableAreaForTests())

@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 #include <QLineEdit>
@@ -245,8 +244,7 @@ QByteArray ConfigWindow::bytesToSave(QString &problem)
     }
     QStringList reasons;
     for (const ValueRunningCommands &found : running) {
-        const QLabel *label = captionLabelOf(found.binding->control);
-        reasons.append(valueRunningCommandsMessage(label ? label->text() : found.binding->variable, found));
+        reasons.append(valueRunningCommandsMessage(captionOf(found.binding->control, found.binding->variable), found));
     }
     problem = reasons.join(QStringLiteral("\n\n"));
     return problem.isEmpty() ? bytes : QByteArray();
