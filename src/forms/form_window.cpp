@@ -286,7 +286,7 @@ void FormWindow::centreOnScreen()
 void FormWindow::fitIntoAvailableArea()
 {
     const QRect area = availableArea();
-    if (area.isEmpty() || m_scrollArea)
+    if (area.isEmpty())
         return;
     // The frame around the client area; before the window manager has framed
     // the window, a title bar as the style draws one.
