@@ -259,6 +259,12 @@ QLabel *FormWindow::captionLabelOf(const QString &name) const
     return nearest;
 }
 
+QString FormWindow::captionOf(const QString &control, const QString &fallback) const
+{
+    const QLabel *label = captionLabelOf(control);
+    return label ? label->text() : fallback;
+}
+
 QRect FormWindow::availableArea() const
 {
     if (availableAreaForTests())
@@ -280,7 +286,7 @@ void FormWindow::centreOnScreen()
 void FormWindow::fitIntoAvailableArea()
 {
     const QRect area = availableArea();
-    if (area.isEmpty() || m_scrollArea)
+    if (area.isEmpty())
         return;
     // The frame around the client area; before the window manager has framed
     // the window, a title bar as the style draws one.

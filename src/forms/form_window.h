@@ -30,6 +30,9 @@ public:
     // (its middle within the box's height) and ending left of the box, the
     // nearest such label; null when none stands there.
     QLabel *captionLabelOf(const QString &control) const;
+    // The text of the label that names a box, or `fallback` when no label
+    // stands there.
+    QString captionOf(const QString &control, const QString &fallback) const;
 
     // Places the window centred on its screen.
     void centreOnScreen();

@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 #include <QLineEdit>
@@ -37,7 +36,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSet>
 
 #include <limits>
 #include <vector>
@@ -246,8 +244,7 @@ QByteArray ConfigWindow::bytesToSave(QString &problem)
     }
     QStringList reasons;
     for (const ValueRunningCommands &found : running) {
-        const QLabel *label = captionLabelOf(found.binding->control);
-        reasons.append(valueRunningCommandsMessage(label ? label->text() : found.binding->variable, found));
+        reasons.append(valueRunningCommandsMessage(captionOf(found.binding->control, found.binding->variable), found));
     }
     problem = reasons.join(QStringLiteral("\n\n"));
     return problem.isEmpty() ? bytes : QByteArray();
@@ -357,12 +354,10 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         m_findingMarkers->setEncoding(opened.document().encoding());
         m_unsetBoxes->setAll();
         // A setting the file does not set stands for the window's default.
-        QSet<QString> unsetControls;
+        QStringList unsetControls;
         for (const Binding &binding : m_title.bindings) {
-            if (opened.fileSets(binding))
-                continue;
-            for (const QString &control : controlsOfBinding(m_title, binding))
-                unsetControls.insert(control);
+            if (!opened.fileSets(binding))
+                unsetControls.append(controlsOfBinding(m_title, binding));
         }
         std::vector<DefaultRow> defaults;
         for (const DefaultRow &row : m_title.defaults) {
@@ -371,7 +366,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         }
         tarnex::loadDefaults(defaults, *this);
         opened.applyTo(*this, m_remembered);
-        m_unsetBoxes->unsetWhatIsNotSetIn(opened);
+        m_unsetBoxes->unsetBoxesOf(unsetControls);
     }
     m_opened = std::move(opened);
     m_openedFileName = QFileInfo(fileName).absoluteFilePath();
@@ -439,7 +434,7 @@ QString ConfigWindow::text(const QString &name) const
         return box->text();
     if (auto *combo = control<QComboBox>(name))
         return combo->currentText();
-    return m_heldTexts.value(name);
+    return m_heldSettings.text(name);
 }
 
 bool ConfigWindow::isChecked(const QString &name) const
@@ -448,7 +443,7 @@ bool ConfigWindow::isChecked(const QString &name) const
         return m_unsetBoxes->heldChecked(name);
     if (auto *check = control<QCheckBox>(name))
         return check->isChecked();
-    return m_heldChecks.value(name);
+    return m_heldSettings.isChecked(name);
 }
 
 void ConfigWindow::setText(const QString &name, const QString &text)
@@ -459,7 +454,7 @@ void ConfigWindow::setText(const QString &name, const QString &text)
         return;
     }
     if (!control(name)) {
-        m_heldTexts.insert(name, text);
+        m_heldSettings.setText(name, text);
     } else if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);
@@ -478,7 +473,7 @@ void ConfigWindow::setChecked(const QString &name, bool checked)
     if (auto *check = control<QCheckBox>(name))
         check->setChecked(checked);
     else if (!control(name))
-        m_heldChecks.insert(name, checked);
+        m_heldSettings.setChecked(name, checked);
 }
 
 void ConfigWindow::setItems(const QString &name, const QStringList &items)

@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <optional>
-#include <span>
 
 namespace tarnex {
 
@@ -125,8 +124,7 @@ private:
     QHash<QString, QString> m_unchangedState;
     // The settings that no control shows: the rotation's text, whether the
     // opened file runs map_rotate.
-    ByControl<QString> m_heldTexts;
-    ByControl<bool> m_heldChecks;
+    SettingsMap m_heldSettings;
     bool m_settingControls = false; // the program, not the admin, is changing controls
     QString m_listedCode;           // the game type the list showed last
 };

@@ -7,7 +7,6 @@
 #include "forms/form_window.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,9 +81,8 @@ void FindingMarkers::refresh()
 {
     QHash<QString, QString> messages; // by control: one line per finding
     for (const SettingFinding &found : settingFindings(m_title, m_settings, m_holdsValue, m_encoding)) {
-        const QLabel *label = m_window.captionLabelOf(found.control);
         // A password stays hidden in the tooltip, as the box hides it.
-        const QString message = findingMessage(label ? label->text() : found.variable, found.variable,
+        const QString message = findingMessage(m_window.captionOf(found.control, found.variable), found.variable,
                                                shownValue(m_title, found.variable, found.value),
                                                shownFinding(m_title, found.variable, found.finding));
         QString &lines = messages[found.control];

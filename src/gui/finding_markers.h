@@ -27,8 +27,7 @@ public:
     // configuration window).
     // `holdsValue` tells the boxes to judge: those that only stand for a
     // value the file does not set are not.
-    FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings,
-                   HoldsValue holdsValue = [](const QString &) { return true; });
+    FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings, HoldsValue holdsValue);
 
     // Looks at every value again and shows or hides the markers.
     void refresh();

@@ -113,9 +113,11 @@ RotationDialog::RotationDialog(const ConfigTable &table, const MapRotation &rota
     m_entries->setItemDelegateForColumn(MapColumn, new ChoiceDelegate(maps, QStringLiteral("Map"), firstWord, this));
     const auto gameTypeOf = [&table, firstWord](const QString &typed) {
         for (const NamedCode &gameType : table.gameTypes) {
-            if (typed == shownGameType(gameType) || typed == QStringView(gameType.name))
+            if (typed == shownGameType(gameType))
                 return tableText(gameType.code);
         }
+        if (const NamedCode *named = gameTypeByName(table, typed))
+            return tableText(named->code);
         const QString code = firstWord(typed);
         return code.isEmpty() ? keepsRunningGameType() : code;
     };

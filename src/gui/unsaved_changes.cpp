@@ -1,5 +1,7 @@
 #include "gui/unsaved_changes.h"
 
+#include "core/identity.h"
+
 #include <QMessageBox>
 
 namespace tarnex {
@@ -22,7 +24,7 @@ UnsavedChoice askAboutUnsavedChanges(QWidget *owner, const QString &text)
 {
     if (answerForTests())
         return answerForTests()(owner, text);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarnex Config"), text,
+    QMessageBox box(QMessageBox::Warning, QLatin1String(kApplicationName), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -1,6 +1,5 @@
 #include "gui/unset_boxes.h"
 
-#include "core/file/opened_config.h"
 #include "core/titles/control_binding.h"
 #include "forms/form_window.h"
 
@@ -60,16 +59,11 @@ void UnsetBoxes::setAll()
         setAgain(control, false);
 }
 
-void UnsetBoxes::unsetWhatIsNotSetIn(const OpenedConfig &opened)
+void UnsetBoxes::unsetBoxesOf(const QStringList &controls)
 {
-    setAll();
-    for (const Binding &binding : m_title.bindings) {
-        if (opened.sets(binding))
-            continue;
-        for (const QString &control : controlsOfBinding(m_title, binding)) {
-            if (m_bindingOf.contains(control))
-                unset(control);
-        }
+    for (const QString &control : controls) {
+        if (m_bindingOf.contains(control))
+            unset(control);
     }
 }
 

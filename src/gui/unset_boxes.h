@@ -5,11 +5,11 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace tarnex {
 
 class FormWindow;
-class OpenedConfig;
 
 // The boxes of the settings that an opened file does not set: the server
 // keeps its own value for them. Such a text box or list holds no text and
@@ -27,9 +27,9 @@ public:
 
     // Every box holds a value of its own again, the one it stood for.
     void setAll();
-    // The boxes of every setting that `opened` does not set become unset,
-    // each standing for the value it holds now.
-    void unsetWhatIsNotSetIn(const OpenedConfig &opened);
+    // The boxes of `controls` become unset, in that order, each standing for
+    // the value it holds now; a control without a box is passed over.
+    void unsetBoxesOf(const QStringList &controls);
 
     bool isUnset(const QString &control) const { return m_held.contains(control); }
     // The value an unset box stands for.
