@@ -7,7 +7,8 @@ namespace tarnex {
 
 // Pieces of the messages that the windows and the command line show.
 
-// A value as a message shows it, in double quotes: "x y".
+// A value in double quotes, "x y": as a message shows it, and as a quoted
+// value stands in a config line.
 inline QString quoted(QStringView value)
 {
     return u'"' + value.toString() + u'"';

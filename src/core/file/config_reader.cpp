@@ -290,6 +290,16 @@ qsizetype ConfigReading::shownDifferentlyCount() const
     return std::count_if(unplaced.cbegin(), unplaced.cend(), [](const UnplacedLine &line) { return !line.kept; });
 }
 
+QList<UnplacedLine> ConfigReading::shownDifferently() const
+{
+    QList<UnplacedLine> lines;
+    for (const UnplacedLine &line : unplaced) {
+        if (!line.kept)
+            lines.append(line);
+    }
+    return lines;
+}
+
 QString reportedLineText(QStringView line)
 {
     if (line.size() <= kMaxReportedCharacters)
@@ -325,16 +335,6 @@ ConfigReading readConfigBytes(const Title &title, const QByteArray &bytes)
 ConfigReading readConfigFile(const Title &title, const QString &path)
 {
     return readConfig(title, readConfigText(path));
-}
-
-QList<UnplacedLine> ConfigReading::shownDifferently() const
-{
-    QList<UnplacedLine> lines;
-    for (const UnplacedLine &line : unplaced) {
-        if (!line.kept)
-            lines.append(line);
-    }
-    return lines;
 }
 
 } // namespace tarnex
