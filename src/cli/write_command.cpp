@@ -20,7 +20,6 @@
 #include "core/titles/secret_values.h"
 #include "core/titles/table_text.h"
 
-#include <QFileInfo>
 #include <QList>
 
 #include <algorithm>
@@ -221,8 +220,7 @@ int write(const Invocation &invocation)
     WriteResult written;
     QByteArray bytes;
     if (rewrite) {
-        const QString keptFrom = QFileInfo(configNameOf(invocation.value(option.from))).fileName();
-        bytes = opened->rewrittenBytes(settings, remembered, keptFrom, &written);
+        bytes = opened->rewrittenBytes(settings, remembered, configNameOf(invocation.value(option.from)), &written);
     } else if (opened) {
         bytes = opened->bytes(settings, remembered, &written);
     } else {
