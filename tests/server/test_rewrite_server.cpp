@@ -110,8 +110,9 @@ void TestRewriteServer::serverEndsWithTheSameValues()
         for (const FormerName &former : chosen.formerNames)
             others.append(QString::fromUtf16(former.former));
         const QString prefix = QStringLiteral("c%1_").arg(i);
+        const QStringList settings = someSettings(chosen, random);
         Case rewritten = rewrite(chosen, "case " + QByteArray::number(i),
-                                 random.withFilesBeside(someSettings(chosen, random), others, kCommandVariable, prefix));
+                                 random.withFilesBeside(settings, others, kCommandVariable, prefix));
         for (auto file = rewritten.original.files.cbegin(); file != rewritten.original.files.cend(); ++file)
             beside.insert(file.key(), file.value());
         if (rewritten.problem.isEmpty())

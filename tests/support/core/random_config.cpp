@@ -281,7 +281,8 @@ RandomConfig::WithFiles RandomConfig::withFilesBeside(const QStringList &setting
     // Before the first setting: commands of any kind, the last one now and
     // then on the first setting's line.
     for (int i = 0, count = pick(3); i < count; ++i)
-        text += (pick(2) ? orderedCommand(settings, files, commandVariable) : otherCommand(others, variables)) + lineEnd();
+        text += (pick(2) ? orderedCommand(settings, files, commandVariable) : otherCommand(others, variables))
+            + lineEnd();
     if (pick(4) == 0)
         text += orderedCommand(settings, files, commandVariable) + QStringLiteral("; ");
     // The settings, with other variables, shown values and comments between.
@@ -292,7 +293,8 @@ RandomConfig::WithFiles RandomConfig::withFilesBeside(const QStringList &setting
             middle.append(otherCommand(others, variables));
             break;
         case 1:
-            middle.append(settingCommand(settings, variables) + oneOf({";", "; ", " ;"}) + otherCommand(others, variables));
+            middle.append(settingCommand(settings, variables) + oneOf({";", "; ", " ;"})
+                          + otherCommand(others, variables));
             break;
         case 2:
             middle.append(otherCommand(others, variables) + QStringLiteral(";") + settingCommand(settings, variables));
@@ -304,7 +306,8 @@ RandomConfig::WithFiles RandomConfig::withFilesBeside(const QStringList &setting
             middle.append(blank());
             break;
         default:
-            middle.append(settingCommand(settings, variables) + (pick(4) == 0 ? blank() + lineComment(variables) : QString()));
+            middle.append(settingCommand(settings, variables)
+                          + (pick(4) == 0 ? blank() + lineComment(variables) : QString()));
             break;
         }
     }
@@ -318,7 +321,8 @@ RandomConfig::WithFiles RandomConfig::withFilesBeside(const QStringList &setting
         text += QStringLiteral(" ;") + orderedCommand(settings, files, commandVariable) + lineEnd();
     }
     for (int i = 0, count = pick(4); i < count; ++i)
-        text += (pick(2) ? orderedCommand(settings, files, commandVariable) : otherCommand(others, variables)) + lineEnd();
+        text += (pick(2) ? orderedCommand(settings, files, commandVariable) : otherCommand(others, variables))
+            + lineEnd();
     if (pick(4) == 0)
         text.chop(text.endsWith(u"\r\n") ? 2 : 1); // no line end after the last line
     result.config = encoded(text);
