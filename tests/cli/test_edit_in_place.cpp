@@ -409,6 +409,8 @@ void TestEditInPlace::rewriteWritesWhatTheFileSets_data()
                                       << QByteArray("set sv_hostname \"Late Shift\"");
     QTest::newRow("the bare form") << 1 << QByteArray("sv_hostname \"x\"") << QByteArray("set sv_hostname \"x\"");
     QTest::newRow("server info") << 2 << QByteArray("sets sv_hostname x") << QByteArray("sets sv_hostname \"x\"");
+    QTest::newRow("upper case marks nothing") << 2 << QByteArray("SETA sv_hostname x")
+                                              << QByteArray("set sv_hostname \"x\"");
     QTest::newRow("archived, no set in the layout") << 1 << QByteArray("seta sv_pure 0")
                                                     << QByteArray("seta sv_pure \"0\"");
     QTest::newRow("a quote left open") << 2 << QByteArray("set scr_motd \"Welcome; all")

@@ -65,6 +65,21 @@ QStringList namesToAsk(const Title &title)
     return names;
 }
 
+// The marks the server lists for each variable (cvarlist), by lower-case
+// name: its nine columns of letters, "S    A   " for a variable in the
+// server info that is archived.
+QHash<QString, QByteArray> marksListed(const QByteArray &log)
+{
+    static const QRegularExpression kListed(QStringLiteral("^([SsURIALC? ]{9}) (\\S+) \""));
+    QHash<QString, QByteArray> marks;
+    for (const QByteArray &line : log.split('\n')) {
+        const QRegularExpressionMatch match = kListed.match(QString::fromLatin1(line));
+        if (match.hasMatch())
+            marks.insert(match.captured(2).toLower(), match.captured(1).toLatin1());
+    }
+    return marks;
+}
+
 // The line of the original that a refusal names, "server.cfg:LINE: ...".
 int namedLine(const QString &problem)
 {
@@ -81,6 +96,7 @@ private slots:
     void initTestCase();
     void serverEndsWithTheSameValues_data();
     void serverEndsWithTheSameValues();
+    void serverKeepsTheMarks();
 };
 
 void TestRewriteServer::initTestCase()
@@ -166,6 +182,44 @@ void TestRewriteServer::serverEndsWithTheSameValues()
     }
     // The files set many values: the comparison is not one of empty values.
     QVERIFY(differentFromThePrelude > pair * 4);
+}
+
+// The marks that seta, sets and setu give a variable (archive, server
+// info, user info) stay: each file runs on a server of its own, which lists
+// every variable with its marks.
+void TestRewriteServer::serverKeepsTheMarks()
+{
+    const QByteArray config = "seta sv_hostname \"A\"; set g_log games.log\n"
+                              "set sv_hostname \"B\"\n"
+                              "sets scr_motd hello\n"
+                              "SETU sv_maxclients 12\n"
+                              "Setu g_gametype dm\n"
+                              "setu net_port 28961\n";
+    const QStringList names = {u"sv_hostname"_qs, u"g_log"_qs, u"scr_motd"_qs, u"sv_maxclients"_qs,
+                               u"g_gametype"_qs, u"net_port"_qs};
+    for (const int title : {1, 2}) {
+        const Case rewritten = rewrite(*titleById(title), "marks", {config, {}});
+        QVERIFY2(rewritten.problem.isEmpty(), qPrintable(rewritten.problem));
+        const DedicatedServer::ReadBack before = DedicatedServer::readBack(config, QStringList{u"cvarlist"_qs});
+        const DedicatedServer::ReadBack after =
+            DedicatedServer::readBack(rewritten.rewritten, QStringList{u"cvarlist"_qs});
+        QVERIFY2(before.ran, qPrintable(before.problem));
+        QVERIFY2(after.ran, qPrintable(after.problem));
+        const QHash<QString, QByteArray> original = marksListed(before.log);
+        const QHash<QString, QByteArray> kept = marksListed(after.log);
+        // The marks the file gives, and none for an upper-case SETU.
+        QVERIFY(original.value(u"scr_motd"_qs).startsWith('S'));
+        QVERIFY(original.value(u"g_gametype"_qs).contains('U'));
+        QVERIFY(!original.value(u"sv_maxclients"_qs).contains('U'));
+        for (const QString &name : names) {
+            QVERIFY2(original.contains(name), qPrintable(name));
+            QVERIFY2(kept.value(name) == original.value(name),
+                     qPrintable(QStringLiteral("%1: \"%2\" from the original, \"%3\" from the rewritten file\n%4")
+                                    .arg(name, QString::fromLatin1(original.value(name)),
+                                         QString::fromLatin1(kept.value(name)),
+                                         QString::fromLatin1(rewritten.rewritten))));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRewriteServer)

@@ -43,7 +43,8 @@ struct Command {
     bool cut = false; // the server cuts it at its length limit
     Role role = Role::Ordered;
     // A setting's binding, the value the server takes and the mark of its
-    // set word ('a', 's' or 'u'; none for "set" and the bare form).
+    // set word ('a', 's' or 'u': archive, server info, user info; none for
+    // "set" and the bare form).
     const Binding *binding = nullptr;
     QString value;
     QChar mark;
@@ -98,8 +99,11 @@ public:
             if (command.role == Role::Setting) {
                 const bool withSetWord = isSetCommand(view.words.front());
                 command.value = joinedValue(view.words.subspan(withSetWord ? 2 : 1));
-                if (withSetWord && view.words.front().size() == 4)
-                    command.mark = view.words.front()[3].toLower();
+                // The server marks a variable by the set word's fourth letter
+                // in lower case alone: "SETA" sets it without a mark.
+                const QStringView setWord = view.words.front();
+                if (withSetWord && setWord.size() == 4 && QStringView(u"asu").contains(setWord[3]))
+                    command.mark = setWord[3];
             }
             spans.emplace_back(qsizetype(m_words.size()), qsizetype(view.words.size()));
             for (const QStringView word : view.words) {
