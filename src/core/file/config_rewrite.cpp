@@ -80,6 +80,29 @@ Role roleOf(const Title &title, std::span<const QStringView> words, const Bindin
     return namesVariable(title, first) ? Role::Independent : Role::Ordered;
 }
 
+// A command as the server runs it, its words those of the visit.
+Command commandOf(const Title &title, const CommandView &view)
+{
+    Command command;
+    command.line = view.line;
+    command.lineStart = view.lineStart;
+    command.begin = view.begin;
+    command.end = view.end;
+    command.words = view.words;
+    command.cut = view.cutAtLimit || !view.wordsOutliveVisit;
+    command.role = roleOf(title, view.words, &command.binding);
+    if (command.role == Role::Setting) {
+        const bool withSetWord = isSetCommand(view.words.front());
+        command.value = joinedValue(view.words.subspan(withSetWord ? 2 : 1));
+        // The server marks a variable by the set word's fourth letter in
+        // lower case alone: "SETA" sets it without a mark.
+        const QStringView setWord = view.words.front();
+        if (withSetWord && setWord.size() == 4 && QStringView(u"asu").contains(setWord[3]))
+            command.mark = setWord[3];
+    }
+    return command;
+}
+
 // The commands of a config text, as the server runs them. Their words view
 // the text, or copies of those of a command cut inside a character.
 class Commands {
@@ -87,25 +110,9 @@ public:
     Commands(const Title &title, QStringView text, TextEncoding encoding)
     {
         // The words first, the commands' spans of them once all are in place.
-        std::vector<std::pair<qsizetype, qsizetype>> spans;
+        std::vector<std::pair<std::size_t, std::size_t>> spans;
         visitConsoleCommands(text, encoding, [&](const CommandView &view) {
-            Command command;
-            command.line = view.line;
-            command.lineStart = view.lineStart;
-            command.begin = view.begin;
-            command.end = view.end;
-            command.cut = view.cutAtLimit || !view.wordsOutliveVisit;
-            command.role = roleOf(title, view.words, &command.binding);
-            if (command.role == Role::Setting) {
-                const bool withSetWord = isSetCommand(view.words.front());
-                command.value = joinedValue(view.words.subspan(withSetWord ? 2 : 1));
-                // The server marks a variable by the set word's fourth letter
-                // in lower case alone: "SETA" sets it without a mark.
-                const QStringView setWord = view.words.front();
-                if (withSetWord && setWord.size() == 4 && QStringView(u"asu").contains(setWord[3]))
-                    command.mark = setWord[3];
-            }
-            spans.emplace_back(qsizetype(m_words.size()), qsizetype(view.words.size()));
+            spans.emplace_back(m_words.size(), view.words.size());
             for (const QStringView word : view.words) {
                 if (view.wordsOutliveVisit) {
                     m_words.push_back(word);
@@ -115,11 +122,10 @@ public:
                     m_words.push_back(m_copies.back());
                 }
             }
-            m_commands.push_back(std::move(command));
+            m_commands.push_back(commandOf(title, view));
         });
         for (std::size_t i = 0; i < m_commands.size(); ++i)
-            m_commands[i].words = std::span<const QStringView>(m_words).subspan(std::size_t(spans[i].first),
-                                                                                 std::size_t(spans[i].second));
+            m_commands[i].words = std::span<const QStringView>(m_words).subspan(spans[i].first, spans[i].second);
     }
     Commands(const Commands &) = delete;
     Commands &operator=(const Commands &) = delete;
@@ -473,21 +479,28 @@ struct Expected {
 std::optional<Refusal> differentRun(const Title &title, const QByteArray &rewritten,
                                     const std::vector<Expected> &expected)
 {
+    const auto changedAt = [](int line) {
+        return Refusal{line, QStringLiteral("the tool's layout would change what the server runs from this line; "
+                                            "write the file without --rewrite")};
+    };
     const ConfigText text = configTextFromBytes(rewritten);
-    const Commands commands(title, text.ok ? QStringView(text.text) : QStringView(), text.encoding);
-    const std::vector<Command> &runs = commands.all();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        if (i >= runs.size() || !runsTheSame(*expected[i].command, expected[i].mark, runs[i]))
-            return Refusal{expected[i].command->line,
-                           QStringLiteral("the tool's layout would change what the server runs from this line; "
-                                          "write the file without --rewrite")};
-    }
-    if (runs.size() > expected.size()) {
-        return Refusal{expected.empty() ? 1 : expected.back().command->line,
-                       QStringLiteral("the tool's layout would run more than the file; write the file without "
-                                      "--rewrite")};
-    }
-    return std::nullopt;
+    std::size_t runs = 0;
+    std::optional<Refusal> different;
+    visitConsoleCommands(text.ok ? QStringView(text.text) : QStringView(), text.encoding,
+                         [&](const CommandView &view) {
+                             if (different)
+                                 return;
+                             if (runs == expected.size()) {
+                                 different = changedAt(expected.empty() ? 1 : expected.back().command->line);
+                                 return;
+                             }
+                             const Expected &next = expected[runs++];
+                             if (!runsTheSame(*next.command, next.mark, commandOf(title, view)))
+                                 different = changedAt(next.command->line);
+                         });
+    if (!different && runs < expected.size())
+        different = changedAt(expected[runs].command->line);
+    return different;
 }
 
 RewrittenConfig refused(const Refusal &refusal)
