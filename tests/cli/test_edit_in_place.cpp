@@ -40,6 +40,7 @@ private slots:
     void rewriteOfTheToolsOwnFileIsThatFile();
     void rewriteWritesWhatTheFileSets_data();
     void rewriteWritesWhatTheFileSets();
+    void rewriteWritesTheChangesGiven();
     void rewriteRefusesWhatItCannotKeep_data();
     void rewriteRefusesWhatItCannotKeep();
     void rewriteKeepsTheFilesCodePage_data();
@@ -56,6 +57,22 @@ void TestEditInPlace::init()
 {
     QVERIFY(m_dir.isValid());
 }
+
+namespace {
+
+// The lines of a file that hold commands, without their line ends.
+QByteArrayList commandLines(const QByteArray &bytes)
+{
+    QByteArrayList commands;
+    for (const QByteArray &text : bytes.split('\n')) {
+        const QByteArray command = text.trimmed();
+        if (!command.isEmpty() && !command.startsWith("//"))
+            commands.append(command);
+    }
+    return commands;
+}
+
+} // namespace
 
 QString TestEditInPlace::file(const QByteArray &bytes, const QString &name)
 {
@@ -428,13 +445,19 @@ void TestEditInPlace::rewriteWritesWhatTheFileSets()
     const Run rewritten = run({u"write"_qs, u"--title"_qs, QString::number(title), u"--from"_qs,
                                file("// mine\n" + line + "\n"), u"--rewrite"_qs, u"-"_qs});
     QVERIFY2(rewritten.status == 0, rewritten.err.constData());
-    QByteArrayList commands;
-    for (const QByteArray &text : rewritten.out.split('\n')) {
-        const QByteArray command = text.trimmed();
-        if (!command.isEmpty() && !command.startsWith("//"))
-            commands.append(command);
-    }
-    QCOMPARE(commands, QByteArrayList{written});
+    QCOMPARE(commandLines(rewritten.out), QByteArrayList{written});
+}
+
+// The changes given with --set are in the layout, or in the kept line of a
+// variable the windows have no box for.
+void TestEditInPlace::rewriteWritesTheChangesGiven()
+{
+    const QString admin = file("set sv_hostname Old\nset g_log games.log\n");
+    const Run rewritten = run({u"write"_qs, u"--from"_qs, admin, u"--rewrite"_qs, u"--set"_qs, u"sv_hostname=New"_qs,
+                               u"--set"_qs, u"sv_maxclients=20"_qs, u"--set"_qs, u"g_log=other.log"_qs, u"-"_qs});
+    QVERIFY2(rewritten.status == 0, rewritten.err.constData());
+    QCOMPARE(commandLines(rewritten.out), (QByteArrayList{"set sv_hostname \"New\"", "set sv_maxclients \"20\"",
+                                                          "set g_log other.log"}));
 }
 
 void TestEditInPlace::rewriteRefusesWhatItCannotKeep_data()
