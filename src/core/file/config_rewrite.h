@@ -27,10 +27,14 @@ namespace tarnex {
 // commands that could change a setting, or read one, or whose effect
 // depends on when they run (exec, vstr, reset, toggle, map, commands the
 // tool does not know) are only moved where no setting stands between.
+// What the layout cannot keep is refused, naming the line: such a command
+// between settings, a setting marked two ways, one longer than the server
+// reads or running on past the file's end in a block comment, bytes that
+// are not UTF-8 in a file marked as UTF-8.
 struct RewrittenConfig {
     QByteArray bytes; // empty when refused
-    int line = 0;     // the line of the file that stops it; 0 when written
-    QString problem;  // why, in the admin's words, for after "FILE:LINE: "
+    int line = 0;     // the line of the file that stops it; 0 when written or the text is unread
+    QString problem;  // why, in the admin's words, for after "FILE:LINE: " (after "FILE: " for line 0)
 };
 
 // Writes `text` of the title's config again in the layout. `fileName` goes
