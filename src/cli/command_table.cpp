@@ -50,10 +50,10 @@ const CommandOptions &options()
                   .repeatable = true,
                   .completion = ValueCompletion::SettingName},
         .rewrite = {.name = QStringLiteral("rewrite"),
-                    .help = QStringLiteral("With --from: writes the tool's own full layout from the settings "
-                                           "CFG sets over the defaults, then each line of CFG with a command "
-                                           "that sets no setting of the window, as it stands, in the code page "
-                                           "of CFG.")},
+                    .help = QStringLiteral("With --from: writes CFG again in the tool's own layout, with the "
+                                           "settings it sets and the values the server takes from it, its other "
+                                           "commands kept, in the code page of CFG; refuses, naming the line, "
+                                           "what that layout cannot keep.")},
         .setFromFile = {.name = QStringLiteral("set-from-file"),
                         .valueName = QStringLiteral("NAME=PATH"),
                         .help = QStringLiteral("Sets one setting to the first line of the file PATH, so that "

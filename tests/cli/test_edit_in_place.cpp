@@ -1,6 +1,7 @@
 #include "core/titles/title.h"
 #include "program_run.h"
 #include "support/core/config_documents.h"
+#include "support/core/config_files.h"
 #include "support/core/files.h"
 
 #include <QJsonArray>
@@ -36,6 +37,12 @@ private slots:
     void unsetAndRewriteNeedFrom_data();
     void unsetAndRewriteNeedFrom();
     void rewriteGivesTheLayoutAndKeptLines();
+    void rewriteOfTheToolsOwnFileIsThatFile();
+    void rewriteWritesWhatTheFileSets_data();
+    void rewriteWritesWhatTheFileSets();
+    void rewriteWritesTheChangesGiven();
+    void rewriteRefusesWhatItCannotKeep_data();
+    void rewriteRefusesWhatItCannotKeep();
     void rewriteKeepsTheFilesCodePage_data();
     void rewriteKeepsTheFilesCodePage();
     void utf8FileHoldsEveryCharacter();
@@ -50,6 +57,22 @@ void TestEditInPlace::init()
 {
     QVERIFY(m_dir.isValid());
 }
+
+namespace {
+
+// The lines of a file that hold commands, without their line ends.
+QByteArrayList commandLines(const QByteArray &bytes)
+{
+    QByteArrayList commands;
+    for (const QByteArray &text : bytes.split('\n')) {
+        const QByteArray command = text.trimmed();
+        if (!command.isEmpty() && !command.startsWith("//"))
+            commands.append(command);
+    }
+    return commands;
+}
+
+} // namespace
 
 QString TestEditInPlace::file(const QByteArray &bytes, const QString &name)
 {
@@ -327,22 +350,163 @@ void TestEditInPlace::unsetAndRewriteNeedFrom()
     QVERIFY2(refused.err.contains(named), refused.err.constData());
 }
 
+// The layout holds the settings the file sets, with the headings of their
+// sections; what runs before them stays before, every other command after,
+// a line that mixes both kept without its setting.
 void TestEditInPlace::rewriteGivesTheLayoutAndKeptLines()
 {
-    const QString admin = file("// Mine\nset sv_hostname \"Mine\"\nset g_log games.log // log\nexec maps.cfg\n"
-                               "set sv_maxclients 24; exec x.cfg\n");
+    const QByteArray mine = "// Mine\nexec base.cfg\nset sv_hostname \"Late Shift\"; set g_password \"clanonly\"\n"
+                            "seta sv_maxclients 20 // players\nset g_log games.log // log\n"
+                            "set sv_maxclients 24; exec maps.cfg\nmap_rotate\n";
     for (const int title : {1, 2}) {
+        const QString admin = file(mine);
         const QString titleId = QString::number(title);
         const Run rewritten = run({u"write"_qs, u"--title"_qs, titleId, u"--from"_qs, admin, u"--rewrite"_qs, u"-"_qs});
-        QCOMPARE(rewritten.status, 0);
-        // The layout of a new config with the file's settings.
-        const Run layout = run({u"write"_qs, u"--title"_qs, titleId, u"--set"_qs, u"sv_hostname=Mine"_qs, u"--set"_qs,
-                                u"sv_maxclients=24"_qs, u"-"_qs});
+        QVERIFY2(rewritten.status == 0, rewritten.err.constData());
+        // The header of every file the tool writes.
+        const Run layout = run({u"write"_qs, u"--title"_qs, titleId, u"-"_qs});
         QCOMPARE(layout.status, 0);
-        QCOMPARE(layout.out.count('\n'), title == 1 ? 113 : 176);
-        QCOMPARE(rewritten.out,
-                 layout.out + "// Kept from server.cfg\r\nset g_log games.log // log\r\nexec maps.cfg\r\n");
+        const QByteArray header = layout.out.first(layout.out.indexOf("\r\n\r\n") + 4);
+        QCOMPARE(rewritten.out, header
+                                    + "// Kept from server.cfg, to run before the settings\r\n"
+                                      "exec base.cfg\r\n"
+                                      "\r\n"
+                                      "// Hostname and Message of The Day\r\n"
+                                      "set sv_hostname \"Late Shift\"\r\n"
+                                      "\r\n"
+                                      "// Maximum Players on the Server \r\n"
+                                      "seta sv_maxclients \"24\"\r\n"
+                                      "\r\n"
+                                      "// Kept from server.cfg\r\n"
+                                      "set g_password \"clanonly\"\r\n"
+                                      "set g_log games.log // log\r\n"
+                                      "exec maps.cfg\r\n"
+                                      "map_rotate\r\n");
+        // Written again, it stays as it is.
+        const Run again = run({u"write"_qs, u"--title"_qs, titleId, u"--from"_qs, file(rewritten.out),
+                               u"--rewrite"_qs, u"-"_qs});
+        QCOMPARE(again.status, 0);
+        QCOMPARE(again.out, rewritten.out);
     }
+}
+
+// A file in the tool's own layout that sets every setting is that layout.
+void TestEditInPlace::rewriteOfTheToolsOwnFileIsThatFile()
+{
+    for (const int title : {1, 2}) {
+        const QByteArray own = fixture(*titleById(title), u"defaults.cfg"_qs);
+        const Run rewritten = run({u"write"_qs, u"--title"_qs, QString::number(title), u"--from"_qs, file(own),
+                                   u"--rewrite"_qs, u"-"_qs});
+        QVERIFY2(rewritten.status == 0, rewritten.err.constData());
+        QCOMPARE(rewritten.out, own);
+    }
+}
+
+void TestEditInPlace::rewriteWritesWhatTheFileSets_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("written");
+    // Values the windows cannot hold stay the server's.
+    QTest::newRow("a game type of a mod") << 2 << QByteArray("set g_gametype \"mcbot\"")
+                                          << QByteArray("set g_gametype \"mcbot\"");
+    QTest::newRow("developer 2") << 2 << QByteArray("set developer \"2\"") << QByteArray("set developer \"2\"");
+    QTest::newRow("no game type") << 1 << QByteArray("set g_gametype \"\"") << QByteArray("set g_gametype \"\"");
+    QTest::newRow("no address") << 2 << QByteArray("set net_ip \"\"") << QByteArray("set net_ip \"\"");
+    QTest::newRow("an address stays bare") << 2 << QByteArray("set net_ip \"10.0.0.1\"")
+                                           << QByteArray("set net_ip 10.0.0.1");
+    QTest::newRow("an address of two words") << 1 << QByteArray("set net_ip 10.0.0.1 x")
+                                             << QByteArray("set net_ip \"10.0.0.1 x\"");
+    QTest::newRow("friendly fire 7") << 2 << QByteArray("set scr_friendlyfire 7")
+                                     << QByteArray("set scr_friendlyfire \"7\"");
+    QTest::newRow("a rotation as written") << 2 << QByteArray("set sv_maprotation \"gametype sd map mp_toujane\"")
+                                           << QByteArray("set sv_maprotation \"gametype sd map mp_toujane\"");
+    // Every form of setting, in the layout's words and with its mark.
+    QTest::newRow("a value of words") << 2 << QByteArray("SET SV_HOSTNAME Late  Shift")
+                                      << QByteArray("set sv_hostname \"Late Shift\"");
+    QTest::newRow("the bare form") << 1 << QByteArray("sv_hostname \"x\"") << QByteArray("set sv_hostname \"x\"");
+    QTest::newRow("server info") << 2 << QByteArray("sets sv_hostname x") << QByteArray("sets sv_hostname \"x\"");
+    QTest::newRow("upper case marks nothing") << 2 << QByteArray("SETA sv_hostname x")
+                                              << QByteArray("set sv_hostname \"x\"");
+    QTest::newRow("archived, no set in the layout") << 1 << QByteArray("seta sv_pure 0")
+                                                    << QByteArray("seta sv_pure \"0\"");
+    QTest::newRow("a quote left open") << 2 << QByteArray("set scr_motd \"Welcome; all")
+                                       << QByteArray("set scr_motd \"Welcome; all\"");
+}
+
+// The rewritten file sets what the file sets, to the value the server takes
+// from it, and nothing more: no default of the windows for what it leaves
+// unset (the placeholder address, the built-in passwords, a game type).
+void TestEditInPlace::rewriteWritesWhatTheFileSets()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, written);
+    const Run rewritten = run({u"write"_qs, u"--title"_qs, QString::number(title), u"--from"_qs,
+                               file("// mine\n" + line + "\n"), u"--rewrite"_qs, u"-"_qs});
+    QVERIFY2(rewritten.status == 0, rewritten.err.constData());
+    QCOMPARE(commandLines(rewritten.out), QByteArrayList{written});
+}
+
+// The changes given with --set are in the layout, or in the kept line of a
+// variable the windows have no box for.
+void TestEditInPlace::rewriteWritesTheChangesGiven()
+{
+    const QString admin = file("set sv_hostname Old\nset g_log games.log\n");
+    const Run rewritten = run({u"write"_qs, u"--from"_qs, admin, u"--rewrite"_qs, u"--set"_qs, u"sv_hostname=New"_qs,
+                               u"--set"_qs, u"sv_maxclients=20"_qs, u"--set"_qs, u"g_log=other.log"_qs, u"-"_qs});
+    QVERIFY2(rewritten.status == 0, rewritten.err.constData());
+    QCOMPARE(commandLines(rewritten.out), (QByteArrayList{"set sv_hostname \"New\"", "set sv_maxclients \"20\"",
+                                                          "set g_log other.log"}));
+}
+
+void TestEditInPlace::rewriteRefusesWhatItCannotKeep_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("named");
+    QTest::newRow("exec between settings") << QByteArray("set sv_hostname a\nexec x.cfg\nset sv_maxclients 2\n")
+                                           << QStringList() << 2 << QByteArray("\"exec x.cfg\"");
+    QTest::newRow("vstr on a setting's line") << QByteArray("set sv_hostname a\nvstr cmd; sv_maxclients 2\n")
+                                              << QStringList() << 2 << QByteArray("\"vstr cmd\"");
+    QTest::newRow("a command the tool does not know")
+        << QByteArray("set sv_hostname a\nkick all\nset sv_maxclients 2\n") << QStringList() << 2
+        << QByteArray("\"kick all\"");
+    QTest::newRow("exec before a setting given")
+        << QByteArray("set sv_hostname a\nexec x.cfg\n") << QStringList{u"--set"_qs, u"sv_maxclients=5"_qs} << 2
+        << QByteArray("sv_maxclients (given on the command line");
+    QTest::newRow("two marks") << QByteArray("seta sv_hostname a\nset sv_maxclients 2\nsets sv_hostname b\n")
+                               << QStringList() << 3 << QByteArray("sets marks sv_hostname otherwise than seta");
+    QTest::newRow("a block comment left open") << QByteArray("set sv_maxclients 2\nset sv_hostname a /* open\n")
+                                               << QStringList() << 2 << QByteArray("sv_hostname");
+    QTest::newRow("a setting cut at the length limit")
+        << QByteArray("set sv_maxclients 2\nset sv_hostname " + QByteArray(1100, 'x') + "\n") << QStringList() << 2
+        << QByteArray("1023 bytes");
+    QTest::newRow("bytes that are not UTF-8") << QByteArray("\xef\xbb\xbf// x\nset sv_hostname \"\xff\"\n")
+                                              << QStringList() << 2 << QByteArray("not UTF-8");
+}
+
+// What the layout cannot keep is refused: exit status 1, the line named,
+// nothing written.
+void TestEditInPlace::rewriteRefusesWhatItCannotKeep()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, changes);
+    QFETCH(int, line);
+    QFETCH(QByteArray, named);
+    const QString admin = file(bytes);
+    const QString target = file("old\n", u"target.cfg"_qs);
+    const Run refused = run(QStringList{u"write"_qs, u"--from"_qs, admin, u"--rewrite"_qs} + changes
+                            + QStringList{target});
+    QCOMPARE(refused.status, 1);
+    const QByteArray place = QStringLiteral("%1:%2: ").arg(admin, QString::number(line)).toUtf8();
+    QVERIFY2(refused.err.contains(place), refused.err.constData());
+    QVERIFY2(refused.err.contains(named), refused.err.constData());
+    QCOMPARE(readFile(target), QByteArray("old\n"));
+    // Without --rewrite the file is edited in place.
+    const Run edited = run(QStringList{u"write"_qs, u"--from"_qs, admin} + changes + QStringList{u"-"_qs});
+    QCOMPARE(edited.status, 0);
 }
 
 void TestEditInPlace::rewriteKeepsTheFilesCodePage_data()

@@ -62,26 +62,13 @@ QString runStep(LineKind step, const ConfigTable &table, SettingsAccess &setting
     return {};
 }
 
-void writeWeapons(const ConfigTable &table, const SettingsAccess &settings, ConfigLines &lines)
-{
-    const char16_t *group = nullptr;
-    for (const WeaponRow &weapon : table.weapons) {
-        if (weapon.group && (!group || QStringView(group) != QStringView(weapon.group))) {
-            lines.comment(weapon.group);
-            lines.comment(u"// ----------------");
-        }
-        group = weapon.group;
-        if (weapon.comment)
-            lines.comment(weapon.comment);
-        lines.quoted(weapon.prefix,
-                     settingValue(SettingKind::WeaponFlag, tableText(weapon.check), table, settings, {}));
-    }
-}
-
-QString valueOf(const LineRow &row, const ConfigTable &table, const SettingsAccess &settings,
+// The value a set line of the layout writes.
+QString valueOf(const LayoutLine &line, const ConfigTable &table, const SettingsAccess &settings,
                 const RememberedValues &remembered)
 {
-    return settingValue(row.setting, tableText(row.control), table, settings, remembered);
+    if (line.weapon)
+        return settingValue(SettingKind::WeaponFlag, tableText(line.weapon->check), table, settings, {});
+    return settingValue(line.row->setting, tableText(line.row->control), table, settings, remembered);
 }
 
 } // namespace
@@ -103,16 +90,17 @@ QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
 WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
                             RememberedValues &remembered, ConfigLines &lines)
 {
-    for (const LineRow &row : table.lines) {
-        switch (row.line) {
+    WriteResult result;
+    visitLayout(table, [&](const LayoutLine &line) {
+        switch (line.kind) {
         case LineKind::Comment:
-            lines.comment(row.text);
+            lines.comment(line.text);
             break;
         case LineKind::Quoted:
-            lines.quoted(row.text, valueOf(row, table, settings, remembered));
+            lines.quoted(line.text, valueOf(line, table, settings, remembered));
             break;
         case LineKind::Bare:
-            lines.bare(row.text, valueOf(row, table, settings, remembered));
+            lines.bare(line.text, valueOf(line, table, settings, remembered));
             break;
         case LineKind::Empty:
             lines.empty();
@@ -120,15 +108,17 @@ WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
         case LineKind::GameTypeStep:
         case LineKind::MaxRateStep:
         case LineKind::VoiceStep:
-            if (QString problem = runStep(row.line, table, settings, remembered); !problem.isEmpty())
-                return {false, problem};
+            if (QString problem = runStep(line.kind, table, settings, remembered); !problem.isEmpty()) {
+                result = {false, problem};
+                return false;
+            }
             break;
         case LineKind::WeaponLines:
-            writeWeapons(table, settings, lines);
-            break;
+            break; // visitLayout gives the weapon table's lines
         }
-    }
-    return {};
+        return true;
+    });
+    return result;
 }
 
 WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)

@@ -1,6 +1,6 @@
 #include "core/file/opened_config.h"
 
-#include "core/file/config_lines.h"
+#include "core/file/config_rewrite.h"
 #include "core/file/config_text.h"
 #include "core/settings/setting_kinds.h"
 
@@ -120,25 +120,24 @@ ConfigDocument OpenedConfig::edited(SettingsAccess &settings, RememberedValues &
 QByteArray OpenedConfig::rewrittenBytes(SettingsAccess &settings, RememberedValues &remembered,
                                         QStringView fileName, WriteResult *result) const
 {
-    // In the file's own code page, so that its values and kept lines come
-    // back as the bytes they were read from.
-    const TextEncoding encoding = m_document.encoding();
+    // The file as a save would edit it, laid out: what the server runs from
+    // it stays the same, the changes given included.
     WriteResult written;
-    QByteArray bytes = configBytes(m_title->config, settings, remembered, &written, encoding);
+    const ConfigDocument document = edited(settings, remembered, &written);
+    RewrittenConfig rewritten;
+    if (written.completed) {
+        rewritten = rewrittenConfig(*m_title, configTextFromBytes(document.bytes()), fileName,
+                                    lineCountOf(m_document.originalText()));
+        if (rewritten.line > 0) {
+            written = {false, QStringLiteral("%1:%2: %3")
+                                  .arg(fileName.toString(), QString::number(rewritten.line), rewritten.problem)};
+        } else if (!rewritten.problem.isEmpty()) {
+            written = {false, QStringLiteral("%1: %2").arg(fileName.toString(), rewritten.problem)};
+        }
+    }
     if (result)
         *result = written;
-    if (!written.completed)
-        return {};
-    if (m_document.hasByteOrderMark())
-        bytes.prepend(kUtf8ByteOrderMark);
-    const QStringList kept = m_document.linesWithoutSettings();
-    if (kept.isEmpty())
-        return bytes;
-    ConfigLines lines(bytes, encoding);
-    lines.comment(QStringLiteral("// Kept from %1").arg(fileName));
-    for (const QString &line : kept)
-        lines.comment(line);
-    return bytes;
+    return written.completed ? rewritten.bytes : QByteArray();
 }
 
 OpenedConfig OpenedConfig::saved(const QByteArray &savedBytes, const SettingsAccess &settings,

@@ -62,10 +62,11 @@ public:
     // when a step fails, the document as opened.
     ConfigDocument edited(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result = nullptr) const;
 
-    // The file in the tool's own full layout, as a new config is written from
-    // the settings, followed by the lines that hold no setting of the title,
-    // in order, under a comment line that names the file they come from; in
-    // the file's code page, with its byte-order mark when it has one.
+    // The file as bytes() gives it, written again in the tool's own layout
+    // so that the server runs the same from it (see rewrittenConfig): the
+    // settings it sets in the layout's lines, its other commands kept. When
+    // that cannot be done, or a step fails, says why in `result` (a line of
+    // the file as "NAME:LINE: ", with `fileName` as given) and gives no bytes.
     QByteArray rewrittenBytes(SettingsAccess &settings, RememberedValues &remembered, QStringView fileName,
                               WriteResult *result = nullptr) const;
 

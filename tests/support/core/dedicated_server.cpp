@@ -164,7 +164,8 @@ DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configByte
 }
 
 DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray> &configs,
-                                                         const QStringList &names, int timeoutMs)
+                                                         const QStringList &names,
+                                                         const QHash<QString, QByteArray> &besideFiles, int timeoutMs)
 {
     ReadBacks result;
     const QString prelude = QStringLiteral("tarnex_prelude.cfg");
@@ -172,7 +173,9 @@ DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray>
     QByteArray preludeBytes;
     for (const QString &name : names)
         preludeBytes += "set " + name.toLatin1() + " \"\"\n";
-    QHash<QString, QByteArray> files = {{prelude, preludeBytes}, {kNamesFile, namesFile(names)}};
+    QHash<QString, QByteArray> files = besideFiles;
+    files.insert(prelude, preludeBytes);
+    files.insert(kNamesFile, namesFile(names));
     QByteArray listBytes;
     for (qsizetype i = 0; i < configs.size(); ++i) {
         const QString config = QStringLiteral("tarnex_config_%1.cfg").arg(i);

@@ -52,9 +52,10 @@ public:
     // after each. Before each config a prelude sets every one of names to
     // "": the server then knows them, as the game's server knows all of its
     // variables before it executes a config (so a bare "name value" sets
-    // one), and no value carries over from the config before.
+    // one), and no value carries over from the config before. The files
+    // beside them (by name) are there for the configs to execute.
     static ReadBacks readBackEach(const QList<QByteArray> &configs, const QStringList &names,
-                                  int timeoutMs = 120000);
+                                  const QHash<QString, QByteArray> &besideFiles = {}, int timeoutMs = 120000);
 
     // The names of the console variables that the "set" lines of a config
     // set, in the order of the lines.

@@ -203,4 +203,130 @@ QByteArray RandomConfig::settingEach(const QList<ConsoleSetting> &settings)
     return encoded(text);
 }
 
+// Values of every kind, those that a window cannot hold among them.
+QString RandomConfig::settingValue(const QStringList &variables)
+{
+    if (pick(3) == 0)
+        return value(variables).trimmed();
+    return oneOf({"mcbot", "2", "", "999.999.999.999", "Late Shift", "caf\u00e9", "0", "1", "ctf", "SD", "24",
+                  "gametype sd map mp_toujane", "a;b", "x//y", "-1", "7.5"});
+}
+
+QString RandomConfig::settingCommand(const QStringList &settings, const QStringList &variables)
+{
+    const QString name = spelled(oneOf(settings));
+    const QString chosen = settingValue(variables);
+    QString written;
+    if (chosen.contains(u'"') || (mayStandBare(chosen) && pick(2)))
+        written = chosen; // a value of several words or quotes stands as it came
+    else if (pick(8) == 0)
+        written = u'"' + chosen; // a quote left open runs to the line end
+    else
+        written = u'"' + chosen + u'"';
+    if (pick(5) == 0 && !chosen.isEmpty())
+        return name + blank() + written; // the bare form
+    return setWord() + blank() + name + blank() + written;
+}
+
+QString RandomConfig::otherCommand(const QStringList &others, const QStringList &variables)
+{
+    switch (pick(5)) {
+    case 0:
+        return spelled(oneOf(others)) + blank() + value(variables); // the bare form
+    case 1:
+        return setWord() + blank() + spelled(oneOf(variables)); // only shows the value
+    default:
+        return setWord() + blank() + spelled(oneOf(others)) + blank() + quoted(variables);
+    }
+}
+
+QString RandomConfig::orderedCommand(const QStringList &settings, const QStringList &files,
+                                     const QString &commandVariable)
+{
+    switch (pick(7)) {
+    case 0:
+        return QStringLiteral("vstr ") + commandVariable;
+    case 1:
+        return QStringLiteral("toggle ") + oneOf(settings);
+    case 2:
+        return QStringLiteral("reset ") + oneOf(settings);
+    case 3:
+        return QStringLiteral("bogus") + blank() + word(settings);
+    case 4:
+        return QStringLiteral("exec missing_file.cfg");
+    default:
+        return QStringLiteral("exec ") + oneOf(files);
+    }
+}
+
+RandomConfig::WithFiles RandomConfig::withFilesBeside(const QStringList &settings, const QStringList &others,
+                                                      const QString &commandVariable, const QString &prefix)
+{
+    WithFiles result;
+    const QStringList variables = settings + others;
+    QStringList files;
+    for (int i = 0, count = 1 + pick(2); i < count; ++i) {
+        const QString name = prefix + QChar(u'a' + i) + QStringLiteral(".cfg");
+        QString text;
+        for (int line = 0, lines = 1 + pick(4); line < lines; ++line) {
+            text += (pick(3) ? settingCommand(settings, variables) : otherCommand(others, variables)) + lineEnd();
+        }
+        result.files.insert(name, encoded(text));
+        files.append(name);
+    }
+
+    QString text = QStringLiteral("// ") + prefix + lineEnd();
+    text += QStringLiteral("set ") + commandVariable + QStringLiteral(" \"set ") + oneOf(settings)
+        + QStringLiteral(" made_by_vstr\"") + lineEnd();
+    // Before the first setting: commands of any kind, the last one now and
+    // then on the first setting's line.
+    for (int i = 0, count = pick(3); i < count; ++i)
+        text += (pick(2) ? orderedCommand(settings, files, commandVariable) : otherCommand(others, variables))
+            + lineEnd();
+    if (pick(4) == 0)
+        text += orderedCommand(settings, files, commandVariable) + QStringLiteral("; ");
+    // The settings, with other variables, shown values and comments between.
+    QStringList middle;
+    for (int i = 0, count = 1 + pick(8); i < count; ++i) {
+        switch (pick(9)) {
+        case 0:
+            middle.append(otherCommand(others, variables));
+            break;
+        case 1:
+            middle.append(settingCommand(settings, variables) + oneOf({";", "; ", " ;"})
+                          + otherCommand(others, variables));
+            break;
+        case 2:
+            middle.append(otherCommand(others, variables) + QStringLiteral(";") + settingCommand(settings, variables));
+            break;
+        case 3:
+            middle.append(pick(2) ? QStringLiteral("// ") + oneOf(settings) : blockComment(variables));
+            break;
+        case 4:
+            middle.append(blank());
+            break;
+        default:
+            middle.append(settingCommand(settings, variables)
+                          + (pick(4) == 0 ? blank() + lineComment(variables) : QString()));
+            break;
+        }
+    }
+    if (pick(3) == 0)
+        middle.insert(pick(int(middle.size()) + 1), orderedCommand(settings, files, commandVariable));
+    text += middle.join(lineEnd()) + lineEnd();
+    // After the last setting: commands of any kind, the first one now and
+    // then on the last setting's line.
+    if (pick(4) == 0) {
+        text.chop(text.endsWith(u"\r\n") ? 2 : 1);
+        text += QStringLiteral(" ;") + orderedCommand(settings, files, commandVariable) + lineEnd();
+    }
+    for (int i = 0, count = pick(4); i < count; ++i)
+        text += (pick(2) ? orderedCommand(settings, files, commandVariable) : otherCommand(others, variables))
+            + lineEnd();
+    if (pick(4) == 0)
+        text.chop(text.endsWith(u"\r\n") ? 2 : 1); // no line end after the last line
+    result.config = encoded(text);
+    return result;
+}
+
 } // namespace tarnex::testing

@@ -3,6 +3,7 @@
 #include "support/core/console_commands.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
@@ -35,6 +36,26 @@ public:
     // LF or all CR LF. Windows-1252 or UTF-8.
     QByteArray settingEach(const QList<ConsoleSetting> &settings);
 
+    // A config as admins keep theirs, with the files it executes beside it.
+    // It sets `settings` in every set form (set, seta, sets, setu, the bare
+    // form, the name in any case), to values of one or more words, quoted
+    // or not, empty or left open, and to values a window cannot hold; it
+    // sets `others` too, alone or on a line with a setting; it shows values,
+    // has comments of both kinds (a block comment now and then over two
+    // lines) and blank lines. Commands whose place matters (exec of a file
+    // beside it or of one that is missing, vstr of `commandVariable`, which
+    // it sets to a setting's command, toggle, reset, an unknown command)
+    // stand mostly before the first setting or after the last, sometimes
+    // between settings, and sometimes share a line with the first or the
+    // last setting. The files beside it, named `prefix` and a letter, set
+    // settings and others. Line ends of every kind; Windows-1252 or UTF-8.
+    struct WithFiles {
+        QByteArray config;
+        QHash<QString, QByteArray> files; // by name
+    };
+    WithFiles withFilesBeside(const QStringList &settings, const QStringList &others,
+                              const QString &commandVariable, const QString &prefix);
+
     // Whether a value can stand without double quotes: read as one word that
     // starts no comment, the same in both code pages.
     static bool mayStandBare(const QString &value);
@@ -57,6 +78,10 @@ private:
     QString lineComment(const QStringList &variables);
     QString line(const QStringList &variables);
     QByteArray encoded(const QString &text);
+    QString settingValue(const QStringList &variables);
+    QString settingCommand(const QStringList &settings, const QStringList &variables);
+    QString otherCommand(const QStringList &others, const QStringList &variables);
+    QString orderedCommand(const QStringList &settings, const QStringList &files, const QString &commandVariable);
 
     QRandomGenerator m_random;
 };
