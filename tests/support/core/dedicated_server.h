@@ -55,6 +55,37 @@ public:
     // one), and no value carries over from the config before.
     static ReadBacks readBackEach(const QList<QByteArray> &configs, const QStringList &names,
                                   int timeoutMs = 120000);
+    // The same, where the prelude gives "" only to the variables of known,
+    // which the game's server holds before any config, and removes those of
+    // unknown, which a config must create (a bare "name value" sets one only
+    // then). Both are printed.
+    static ReadBacks readBackEach(const QList<QByteArray> &configs, const QStringList &known,
+                                  const QStringList &unknown, int timeoutMs = 120000);
+
+    // openarena-server: the same engine with the data of a free game on it,
+    // which loads real maps. $TARNEX_OPENARENA_SERVER when set, else Debian's
+    // /usr/games/openarena-server.
+    static QString mapServerBinary();
+    static bool mapServerAvailable();
+
+    struct MapReadBack {
+        bool ran = false;  // the server started, executed both files and quit
+        QString problem;
+        QByteArray log;
+        QByteArray map;    // the map it runs at the end ("mapname")
+        // As ReadBack::values, but each variable's value in effect now; one
+        // that waits for the next map start is in waiting as well.
+        QHash<QString, QByteArray> values;
+        QHash<QString, QByteArray> waiting;
+    };
+
+    // Runs openarena-server with networking off on a config that starts a
+    // map (oa_dm1 is one of its maps), then prints each of names and quits.
+    // What a config sets before the map command the map starts with; what
+    // it sets after waits for the next map where the variable is read only
+    // then (g_gametype, sv_maxclients).
+    static MapReadBack readBackAfterMap(const QByteArray &configBytes, const QStringList &names,
+                                        int timeoutMs = 60000);
 
     // The names of the console variables that the "set" lines of a config
     // set, in the order of the lines.
@@ -68,6 +99,10 @@ public:
     // A value on a "latched:" line, the one waiting for a restart, replaces
     // the one above it. A value may run over several lines.
     static QHash<QString, QByteArray> parseValues(const QByteArray &printed);
+    // The same with each value as it is in effect now; those waiting for a
+    // restart go into waiting.
+    static QHash<QString, QByteArray> parseCurrentValues(const QByteArray &printed,
+                                                         QHash<QString, QByteArray> &waiting);
 };
 
 } // namespace tarnex::testing
