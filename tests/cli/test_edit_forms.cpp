@@ -102,8 +102,9 @@ void TestEditForms::editsEveryForm_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("edited");
     const QByteArray bare = "set g_password \"old\"\r\ng_password \"clan2024\"\r\nexec more.cfg\r\n";
-    QTest::newRow("a bare line after a set") << bare << QStringList{u"--set"_qs, u"g_password=newpass"_qs}
-                                             << QByteArray("set g_password \"old\"\r\ng_password \"newpass\"\r\nexec more.cfg\r\n");
+    QTest::newRow("a bare line after a set")
+        << bare << QStringList{u"--set"_qs, u"g_password=newpass"_qs}
+        << QByteArray("set g_password \"old\"\r\ng_password \"newpass\"\r\nexec more.cfg\r\n");
     QTest::newRow("unset with its bare line") << bare << QStringList{u"--unset"_qs, u"G_PASSWORD"_qs}
                                               << QByteArray("exec more.cfg\r\n");
     const QByteArray both = "set rconpassword \"old\"\r\nset rcon_password \"new\"\r\n";
