@@ -32,7 +32,8 @@ const CommandOptions &options()
                  .help = QStringLiteral("Edits CFG (\"-\": standard input) in place instead of writing the "
                                         "defaults: only the changed settings are written, where CFG sets "
                                         "them; a setting CFG does not set is written only when changed, in a "
-                                        "line added at the end; every other line stays as it stands."),
+                                        "line added before the first command that starts a map, else at the "
+                                        "end; every other line stays as it stands."),
                  .completion = ValueCompletion::ConfigFile},
         .set = {.name = QStringLiteral("set"),
                 .valueName = QStringLiteral("NAME=VALUE"),
@@ -45,8 +46,8 @@ const CommandOptions &options()
         .unset = {.name = QStringLiteral("unset"),
                   .valueName = QStringLiteral("NAME"),
                   .help = QStringLiteral("With --from: removes every command of CFG that sets the console "
-                                         "variable NAME, in any form and case, a former name included; a "
-                                         "command alone on its line goes with its line."),
+                                         "variable NAME, in any form and case; a command alone on its line "
+                                         "goes with its line."),
                   .repeatable = true,
                   .completion = ValueCompletion::SettingName},
         .rewrite = {.name = QStringLiteral("rewrite"),

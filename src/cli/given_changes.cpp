@@ -3,6 +3,7 @@
 #include "cli/command_table.h"
 #include "cli/console.h"
 #include "core/file/config_text.h"
+#include "core/file/console_commands.h"
 #include "core/settings/setting_changes.h"
 
 #include <QProcessEnvironment>
@@ -26,6 +27,34 @@ QList<GivenChange> prefixedChanges(const QString &prefix)
             changes.append({name.mid(start.size()), GivenChange::Source::Environment, name, true});
     }
     return changes;
+}
+
+// Refuses a name given for a console variable that is none, with a message
+// that names where it was given. Only the part of it before the first
+// character it cannot hold is shown, so that nothing given after the name (a
+// value, a password) is printed.
+bool refusedName(QStringView name, const QString &where)
+{
+    if (isVariableName(name))
+        return false;
+    const QString rule = QStringLiteral("a console variable's name holds only the letters A to Z, digits and '_'");
+    if (name.isEmpty()) {
+        console::error(QStringLiteral("%1 names no variable: %2").arg(where, rule));
+        return true;
+    }
+    qsizetype good = 0;
+    while (isVariableName(name.sliced(good, 1)))
+        ++good;
+    char32_t c = name[good].unicode();
+    if (QChar::isHighSurrogate(c) && good + 1 < name.size() && name[good + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(name[good], name[good + 1]);
+    const QString character = c > u' ' && c < 0x7f
+        ? QStringLiteral("'%1'").arg(QChar(char16_t(c)))
+        : QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
+    const QString shown = good == 0 ? QStringLiteral("the name starts with")
+                                    : QStringLiteral("the name '%1' is followed by").arg(name.first(good));
+    console::error(QStringLiteral("%1: %2 %3; %4").arg(where, shown, character, rule));
+    return true;
 }
 
 } // namespace
@@ -63,8 +92,19 @@ QString GivenChange::origin() const
 std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange> &changes)
 {
     const CommandOptions &option = options();
+    // A name that the server would read as something else (another
+    // variable, a second command, a comment) is refused before anything is
+    // read.
     if (invocation.isSet(option.envPrefix))
         changes = prefixedChanges(invocation.value(option.envPrefix));
+    for (const GivenChange &change : changes) {
+        if (refusedName(change.variable, change.where))
+            return console::UsageError;
+    }
+    for (const QString &name : invocation.values(option.unset)) {
+        if (refusedName(name, QStringLiteral("--") + option.unset.name))
+            return console::UsageError;
+    }
 
     struct Form {
         const CommandOption &option;
@@ -86,6 +126,8 @@ std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange>
                                    .arg(form.option.name, form.option.valueName, assignment));
                 return console::UsageError;
             }
+            if (refusedName(change->variable, QStringLiteral("--") + form.option.name))
+                return console::UsageError;
             changes.append({change->variable, form.source, change->value});
         }
     }

@@ -33,8 +33,9 @@ struct GivenChange {
 // Every change that write is given: the environment's of --env-prefix first
 // (in the order of their names), then those of --set, --set-from-file and
 // --set-from-env as they stand, so a later one of the same setting wins.
-// Reports an assignment without "=" and gives the exit status that ends the
-// command then.
+// Reports an assignment without "=", and a name given to set or to unset
+// that is no console variable's name (isVariableName), and gives the exit
+// status that ends the command then.
 std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange> &changes);
 
 } // namespace tarnex::commands

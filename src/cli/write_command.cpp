@@ -10,6 +10,7 @@
 #include "cli/given_changes.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
+#include "core/file/console_commands.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/nearest_name.h"
 #include "core/settings/setting_changes.h"
@@ -76,14 +77,6 @@ QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QLis
     return found;
 }
 
-// Whether a --set and an --unset name the same variable: a setting by any
-// of its names, another variable in any case.
-bool sameVariable(const Title &title, const QString &a, const QString &b)
-{
-    const Binding *binding = title.bindingOfFileVariable(a);
-    return binding ? binding == title.bindingOfFileVariable(b) : a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 int write(const Invocation &invocation)
@@ -133,7 +126,7 @@ int write(const Invocation &invocation)
         return *done;
     for (const GivenChange &change : given) {
         const auto unset = std::find_if(unsets.cbegin(), unsets.cend(), [&](const QString &name) {
-            return sameVariable(*title, change.variable, name);
+            return sameName(change.variable, name);
         });
         if (unset != unsets.cend()) {
             return usageErrorWithHelp(QStringLiteral("'%1' is both set and unset: give one of them").arg(*unset),
@@ -146,10 +139,10 @@ int write(const Invocation &invocation)
                                  .arg(configNameOf(invocation.value(option.from)), name));
     }
     // A change names a setting of the title, or, in a file to start from,
-    // any variable: the file sets it in place or in a line added at the end.
+    // any variable: the file sets it in place or in a line the document adds.
     QList<const Binding *> bindings; // null for another variable
     for (const GivenChange &change : given) {
-        const Binding *binding = title->bindingOfFileVariable(change.variable);
+        const Binding *binding = title->binding(change.variable);
         const CommonVariable *common = commonVariable(*title, change.variable);
         if (!binding && opened && (common || !change.fromPrefix)) {
             if (!common && !opened->document().sets(change.variable))
@@ -178,7 +171,7 @@ int write(const Invocation &invocation)
             changes.append({bindings[i], *value});
         } else {
             otherChanges.removeIf([&](const OtherChange &earlier) {
-                return earlier.variable.compare(given[i].variable, Qt::CaseInsensitive) == 0;
+                return sameName(earlier.variable, given[i].variable);
             });
             otherChanges.append({given[i].variable, *value});
         }

@@ -305,7 +305,7 @@ void TestEditInPlace::unsetRemovesEveryCommand()
                                "set net_port 28961; SET SV_HOSTNAME b; set g_log games.log // log\r\n"
                                "set rconpassword old\r\nset sv_maxclients 24\r\n");
     const Run written = run({u"write"_qs, u"--from"_qs, admin, u"--unset"_qs, u"sv_hostname"_qs, u"--unset"_qs,
-                             u"RCON_PASSWORD"_qs, u"--unset"_qs, u"g_log"_qs, u"--unset"_qs, u"g_antilag"_qs, u"-"_qs});
+                             u"RCONPASSWORD"_qs, u"--unset"_qs, u"g_log"_qs, u"--unset"_qs, u"g_antilag"_qs, u"-"_qs});
     QCOMPARE(written.status, 0);
     QCOMPARE(written.out, QByteArray("// My server\r\nset net_port 28961;  // log\r\nset sv_maxclients 24\r\n"));
     // A variable the file does not set is named, and nothing else changes.
@@ -328,8 +328,8 @@ void TestEditInPlace::unsetAndRewriteNeedFrom_data()
                                                   u"--unset"_qs, u"SV_HOSTNAME"_qs}
                                    << QByteArray("'SV_HOSTNAME' is both set and unset");
     QTest::newRow("set and unset by a former name")
-        << QStringList{u"--from"_qs, u"CFG"_qs, u"--unset"_qs, u"rconpassword"_qs, u"--set"_qs, u"rcon_password=a"_qs}
-        << QByteArray("'rconpassword' is both set and unset");
+        << QStringList{u"--from"_qs, u"CFG"_qs, u"--unset"_qs, u"RCONPASSWORD"_qs, u"--set"_qs, u"rconpassword=a"_qs}
+        << QByteArray("'RCONPASSWORD' is both set and unset");
     QTest::newRow("set and unset another variable")
         << QStringList{u"--from"_qs, u"CFG"_qs, u"--unset"_qs, u"g_log"_qs, u"--set"_qs, u"G_LOG=a"_qs}
         << QByteArray("'g_log' is both set and unset");

@@ -32,7 +32,7 @@ void TestCommonVariables::dictionaryLeavesTheWindowsSettingsOut()
             const QString name = QString::fromUtf16(variable->name);
             // One home for each fact: a setting of the window is described by
             // its binding.
-            QVERIFY2(!title->bindingOfFileVariable(name), qPrintable(name));
+            QVERIFY2(!title->binding(name), qPrintable(name));
             QVERIFY2(!QString::fromUtf16(variable->meaning).isEmpty(), qPrintable(name));
             QCOMPARE(commonVariable(*title, name.toUpper()), variable);
         }

@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <functional>
+
 using namespace tarnex;
 using namespace tarnex::testing;
 
@@ -54,6 +56,11 @@ private slots:
     void addsWhatTheFileDoesNotSet_data();
     void addsWhatTheFileDoesNotSet();
     void valueBackToTheFilesIsNoChange();
+    void savesShareOneHeading_data();
+    void savesShareOneHeading();
+    void lengthLimitCountsTheQuotes_data();
+    void lengthLimitCountsTheQuotes();
+    void refusesNamesOfNoVariable();
     void changesOnlyTheWinningLines_data();
     void changesOnlyTheWinningLines();
     void refusesAFileItCannotRead();
@@ -133,8 +140,10 @@ void TestConfigDocument::knowsTheWinningCommand_data()
                                               << u"scr_allow_vote"_qs << 1 << u"0"_qs << u"0"_qs << true;
     QTest::newRow("not in a block comment") << 2 << QByteArray("set net_port 1\r\n/* set net_port 2\r\nset net_port 3 */\r\n")
                                             << u"net_port"_qs << 1 << u"1"_qs << u"1"_qs << true;
-    QTest::newRow("a former name") << 2 << QByteArray("set rcon_password a\r\nset rconpassword \"b\"\r\n") << u"rcon_password"_qs
-                                   << 2 << u"b"_qs << u"\"b\""_qs << true;
+    QTest::newRow("a former name is another variable") << 2 << QByteArray("set rcon_password a\r\nset rconpassword \"b\"\r\n")
+                                                       << u"rcon_password"_qs << 1 << u"a"_qs << u"a"_qs << true;
+    QTest::newRow("only a former name") << 2 << QByteArray("set rconpassword \"b\"\r\n") << u"rcon_password"_qs << 0
+                                        << QString() << QString() << false;
     QTest::newRow("an open quote") << 2 << QByteArray("set sv_hostname \"open  \r\n") << u"sv_hostname"_qs << 1
                                    << u"open  "_qs << u"\"open  "_qs << true;
     QTest::newRow("several words") << 2 << QByteArray("set sv_hostname My  \"Own\" Server\r\n") << u"sv_hostname"_qs << 1
@@ -156,8 +165,22 @@ void TestConfigDocument::knowsTheWinningCommand_data()
                              << 0 << QString() << QString() << false;
     QTest::newRow("a variable the title has no setting for") << 2 << QByteArray("set g_log a\r\nSET G_LOG \"b c\"\r\n")
                                                              << u"g_log"_qs << 2 << u"b c"_qs << u"\"b c\""_qs << true;
-    QTest::newRow("the bare form only for the title's") << 2 << QByteArray("set g_log a\r\ng_log b\r\n") << u"g_log"_qs << 1
-                                                        << u"a"_qs << u"a"_qs << true;
+    QTest::newRow("a bare line after a set") << 2 << QByteArray("set g_password \"old\"\r\ng_password \"clan2024\"\r\n")
+                                             << u"g_password"_qs << 2 << u"clan2024"_qs << u"\"clan2024\""_qs << true;
+    QTest::newRow("a bare line of several words") << 2 << QByteArray("SET g_motd a\r\nG_MOTD Hello  there // x\r\n")
+                                                  << u"g_motd"_qs << 2 << u"Hello there"_qs << u"Hello  there"_qs << true;
+    QTest::newRow("a bare line before the set sets nothing") << 2 << QByteArray("my_pass new\r\nset my_pass old\r\n")
+                                                             << u"my_pass"_qs << 2 << u"old"_qs << u"old"_qs << true;
+    QTest::newRow("a bare line alone sets nothing") << 2 << QByteArray("my_pass new\r\n") << u"my_pass"_qs << 0
+                                                    << QString() << QString() << false;
+    QTest::newRow("the server knows a common variable") << 2 << QByteArray("g_password new\r\n") << u"g_password"_qs << 1
+                                                        << u"new"_qs << u"new"_qs << true;
+    QTest::newRow("the bare form of a common variable") << 2 << QByteArray("set sv_fps 20\r\nsv_fps 30\r\n") << u"sv_fps"_qs
+                                                        << 2 << u"30"_qs << u"30"_qs << true;
+    QTest::newRow("a command goes before a variable") << 2 << QByteArray("set exec a\r\nexec b.cfg\r\n") << u"exec"_qs << 1
+                                                      << u"a"_qs << u"a"_qs << true;
+    QTest::newRow("a name folded beyond A to Z is another") << 2 << QByteArray("set kill 2\r\nset \"\u212aill\" 1\r\n")
+                                                             << u"kill"_qs << 1 << u"2"_qs << u"2"_qs << true;
 }
 
 void TestConfigDocument::knowsTheWinningCommand()
@@ -298,10 +321,10 @@ void TestConfigDocument::valueKeepsTheCommandsForm_data()
         u"sv_hostname"_qs, u"Late Shift"_qs, "set scr_motd x; set sv_hostname \"Late Shift\";set net_port 1\r\n");
     row("the last of two", 2, "set sv_hostname a\nset sv_hostname b\n", u"sv_hostname"_qs, u"c"_qs,
         "set sv_hostname a\nset sv_hostname c\n");
-    row("a former name takes the current one", 2, "set rconpassword \"old\"\r\n", u"rcon_password"_qs, u"new"_qs,
-        "set rcon_password \"new\"\r\n");
-    row("a quoted former name", 2, "SET \"rconpassword\" old\r\n", u"rcon_password"_qs, u"new"_qs,
-        "SET \"rcon_password\" new\r\n");
+    row("a bare line after a set", 2, "set g_password \"old\"\r\ng_password \"clan2024\"\r\n", u"g_password"_qs,
+        u"newpass"_qs, "set g_password \"old\"\r\ng_password \"newpass\"\r\n");
+    row("a bare setting of the title", 2, "set sv_hostname a\r\nSV_HOSTNAME b // c\r\n", u"sv_hostname"_qs, u"d"_qs,
+        "set sv_hostname a\r\nSV_HOSTNAME d // c\r\n");
     row("the first title's name is current there", 1, "set rconpassword old\r\n", u"rconpassword"_qs, u"new"_qs,
         "set rconpassword new\r\n");
     row("several words become one value", 2, "set sv_hostname My Own Server // x\r\n", u"sv_hostname"_qs, u"Mine"_qs,
@@ -382,6 +405,53 @@ void TestConfigDocument::addsWhatTheFileDoesNotSet_data()
                                       << QStringList{u"sv_hostname=\u00e9"_qs}
                                       << QByteArray("\xef\xbb\xbfset sv_hostname \"\xff\"\r\n// Added by Tarnex Config\r\n"
                                                     "set sv_hostname \"\xc3\xa9\"\r\n");
+    QTest::newRow("before the command that rotates the maps")
+        << 2 << QByteArray("set sv_hostname a\r\nmap_rotate\r\n") << QStringList{u"net_port=1"_qs}
+        << QByteArray("set sv_hostname a\r\n// Added by Tarnex Config\r\nset net_port 1\r\nmap_rotate\r\n");
+    QTest::newRow("before the first map command, in any case and quoted")
+        << 2 << QByteArray("set sv_hostname a\n\"MAP\" mp_toujane\nmap_rotate\n") << QStringList{u"g_gametype=sd"_qs}
+        << QByteArray("set sv_hostname a\n// Added by Tarnex Config\nset g_gametype \"sd\"\n\"MAP\" mp_toujane\nmap_rotate\n");
+    QTest::newRow("before the line of a map command that shares it")
+        << 2 << QByteArray("set sv_hostname a\r\nset g_log x; devmap mp_a\r\n") << QStringList{u"net_port=1"_qs}
+        << QByteArray("set sv_hostname a\r\n// Added by Tarnex Config\r\nset net_port 1\r\nset g_log x; devmap mp_a\r\n");
+    QTest::newRow("before a comment that runs into the map's line")
+        << 2 << QByteArray("set sv_hostname a\r\n/* note\r\n*/ fast_restart\r\n") << QStringList{u"net_port=1"_qs}
+        << QByteArray("set sv_hostname a\r\n// Added by Tarnex Config\r\nset net_port 1\r\n/* note\r\n*/ fast_restart\r\n");
+    QTest::newRow("at the start before a map on the first line")
+        << 2 << QByteArray("\xef\xbb\xbfmap mp_a\nset sv_hostname a\n") << QStringList{u"net_port=1"_qs}
+        << QByteArray("\xef\xbb\xbf// Added by Tarnex Config\nset net_port 1\nmap mp_a\nset sv_hostname a\n");
+    QTest::newRow("a map command in a comment or a file name is none")
+        << 2 << QByteArray("// map mp_a\r\n/* map_rotate */\r\nexec map.cfg\r\n") << QStringList{u"net_port=1"_qs}
+        << QByteArray("// map mp_a\r\n/* map_rotate */\r\nexec map.cfg\r\n// Added by Tarnex Config\r\nset net_port 1\r\n");
+    QTest::newRow("one that must follow a command after the map goes to the end")
+        << 2 << QByteArray("map mp_a\r\nset sv_hostname \"" + longValue + "\"\r\n")
+        << QStringList{u"sv_hostname=b"_qs, u"net_port=1"_qs}
+        << QByteArray("// Added by Tarnex Config\r\nset net_port 1\r\nmap mp_a\r\nset sv_hostname \"" + longValue
+                      + "\"\r\n// Added by Tarnex Config\r\nset sv_hostname \"b\"\r\n");
+    QTest::newRow("one whose bare line after the map would then count goes to the end")
+        << 2 << QByteArray("map mp_a\r\nmy_pass old\r\n") << QStringList{u"my_pass=new"_qs}
+        << QByteArray("map mp_a\r\nmy_pass old\r\n// Added by Tarnex Config\r\nset my_pass \"new\"\r\n");
+    QTest::newRow("under the file's heading before the map")
+        << 2 << QByteArray("set sv_hostname a\r\n// Added by Tarnex Config\r\nset net_port 1\r\nmap_rotate\r\n")
+        << QStringList{u"sv_maxclients=16"_qs}
+        << QByteArray("set sv_hostname a\r\n// Added by Tarnex Config\r\nset net_port 1\r\nset sv_maxclients \"16\"\r\n"
+                      "map_rotate\r\n");
+    QTest::newRow("under the file's heading at its end")
+        << 1 << QByteArray("set sv_hostname a\n// Added by Tarnex Config\nsv_privateclients \"4\"") << QStringList{u"net_port=1"_qs}
+        << QByteArray("set sv_hostname a\n// Added by Tarnex Config\nsv_privateclients \"4\"\nset net_port 1\n");
+    QTest::newRow("right under a heading whose next line is the admin's")
+        << 2 << QByteArray("// Added by Tarnex Config\r\nset net_port 1; exec x.cfg\r\n") << QStringList{u"sv_hostname=x"_qs}
+        << QByteArray("// Added by Tarnex Config\r\nset sv_hostname \"x\"\r\nset net_port 1; exec x.cfg\r\n");
+    QTest::newRow("not under a heading after the map")
+        << 2 << QByteArray("map_rotate\r\n// Added by Tarnex Config\r\nset net_port 1\r\n") << QStringList{u"sv_hostname=x"_qs}
+        << QByteArray("// Added by Tarnex Config\r\nset sv_hostname \"x\"\r\nmap_rotate\r\n// Added by Tarnex Config\r\n"
+                      "set net_port 1\r\n");
+    QTest::newRow("not under a heading inside a block comment")
+        << 2 << QByteArray("/*\r\n// Added by Tarnex Config\r\n*/\r\nmap_rotate\r\n") << QStringList{u"net_port=1"_qs}
+        << QByteArray("/*\r\n// Added by Tarnex Config\r\n*/\r\n// Added by Tarnex Config\r\nset net_port 1\r\nmap_rotate\r\n");
+    QTest::newRow("a former name is another variable")
+        << 2 << QByteArray("set rconpassword \"old\"\r\n") << QStringList{u"rcon_password=new"_qs}
+        << QByteArray("set rconpassword \"old\"\r\n// Added by Tarnex Config\r\nset rcon_password \"new\"\r\n");
     QTest::newRow("variables the title has no setting for, after its own")
         << 2 << QByteArray("set g_log a\n") << QStringList{u"sv_fps=20"_qs, u"g_log=b"_qs, u"_Admin=Jo Smith"_qs, u"net_port=1"_qs}
         << QByteArray("set g_log b\n// Added by Tarnex Config\nset net_port 1\nset sv_fps \"20\"\nset _Admin \"Jo Smith\"\n");
@@ -417,6 +487,106 @@ void TestConfigDocument::valueBackToTheFilesIsNoChange()
     QCOMPARE(document.bytes(), bytes + "// Added by Tarnex Config\r\nset sv_maxclients \"16\"\r\n");
     document.setValue(u"sv_maxclients", u"20"_qs);
     QCOMPARE(document.bytes(), bytes + "// Added by Tarnex Config\r\nset sv_maxclients \"20\"\r\n");
+}
+
+// Saves one after another add their lines under one heading; unset again,
+// the lines go, and the heading with the last of them: the file is as it was.
+void TestConfigDocument::savesShareOneHeading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("added"); // after the first two saves
+    QTest::newRow("before the map") << QByteArray("// mine\r\nset sv_hostname a\r\nmap_rotate\r\n")
+                                    << QByteArray("// mine\r\nset sv_hostname a\r\n// Added by Tarnex Config\r\n"
+                                                  "set net_port 1\r\nset sv_maxclients \"16\"\r\nmap_rotate\r\n");
+    QTest::newRow("at the end") << QByteArray("set sv_hostname a\n")
+                                << QByteArray("set sv_hostname a\n// Added by Tarnex Config\nset net_port 1\n"
+                                              "set sv_maxclients \"16\"\n");
+    QTest::newRow("at the start") << QByteArray("map mp_a\rset sv_hostname a\r")
+                                  << QByteArray("// Added by Tarnex Config\rset net_port 1\rset sv_maxclients \"16\"\r"
+                                                "map mp_a\rset sv_hostname a\r");
+}
+
+void TestConfigDocument::savesShareOneHeading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, added);
+    const auto saved = [](const QByteArray &file, const std::function<void(ConfigDocument &)> &edit) {
+        ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), file);
+        edit(document);
+        return document.bytes();
+    };
+    const QByteArray first = saved(bytes, [](ConfigDocument &document) { document.setValue(u"net_port", u"1"_qs); });
+    const QByteArray second = saved(first, [](ConfigDocument &document) { document.setValue(u"sv_maxclients", u"16"_qs); });
+    QCOMPARE(second, added);
+    const QByteArray one = saved(second, [](ConfigDocument &document) { document.unset(u"net_port"); });
+    QCOMPARE(one.count("// Added by Tarnex Config"), 1);
+    QCOMPARE(saved(one, [](ConfigDocument &document) { document.unset(u"SV_MAXCLIENTS"); }), bytes);
+    // Both at once, or with a change made in place beside them.
+    QCOMPARE(saved(second, [](ConfigDocument &document) {
+                 document.unset(u"net_port");
+                 document.unset(u"sv_maxclients");
+             }),
+             bytes);
+    const QByteArray renamed = saved(second, [](ConfigDocument &document) {
+        document.unset(u"net_port");
+        document.unset(u"sv_maxclients");
+        document.setValue(u"sv_hostname", u"b"_qs);
+    });
+    QCOMPARE(renamed, QByteArray(bytes).replace("sv_hostname a", "sv_hostname b"));
+    // A heading that stood over nothing before is not the change's to remove.
+    QCOMPARE(saved("// Added by Tarnex Config\r\n// mine\r\nset net_port 1\r\n",
+                   [](ConfigDocument &document) { document.unset(u"net_port"); }),
+             QByteArray("// Added by Tarnex Config\r\n// mine\r\n"));
+}
+
+// A value replaced where it stands keeps its command within the server's
+// length limit, counting the double quotes it gains: else the rest of the
+// command past the cut would run as a command of its own.
+void TestConfigDocument::lengthLimitCountsTheQuotes_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("commentLength"); // of the comment after the value
+    QTest::addColumn<bool>("inPlace");
+    // "set sv_hostname a // " and the comment: 21 bytes and the comment.
+    QTest::newRow("quoted, 1,023 bytes") << u"b c"_qs << 998 << true;
+    QTest::newRow("quoted, 1,024 bytes") << u"b c"_qs << 999 << false;
+    QTest::newRow("quoted, 1,025 bytes") << u"b c"_qs << 1000 << false;
+    QTest::newRow("bare, 1,023 bytes") << u"bcd"_qs << 1000 << true;
+    QTest::newRow("bare, 1,024 bytes") << u"bcd"_qs << 1001 << false;
+}
+
+void TestConfigDocument::lengthLimitCountsTheQuotes()
+{
+    QFETCH(QString, value);
+    QFETCH(int, commentLength);
+    QFETCH(bool, inPlace);
+    const QByteArray line = "set sv_hostname a // " + QByteArray(commentLength, 'x');
+    ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), line + "\r\nset net_port 1\r\n");
+    QVERIFY(document.winningCommand(u"sv_hostname")->editableInPlace);
+    document.setValue(u"sv_hostname", value);
+    QCOMPARE(document.isChangedInPlace(u"sv_hostname"), inPlace);
+    const QString command = document.changedCommand(u"sv_hostname").value();
+    QVERIFY2(command.size() <= kMaxCommandBytes, qPrintable(QString::number(command.size())));
+    // Read again, the file sets the value and runs no command besides.
+    const ConfigDocument reread = ConfigDocument::fromBytes(secondTitle(), document.bytes());
+    QCOMPARE(reread.value(u"sv_hostname"), value);
+    QCOMPARE(reread.value(u"net_port"), u"1"_qs);
+    QCOMPARE(reread.keptLineCount(), 0);
+}
+
+// A name that the server would read as something else is no variable: it
+// changes nothing, and finds no other variable folded into it.
+void TestConfigDocument::refusesNamesOfNoVariable()
+{
+    const QByteArray bytes = "set sv_keywords ctf\r\nset kill 1\r\nset g_log x\r\n";
+    for (const QString &name : {u"foo;set pwned 1;set bar"_qs, u"foo\nset pwned 1"_qs, u"x/*"_qs, u"sv_\u212aeywords"_qs,
+                                u"\u212aill"_qs, u"g_log "_qs, QString()}) {
+        ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+        QVERIFY2(!document.setValue(name, u"1"_qs), qPrintable(name));
+        QCOMPARE(document.unset(name), 0);
+        QVERIFY2(!document.sets(name), qPrintable(name));
+        QCOMPARE(document.bytes(), bytes);
+    }
 }
 
 void TestConfigDocument::changesOnlyTheWinningLines_data()
@@ -480,10 +650,14 @@ void TestConfigDocument::unsetRemovesEveryCommand_data()
         "set net_port 1\n");
     row("twice on one line", 2, "set sv_hostname a; set sv_hostname b\r\n// end\r\n", u"sv_hostname"_qs,
         "\r\n// end\r\n");
-    row("a former name", 2, "set rconpassword old\r\nset rcon_password new\r\nset net_port 1\r\n",
-        u"rcon_password"_qs, "set net_port 1\r\n");
-    row("by a former name", 2, "set rcon_password new\r\nset net_port 1\r\n", u"RCONPASSWORD"_qs,
-        "set net_port 1\r\n");
+    row("a former name stays", 2, "set rconpassword old\r\nset rcon_password new\r\nset net_port 1\r\n",
+        u"rcon_password"_qs, "set rconpassword old\r\nset net_port 1\r\n");
+    row("a former name alone", 2, "set rcon_password new\r\nset rconpassword old\r\nset net_port 1\r\n",
+        u"RCONPASSWORD"_qs, "set rcon_password new\r\nset net_port 1\r\n");
+    row("a bare line after a set", 2, "set g_password \"old\"\r\ng_password \"clan2024\"\r\nexec x.cfg\r\n",
+        u"g_password"_qs, "exec x.cfg\r\n");
+    row("a bare line before the set sets nothing and stays", 2, "my_pass new\r\nset my_pass old\r\n", u"my_pass"_qs,
+        "my_pass new\r\n");
     row("upper case", 2, "SET SV_HOSTNAME a\r\nset net_port 1\r\n", u"sv_hostname"_qs, "set net_port 1\r\n");
     row("every set form and the bare one", 1,
         "seta sv_hostname a\r\nsets sv_hostname b\r\nsetu sv_hostname c\r\nsv_hostname d\r\nsv_maxclients 8\r\n",

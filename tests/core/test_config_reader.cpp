@@ -216,12 +216,33 @@ void TestConfigReader::otherTitleIsToldFirst()
     QVERIFY(!reading.unplaced.isEmpty());
 }
 
+// The rcon password's former name is a variable of its own: the box holds
+// what the file sets for the name the title's server reads, and a line of
+// the former name is kept and told, no sign of the other title.
 void TestConfigReader::formerRconNameOfTheSecondTitle()
 {
-    for (const char *line : {"set rconpassword \"old\"\n", "set rcon_password \"old\"\n"}) {
-        const ConfigReading reading = readConfigBytes(secondTitle(), line);
-        QVERIFY(reading.unplaced.isEmpty());
-        QCOMPARE(reading.texts.value(QStringLiteral("Text2")), QStringLiteral("old"));
+    struct Case {
+        const char *file;
+        const char *password; // nullptr: the box keeps its value
+        qsizetype formerLines;
+    };
+    const Case cases[] = {
+        {"set rcon_password \"old\"\n", "old", 0},
+        {"set rconpassword \"old\"\n", nullptr, 1},
+        {"set rcon_password new; set RCONPASSWORD old\n", "new", 1},
+        {"set rconpassword old\nset rcon_password new\nrconpassword other\n", "new", 2},
+    };
+    for (const Case &c : cases) {
+        const ConfigReading reading = readConfigBytes(secondTitle(), c.file);
+        QVERIFY2(reading.otherTitle.isEmpty(), c.file);
+        QCOMPARE(reading.texts.contains(u"Text2"_qs), c.password != nullptr);
+        if (c.password)
+            QCOMPARE(reading.texts.value(u"Text2"_qs), QString::fromLatin1(c.password));
+        QCOMPARE(reading.unplaced.size(), c.formerLines);
+        for (const UnplacedLine &line : reading.unplaced) {
+            QVERIFY(line.kept);
+            QVERIFY2(line.reason.contains(u"which the second-title server reads instead"), qPrintable(line.reason));
+        }
     }
     // The first title's server reads rconpassword only.
     const ConfigReading first = readConfigBytes(firstTitle(), "set rcon_password \"new\"\n");

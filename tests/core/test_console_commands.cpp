@@ -52,6 +52,13 @@ private slots:
     void findsSettings_data();
     void findsSettings();
     void lastSettingWins();
+    void comparesNamesAsTheServer_data();
+    void comparesNamesAsTheServer();
+    void takesPlainVariableNames_data();
+    void takesPlainVariableNames();
+    void knowsMapCommands();
+    void findsWhereLinesStartCommands_data();
+    void findsWhereLinesStartCommands();
 };
 
 void TestConsoleCommands::splitsCommands_data()
@@ -248,6 +255,108 @@ void TestConsoleCommands::lastSettingWins()
     QCOMPARE(values.size(), 2);
     QCOMPARE(values.value(QStringLiteral("sv_hostname")), QStringLiteral("three"));
     QCOMPARE(values.value(QStringLiteral("a")), QStringLiteral("1"));
+}
+
+// The server folds the letters A to Z only: a character that Unicode folds
+// onto one of them is another character to it.
+void TestConsoleCommands::comparesNamesAsTheServer_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("case") << u"SV_HostName"_qs << u"sv_hostname"_qs << true;
+    QTest::newRow("digits and '_'") << u"g_2X"_qs << u"G_2x"_qs << true;
+    QTest::newRow("Kelvin sign") << u"\u212aill"_qs << u"kill"_qs << false;
+    QTest::newRow("dotless i") << u"\u0131p"_qs << u"ip"_qs << false;
+    QTest::newRow("long s") << u"\u017fv_fps"_qs << u"sv_fps"_qs << false;
+    QTest::newRow("'@' is not '`'") << u"a@"_qs << u"a`"_qs << false;
+    QTest::newRow("'[' is not '{'") << u"a["_qs << u"a{"_qs << false;
+    QTest::newRow("accents are not folded") << u"\u00c9t\u00e9"_qs << u"\u00e9t\u00e9"_qs << false;
+    QTest::newRow("length") << u"sv_fps"_qs << u"sv_fps2"_qs << false;
+}
+
+void TestConsoleCommands::comparesNamesAsTheServer()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(sameName(a, b), same);
+    QCOMPARE(sameName(b, a), same);
+    QCOMPARE(foldedName(a) == foldedName(b), same);
+}
+
+void TestConsoleCommands::takesPlainVariableNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a setting") << u"sv_hostname"_qs << true;
+    QTest::newRow("upper case and digits") << u"Scr_2v2_Limit"_qs << true;
+    QTest::newRow("a digit first") << u"2fort"_qs << true;
+    QTest::newRow("'_' alone") << u"_"_qs << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("a second command") << u"foo;set pwned 1;set bar"_qs << false;
+    QTest::newRow("a line break") << u"foo\nset pwned 1"_qs << false;
+    QTest::newRow("a carriage return") << u"foo\r"_qs << false;
+    QTest::newRow("a block comment") << u"x/*"_qs << false;
+    QTest::newRow("a line comment") << u"x//"_qs << false;
+    QTest::newRow("a blank") << u"a b"_qs << false;
+    QTest::newRow("a double quote") << u"a\"b"_qs << false;
+    QTest::newRow("a Kelvin sign") << u"\u212aill"_qs << false;
+    QTest::newRow("an accent") << u"caf\u00e9"_qs << false;
+    QTest::newRow("a dash") << u"sv-fps"_qs << false;
+    QTest::newRow("a dot") << u"sv.fps"_qs << false;
+    QTest::newRow("NUL") << QString(u"a\0b"_qs) << false;
+}
+
+void TestConsoleCommands::takesPlainVariableNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    QCOMPARE(isVariableName(name), taken);
+}
+
+void TestConsoleCommands::knowsMapCommands()
+{
+    for (const QString &word : {u"map"_qs, u"MAP"_qs, u"devmap"_qs, u"spmap"_qs, u"SpDevMap"_qs, u"map_restart"_qs,
+                                u"fast_restart"_qs, u"Map_Rotate"_qs}) {
+        QVERIFY2(startsMap(word), qPrintable(word));
+        QVERIFY2(isServerCommand(word), qPrintable(word));
+    }
+    for (const QString &word : {u"maps"_qs, u"mapname"_qs, u"sv_maprotation"_qs, u"exec"_qs, u"vstr"_qs, u"\u212aill"_qs})
+        QVERIFY2(!startsMap(word), qPrintable(word));
+    for (const QString &word : {u"exec"_qs, u"VSTR"_qs, u"kick"_qs, u"say"_qs, u"set"_qs, u"unset"_qs})
+        QVERIFY2(isServerCommand(word), qPrintable(word));
+    for (const QString &word : {u"sv_hostname"_qs, u"g_password"_qs, u"execs"_qs})
+        QVERIFY2(!isServerCommand(word), qPrintable(word));
+}
+
+// Lines put at the start of a line where the server starts a command are
+// read as commands of their own.
+void TestConsoleCommands::findsWhereLinesStartCommands_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("before"); // the line that a position stands on, found by its text
+    QTest::addColumn<QString>("found");  // the line found, by its text; empty for the start of the text
+    QTest::newRow("its own line") << u"set a 1\r\nmap x\r\n"_qs << u"map x"_qs << u"map x"_qs;
+    QTest::newRow("the first line") << u"map x\n"_qs << u"map x"_qs << QString();
+    QTest::newRow("a CR line end") << u"set a 1\rmap x\r"_qs << u"map x"_qs << u"map x"_qs;
+    QTest::newRow("after a line with a quote open") << u"set a \"1\nmap x\n"_qs << u"map x"_qs << u"map x"_qs;
+    QTest::newRow("a block comment runs into it") << u"set a 1\n/* c\n*/ map x\n"_qs << u"*/ map x"_qs << u"/* c"_qs;
+    QTest::newRow("a comment over several lines") << u"set a 1 /*\nb\n*/ map x\n"_qs << u"*/ map x"_qs << u"set a 1 /*"_qs;
+    QTest::newRow("a quote in the comment keeps it open")
+        << u"set a 1\n/* \" */\n\" */ map x\n"_qs << u"\" */ map x"_qs << u"/* \" */"_qs;
+    QTest::newRow("a comment from the first line") << u"/* a\n*/ map x\n"_qs << u"*/ map x"_qs << QString();
+}
+
+void TestConsoleCommands::findsWhereLinesStartCommands()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, before);
+    QFETCH(QString, found);
+    const qsizetype position = text.indexOf(before);
+    QVERIFY(position >= 0);
+    const qsizetype start = lastCommandLineStart(text, position, TextEncoding::Windows1252);
+    QCOMPARE(start, found.isEmpty() ? 0 : text.indexOf(found));
 }
 
 QTEST_APPLESS_MAIN(TestConsoleCommands)

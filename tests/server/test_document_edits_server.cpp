@@ -49,19 +49,6 @@ QStringList namesToAsk(const Title &title, const QList<Edit> &edits)
     return sorted;
 }
 
-// The names a change reaches on the server: the setting's and its former
-// names, which a renamed line no longer sets.
-QSet<QString> namesOfChange(const Title &title, const ValueChange &change)
-{
-    QSet<QString> names{change.variable.toLower()};
-    for (const FormerName &former : title.formerNames) {
-        if (change.variable.compare(QStringView(former.current), Qt::CaseInsensitive) == 0)
-            names.insert(QString::fromUtf16(former.former));
-    }
-    return names;
-}
-
-
 QByteArray encoded(const QString &value, TextEncoding encoding)
 {
     return encoding == TextEncoding::Utf8 ? value.toUtf8() : toWindows1252(value);
@@ -126,7 +113,7 @@ void TestDocumentEditsServer::serverHoldsOnlyTheChanges()
         const QHash<QString, QByteArray> edited = server.values[2 * i + 1];
         QSet<QString> changed;
         for (const ValueChange &change : edit.changes) {
-            changed.unite(namesOfChange(chosen, change));
+            changed.insert(change.variable.toLower());
             const QByteArray expected = encoded(change.value, edit.document.encoding());
             const QByteArray holds = edited.value(change.variable.toLower());
             QVERIFY2(holds == expected, qPrintable(QStringLiteral("%1, %2: the server holds \"%3\", not \"%4\"\n%5")
@@ -163,7 +150,6 @@ void TestDocumentEditsServer::unsetVariablesAreNotSet()
     const QStringList unset{u"sv_hostname"_qs, u"rcon_password"_qs, u"G_LOG"_qs, u"sv_fps"_qs};
     for (const QString &variable : unset)
         edit.document.unset(variable);
-    // The bare form sets sv_fps on the server, though not as the file's value.
     const QStringList names = namesToAsk(title, {edit}) << u"sv_fps"_qs;
     const DedicatedServer::ReadBacks server =
         DedicatedServer::readBackEach({edit.document.originalBytes(), edit.document.bytes()}, names);
@@ -171,8 +157,9 @@ void TestDocumentEditsServer::unsetVariablesAreNotSet()
     QCOMPARE(server.values.size(), 2);
     const QHash<QString, QByteArray> &original = server.values[0];
     const QHash<QString, QByteArray> &edited = server.values[1];
-    // The original sets them; the edited file leaves them as the prelude set them.
-    const QStringList gone{u"sv_hostname"_qs, u"rcon_password"_qs, u"rconpassword"_qs, u"g_log"_qs, u"sv_fps"_qs};
+    // The original sets them; the edited file leaves them as the prelude set
+    // them. The former name rconpassword is a variable of its own: it stays.
+    const QStringList gone{u"sv_hostname"_qs, u"rcon_password"_qs, u"g_log"_qs, u"sv_fps"_qs};
     for (const QString &name : gone) {
         QVERIFY2(!original.value(name).isEmpty(), qPrintable(name));
         QVERIFY2(edited.value(name).isEmpty(), qPrintable(name + u": "_qs + QString::fromLatin1(edited.value(name))));
@@ -182,6 +169,7 @@ void TestDocumentEditsServer::unsetVariablesAreNotSet()
             QVERIFY2(edited.value(name) == original.value(name), qPrintable(name));
     }
     QCOMPARE(edited.value(u"sv_maxclients"_qs), QByteArray("24"));
+    QCOMPARE(edited.value(u"rconpassword"_qs), QByteArray("old"));
 }
 
 QTEST_APPLESS_MAIN(TestDocumentEditsServer)

@@ -155,7 +155,7 @@ void TestRewriteServer::serverEndsWithTheSameValues()
                                                                         QString::number(kCases))));
 
     const QStringList names = namesToAsk(chosen);
-    const DedicatedServer::ReadBacks server = DedicatedServer::readBackEach(configs, names, beside, 240000);
+    const DedicatedServer::ReadBacks server = DedicatedServer::readBackEach(configs, names, {}, beside, 240000);
     QVERIFY2(server.ran, qPrintable(server.problem));
     QCOMPARE(server.values.size(), configs.size());
     int pair = 0;

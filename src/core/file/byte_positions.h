@@ -27,8 +27,12 @@ public:
     bool encodesExactly(qsizetype begin, qsizetype end) const;
 
     // The byte where the character at position starts; position may be the
-    // text's end. Only for positions on lines where encodesExactly holds.
+    // text's end. Only for positions on lines where encodesExactly holds,
+    // and for the start of any line where findsLineStarts holds.
     qsizetype byteOf(qsizetype position) const;
+    // Whether the text's lines and the bytes' lines pair up, so that byteOf
+    // finds where each line starts.
+    bool findsLineStarts() const { return !m_noneExact; }
 
 private:
     // A line of the text (after each line-end character a new one starts)

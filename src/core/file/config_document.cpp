@@ -14,7 +14,7 @@
 namespace tarnex {
 namespace {
 
-// The comment line that opens the lines added at the end of a file.
+// The comment line that heads the lines a save adds to a file.
 constexpr QStringView kAddedLinesComment = u"// Added by Tarnex Config";
 
 // A value after its opening double quote, closed or left open.
@@ -122,12 +122,26 @@ void ConfigDocument::read(const ConfigText &text)
     m_byteOrderMark = text.byteOrderMark;
     m_positions = BytePositions(m_text, m_bytes, m_encoding, m_byteOrderMark);
     m_settings.assign(std::size_t(m_title->bindings.size()), {});
-    const KnownVariable isKnown = [this](QStringView name) { return m_title->bindingOfFileVariable(name) != nullptr; };
-    const KnownVariable isCommon = [this](QStringView name) { return commonVariable(*m_title, name) != nullptr; };
+    // The variables the server holds when a bare "NAME VALUE" runs: those it
+    // knows from the start, and those the file has set before. A command of
+    // the same name goes first.
+    const KnownVariable exists = [this](QStringView name) {
+        if (m_title->binding(name))
+            return true;
+        if (isServerCommand(name))
+            return false;
+        if (commonVariable(*m_title, name))
+            return true;
+        const auto found = m_otherSettings.constFind(foldedName(name));
+        return found != m_otherSettings.cend() && found->command.line > 0;
+    };
     visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
         m_lastCommandBegin = command.begin;
-        const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
-        const Binding *binding = setting ? m_title->bindingOfFileVariable(setting->variable) : nullptr;
+        const QStringView first = command.words.front();
+        if (m_firstMapLineStart < 0 && startsMap(first))
+            m_firstMapLineStart = command.lineStart;
+        const std::optional<SettingWords> setting = settingIn(command.words, exists);
+        const Binding *binding = setting ? m_title->binding(setting->variable) : nullptr;
         if (binding) {
             m_lastSettingLine = command.line;
             if (!m_keptLines.empty() && m_keptLines.back().line == command.line)
@@ -137,14 +151,12 @@ void ConfigDocument::read(const ConfigText &text)
         }
         keepLineOf(command);
         if (setting) {
-            record(m_otherSettings[setting->variable.toString().toLower()], command, *setting);
-        } else if (const std::optional<SettingWords> bare = settingIn(command.words, isCommon)) {
-            // The bare form of a variable the servers know sets it too: it
-            // is not the file's value of it here, but unset removes it.
-            RecordedCommand found;
-            record(found, command, *bare);
-            std::vector<CommandSpan> &spans = m_otherSettings[bare->variable.toString().toLower()].spans;
-            spans.insert(spans.end(), found.spans.cbegin(), found.spans.cend());
+            record(m_otherSettings[foldedName(setting->variable)], command, *setting);
+        } else if (command.words.size() >= 2 && !isSetCommand(first) && isVariableName(first)
+                   && !isServerCommand(first)) {
+            // It sets nothing now, but would once a line added before it
+            // created the variable.
+            m_otherSettings[foldedName(first)].reach = command.end;
         }
     });
     for (RecordedCommand &recorded : m_settings)
@@ -183,6 +195,7 @@ void ConfigDocument::record(RecordedCommand &recorded, const CommandView &comman
     SettingCommand &setting = recorded.command;
     setting.line = command.line;
     setting.editableInPlace = false;
+    recorded.reach = command.end;
     // A command cut inside a character has words that view a copy: its
     // texts are copied now, and it has no place in the text.
     recorded.variableCopied = !command.wordsOutliveVisit;
@@ -259,9 +272,9 @@ const ConfigDocument::RecordedCommand *ConfigDocument::recordOf(QStringView vari
 {
     if (!m_ok)
         return nullptr; // a file that could not be read sets nothing
-    if (const Binding *binding = m_title->bindingOfFileVariable(variable))
+    if (const Binding *binding = m_title->binding(variable))
         return &m_settings[std::size_t(binding - m_title->bindings.constData())];
-    const auto found = m_otherSettings.constFind(variable.toString().toLower());
+    const auto found = m_otherSettings.constFind(foldedName(variable));
     return found == m_otherSettings.cend() ? nullptr : &*found;
 }
 
@@ -273,8 +286,8 @@ const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
 
 QString ConfigDocument::unsetName(QStringView variable) const
 {
-    const Binding *binding = m_title->bindingOfFileVariable(variable);
-    return binding ? binding->variable : variable.toString().toLower();
+    const Binding *binding = m_title->binding(variable);
+    return binding ? binding->variable : foldedName(variable);
 }
 
 const SettingCommand *ConfigDocument::winningCommand(QStringView variable) const
@@ -287,7 +300,7 @@ const ConfigDocument::Change *ConfigDocument::changeOf(QStringView variable) con
 {
     const SettingCommand *place = placeOf(variable);
     for (const Change &change : m_changes) {
-        if (place ? placeOf(change.variable) == place : change.variable.compare(variable, Qt::CaseInsensitive) == 0)
+        if (place ? placeOf(change.variable) == place : sameName(change.variable, variable))
             return &change;
     }
     return nullptr;
@@ -304,17 +317,20 @@ std::optional<QString> ConfigDocument::value(QStringView variable) const
     return std::nullopt;
 }
 
-void ConfigDocument::setValue(QStringView variable, const QString &value)
+bool ConfigDocument::setValue(QStringView variable, const QString &value)
 {
+    if (!isVariableName(variable))
+        return false;
     if (const Change *change = changeOf(variable))
         m_changes.removeAt(change - m_changes.constData());
     m_unset.removeOne(unsetName(variable));
     const QString written = withoutLineBreaks(value);
     const SettingCommand *command = winningCommand(variable);
     if (command && command->value == written)
-        return;
-    const Binding *binding = m_title->bindingOfFileVariable(variable);
+        return true;
+    const Binding *binding = m_title->binding(variable);
     m_changes.append({binding ? binding->variable : variable.toString(), written});
+    return true;
 }
 
 const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change) const
@@ -337,6 +353,8 @@ const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change
 
 qsizetype ConfigDocument::unset(QStringView variable)
 {
+    if (!isVariableName(variable))
+        return 0;
     if (const Change *change = changeOf(variable))
         m_changes.removeAt(change - m_changes.constData());
     const QString name = unsetName(variable);
@@ -396,14 +414,8 @@ std::vector<ConfigDocument::Replacement> ConfigDocument::replacements() const
 {
     std::vector<Replacement> replaced;
     for (const Change &change : m_changes) {
-        const SettingCommand *command = commandChangedInPlace(change);
-        if (!command)
-            continue;
-        // A setting under a former name takes its current name.
-        const Binding *binding = m_title->bindingOfFileVariable(command->variable);
-        if (binding && !m_title->binding(command->variable))
-            replaced.push_back({command->nameBegin, command->nameEnd, binding->variable});
-        replaced.push_back({command->valueBegin, command->valueEnd, writtenValue(*command, change.value)});
+        if (const SettingCommand *command = commandChangedInPlace(change))
+            replaced.push_back({command->valueBegin, command->valueEnd, writtenValue(*command, change.value)});
     }
     for (const QString &variable : m_unset) {
         if (const RecordedCommand *recorded = recordOf(variable)) {
@@ -411,14 +423,115 @@ std::vector<ConfigDocument::Replacement> ConfigDocument::replacements() const
                 replaced.push_back(removalOf(span));
         }
     }
-    std::sort(replaced.begin(), replaced.end(),
-              [](const Replacement &a, const Replacement &b) { return a.begin < b.begin; });
+    addLines(replaced);
+    // Lines added where a removal starts go before it.
+    std::sort(replaced.begin(), replaced.end(), [](const Replacement &a, const Replacement &b) {
+        return a.begin < b.begin || (a.begin == b.begin && a.end < b.end);
+    });
     return replaced;
+}
+
+ConfigDocument::AddedBlock ConfigDocument::addedBlock(qsizetype before) const
+{
+    AddedBlock block;
+    const QStringView text = m_text;
+    const QStringView heading = kAddedLinesComment;
+    // The last line before `before` that is the heading, if the server
+    // reads it as a comment line of its own.
+    for (qsizetype at = before > 0 ? text.lastIndexOf(heading, before - 1) : -1; at >= 0;
+         at = at > 0 ? text.lastIndexOf(heading, at - 1) : -1) {
+        const qsizetype end = at + heading.size();
+        if ((at > 0 && !isLineEnd(text[at - 1])) || (end < text.size() && !isLineEnd(text[end])))
+            continue;
+        if (lastCommandLineStart(text, at, m_encoding) != at)
+            return block;
+        block.headingBegin = at;
+        block.headingEnd = end + (text.sliced(end).startsWith(u"\r\n") ? 2 : end < text.size() ? 1 : 0);
+        break;
+    }
+    if (block.headingBegin < 0)
+        return block;
+    // Its lines: each one command alone on its line that sets a variable,
+    // up to the first line that is not.
+    const KnownVariable known = [this](QStringView name) {
+        return m_title->binding(name) || commonVariable(*m_title, name);
+    };
+    const qsizetype start = block.headingEnd;
+    const QStringView region = text.sliced(start, before - start);
+    qsizetype next = start; // where the next line of the block must start
+    bool open = true;
+    visitConsoleCommands(region, m_encoding, [&](const CommandView &command) {
+        if (!open)
+            return;
+        const qsizetype lineStart = start + command.lineStart;
+        const qsizetype lineEnd = lineStart + lineTextAt(region, command.lineStart).size();
+        const std::optional<SettingWords> setting = settingIn(command.words, known);
+        open = setting && lineStart == next && start + command.begin == lineStart && start + command.end == lineEnd
+            && !command.cutAtLimit;
+        if (!open)
+            return;
+        block.variables.append(unsetName(setting->variable));
+        next = lineEnd + (text.sliced(lineEnd).startsWith(u"\r\n") ? 2 : lineEnd < text.size() ? 1 : 0);
+    });
+    block.end = next;
+    return block;
+}
+
+void ConfigDocument::addLines(std::vector<Replacement> &replaced) const
+{
+    // A changed setting that the file does not set, or sets where its value
+    // cannot be replaced, gets a line of its own: the title's settings in
+    // the order of its file, then the other variables in the order given.
+    std::vector<const Change *> added;
+    for (const Binding &binding : m_title->bindings) {
+        const Change *change = changeOf(binding.variable);
+        if (change && !commandChangedInPlace(*change))
+            added.push_back(change);
+    }
+    for (const Change &change : m_changes) {
+        if (!m_title->binding(change.variable) && !commandChangedInPlace(change))
+            added.push_back(&change);
+    }
+    if (added.empty() && m_unset.isEmpty())
+        return;
+    // Before the first command that starts a map, which would start it
+    // without them; under the file's heading where its block stands before
+    // that. Only at the end where the places of the file's lines in its
+    // bytes are not known.
+    const qsizetype size = m_text.size();
+    const bool linesKnown = m_positions.findsLineStarts();
+    const qsizetype before = m_firstMapLineStart >= 0 && linesKnown
+        ? lastCommandLineStart(m_text, m_firstMapLineStart, m_encoding)
+        : size;
+    const AddedBlock block = linesKnown ? addedBlock(before) : AddedBlock{};
+    const bool underHeading = block.headingBegin >= 0;
+    const qsizetype at = underHeading ? block.end : before;
+    // A line must come after every command that sets its variable, or would
+    // once the line created it: one that cannot go there goes at the end.
+    QStringList there;
+    QStringList atEnd;
+    for (const Change *change : added) {
+        const RecordedCommand *recorded = recordOf(change->variable);
+        (!recorded || recorded->reach <= at ? there : atEnd).append(addedLine(*change));
+    }
+    const QString end = lineEnd();
+    const QString heading = kAddedLinesComment.toString() + end;
+    if (!there.isEmpty()) {
+        const QString lines = (underHeading ? QString() : heading) + there.join(end) + end;
+        replaced.push_back({at, at, at == size ? beforeAddedLines() + lines : lines});
+    }
+    if (!atEnd.isEmpty())
+        replaced.push_back({size, size, beforeAddedLines() + heading + atEnd.join(end) + end});
+    // A heading whose lines all go stands over nothing.
+    const auto removed = [this](const QString &variable) { return m_unset.contains(variable); };
+    if (underHeading && there.isEmpty() && !block.variables.isEmpty()
+        && std::all_of(block.variables.cbegin(), block.variables.cend(), removed))
+        replaced.push_back({block.headingBegin, block.headingEnd, QString()});
 }
 
 QString ConfigDocument::addedLine(const Change &change) const
 {
-    if (const Binding *binding = m_title->bindingOfFileVariable(change.variable)) {
+    if (const Binding *binding = m_title->binding(change.variable)) {
         const SetLine line = setLineOf(m_title->config, binding->variable);
         const bool withQuotes = line.quoted || valueNeedsQuotes(change.value);
         return line.prefix.toString() + (withQuotes ? quoted(change.value) : change.value);
@@ -438,29 +551,6 @@ std::optional<QString> ConfigDocument::changedCommand(QStringView variable) cons
     return text.sliced(command->commandBegin, command->valueBegin - command->commandBegin).toString()
         + writtenValue(*command, change->value)
         + text.sliced(command->valueEnd, command->commandEnd - command->valueEnd).toString();
-}
-
-QString ConfigDocument::addedLines() const
-{
-    // A changed setting that the file does not set, or sets where its value
-    // cannot be replaced, gets a line of its own at the end, which the
-    // server executes last.
-    const auto added = [this](const Change &change) { return !commandChangedInPlace(change); };
-    QStringList lines;
-    for (const Binding &binding : m_title->bindings) {
-        const Change *change = changeOf(binding.variable);
-        if (change && added(*change))
-            lines.append(addedLine(*change));
-    }
-    for (const Change &change : m_changes) {
-        if (!m_title->bindingOfFileVariable(change.variable) && added(change))
-            lines.append(addedLine(change));
-    }
-    if (lines.isEmpty())
-        return {};
-    const QString end = lineEnd();
-    lines.prepend(kAddedLinesComment.toString());
-    return beforeAddedLines() + lines.join(end) + end;
 }
 
 QString ConfigDocument::beforeAddedLines() const
@@ -485,17 +575,19 @@ QByteArray ConfigDocument::bytes() const
 {
     if (!isChanged())
         return m_bytes;
+    const auto byteAt = [this](qsizetype position) {
+        return position == m_text.size() ? m_bytes.size() : m_positions.byteOf(position);
+    };
     QByteArray out;
     out.reserve(m_bytes.size() + 256);
     qsizetype copied = 0;
     for (const Replacement &replacement : replacements()) {
-        const qsizetype begin = m_positions.byteOf(replacement.begin);
+        const qsizetype begin = byteAt(replacement.begin);
         out.append(m_bytes.constData() + copied, begin - copied);
         appendEncoded(out, replacement.text, m_encoding);
-        copied = m_positions.byteOf(replacement.end);
+        copied = byteAt(replacement.end);
     }
     out.append(m_bytes.constData() + copied, m_bytes.size() - copied);
-    appendEncoded(out, addedLines(), m_encoding);
     return out;
 }
 
@@ -510,7 +602,6 @@ QString ConfigDocument::text() const
         copied = replacement.end;
     }
     out += QStringView(m_text).sliced(copied);
-    out += addedLines();
     return out;
 }
 

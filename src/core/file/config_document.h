@@ -45,8 +45,17 @@ struct KeptLine {
 // An opened config file, kept as the text it was read from and edited in
 // place: a changed value replaces only the value of the command that sets it
 // last, keeping that command's form; a value the file does not set is added
-// at the end of the file. Every other byte stays as read, so a document with
-// no change gives back exactly the bytes it was read from.
+// in a line of its own before the first command that starts a map (whose
+// map would miss a setting read after it), under the file's "added by"
+// heading where it has one there; at the end of a file without one, or where
+// the line must follow a command after the map. Every other byte stays as
+// read, so a document with no change gives back exactly the bytes it was
+// read from.
+//
+// A command sets a variable in any form the server takes: "set", "seta",
+// "sets", "setu", and the bare "NAME VALUE" of a variable the server holds by
+// then (a setting of the title, a common variable, or one the file has set
+// before). Names compare as the server compares them (sameName).
 class ConfigDocument {
 public:
     // Reads a file's bytes as the title's config; a file that cannot be read
@@ -69,9 +78,8 @@ public:
     // the file has none.
     QString lineEnd() const;
 
-    // Whether the file sets a variable (any case, a former name counts as the
-    // current one), and the command that sets it last. A setting of the title
-    // is found by any of its names; other variables by their own.
+    // Whether the file sets a variable (any case), and the command that sets
+    // it last.
     bool sets(QStringView variable) const { return winningCommand(variable) != nullptr; }
     const SettingCommand *winningCommand(QStringView variable) const;
 
@@ -86,23 +94,24 @@ public:
 
     // Gives a variable a new value. A value equal to the file's own is no
     // change. A line break in the value becomes one blank, as in every line
-    // the tool writes.
-    void setValue(QStringView variable, const QString &value);
+    // the tool writes. A name that is no console variable's name
+    // (isVariableName) changes nothing: false.
+    bool setValue(QStringView variable, const QString &value);
     bool isChanged() const { return !m_changes.isEmpty() || !m_unset.isEmpty(); }
     // Whether a variable's change replaces the value where the file sets it
-    // last; else it is set again in a line added at the end of the file.
+    // last; else it is set again in a line the save adds.
     bool isChangedInPlace(QStringView variable) const;
     // The command that a variable's change writes, as the file will hold it:
     // the command that sets it last with the new value where it stands, else
-    // the line added at the end; nullopt when the variable is not changed.
+    // the line added for it; nullopt when the variable is not changed.
     std::optional<QString> changedCommand(QStringView variable) const;
 
-    // Removes every command that sets a variable, in any form (the bare one
-    // for a setting of the title or a common variable): a command alone on
-    // its line goes with its line and line end, one that shares its line
-    // goes with its ';', the rest of the line staying. Drops a change given
-    // to it before; a later setValue sets it again. Gives how many commands
-    // it removes.
+    // Removes every command that sets a variable, in any form: a command
+    // alone on its line goes with its line and line end, one that shares its
+    // line goes with its ';', the rest of the line staying. An "added by"
+    // heading left over none of the lines under it goes too. Drops a change
+    // given to it before; a later setValue sets it again. Gives how many
+    // commands it removes; 0 for a name that is no console variable's name.
     qsizetype unset(QStringView variable);
     bool isUnset(QStringView variable) const;
 
@@ -125,7 +134,7 @@ private:
     };
     // A changed value.
     struct Change {
-        QString variable; // a setting of the title by its current name
+        QString variable; // a setting of the title by its binding's name, another as given
         QString value;
     };
 
@@ -141,7 +150,11 @@ private:
     // A command as it is read: the texts of those that win are copied from
     // the text once the whole file is read.
     struct RecordedCommand {
-        SettingCommand command;
+        SettingCommand command; // line 0 while no command has set the variable
+        // The end of the last command that sets the variable, or that would
+        // set it if a line before it had created the variable: a line added
+        // for the variable must come after it.
+        qsizetype reach = 0;
         // Every command that sets the variable and can be removed; one cut
         // at the length limit or inside a character cannot.
         std::vector<CommandSpan> spans;
@@ -155,21 +168,34 @@ private:
     // not set.
     const SettingCommand *placeOf(QStringView variable) const;
     const RecordedCommand *recordOf(QStringView variable) const;
-    // A variable as m_unset holds it: a setting's current name, another
-    // variable in lower case.
+    // A variable as m_unset holds it: a setting's binding's name, another
+    // variable folded (foldedName).
     QString unsetName(QStringView variable) const;
     // The stretch of text that removing a command takes away.
     Replacement removalOf(const CommandSpan &span) const;
     const Change *changeOf(QStringView variable) const;
     // The command whose value a change replaces where it stands; null when
-    // the change is added at the end.
+    // the change gets a line of its own.
     const SettingCommand *commandChangedInPlace(const Change &change) const;
+    // Every edit of the text: in-place values, removals and added lines, in
+    // the order of the text.
     std::vector<Replacement> replacements() const;
-    QString addedLines() const;
+    // The file's "added by" heading that stands before the place of added
+    // lines, and the lines the tool added under it.
+    struct AddedBlock {
+        qsizetype headingBegin = -1; // -1: the file has none there
+        qsizetype headingEnd = 0;    // after its line end
+        qsizetype end = 0;           // after the line end of its last line
+        QStringList variables;       // those its lines set, as unsetName() gives them
+    };
+    AddedBlock addedBlock(qsizetype before) const;
+    // Adds the lines of the changes that are not made in place, and removes
+    // a heading that the edit leaves over none of its lines.
+    void addLines(std::vector<Replacement> &replaced) const;
     QString addedLine(const Change &change) const;
-    // What must stand before the added lines so that the server reads them
-    // as commands of their own: a line end where the file has none at its
-    // end, and the close of a block comment left open there.
+    // What must stand before lines added at the end of the file so that the
+    // server reads them as commands of their own: a line end where the file
+    // has none at its end, and the close of a block comment left open there.
     QString beforeAddedLines() const;
 
     const Title *m_title = nullptr;
@@ -183,9 +209,8 @@ private:
     // The title's settings, one per binding; line 0 for those the file
     // does not set.
     std::vector<RecordedCommand> m_settings;
-    // Every other variable the file sets with "set", "seta", "sets" or
-    // "setu", by lower-case name. The bare commands of a common variable
-    // add only their spans here: they are never the winning command.
+    // Every other variable the file sets, or names in a bare command before
+    // it exists, by folded name (foldedName).
     QHash<QString, RecordedCommand> m_otherSettings;
     // The kept lines: each one's number and where it starts in the text.
     struct KeptLineStart {
@@ -195,6 +220,7 @@ private:
     };
     std::vector<KeptLineStart> m_keptLines;
     qsizetype m_lastCommandBegin = 0; // where the file's last command starts
+    qsizetype m_firstMapLineStart = -1; // the line of the first command that starts a map; -1: none
     QList<Change> m_changes; // in the order they were first made
     int m_lastSettingLine = 0; // the line of the last command read that sets a setting of the title
     QStringList m_unset; // the variables whose commands are removed, as unsetName() gives them

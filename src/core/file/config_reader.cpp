@@ -7,6 +7,7 @@
 #include "core/titles/table_text.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVarLengthArray>
 
@@ -82,8 +83,14 @@ private:
 
 void Reader::read(TextEncoding encoding)
 {
-    const KnownVariable isKnown = [this](QStringView name) {
-        return m_title.bindingOfFileVariable(name) != nullptr;
+    // The variables the server holds when a bare "NAME VALUE" runs: those it
+    // knows from the start, and those the file has set before. A command of
+    // the same name goes first.
+    QSet<QString> setBefore;
+    const KnownVariable isKnown = [&](QStringView name) {
+        if (m_title.binding(name))
+            return true;
+        return !isServerCommand(name) && (commonVariable(m_title, name) || setBefore.contains(foldedName(name)));
     };
     std::vector<LastSetting> last(std::size_t(m_title.bindings.size()));
     m_reading.checks.insert(tableText(kRotatesKey), false);
@@ -93,7 +100,7 @@ void Reader::read(TextEncoding encoding)
             placeOther(command);
             return;
         }
-        if (const Binding *binding = m_title.bindingOfFileVariable(setting->variable)) {
+        if (const Binding *binding = m_title.binding(setting->variable)) {
             LastSetting &latest = last[std::size_t(binding - m_title.bindings.constData())];
             latest.line = command.line;
             latest.lineStart = command.lineStart;
@@ -104,10 +111,17 @@ void Reader::read(TextEncoding encoding)
                 latest.textValue = setting->valueWords.front();
             return;
         }
+        setBefore.insert(foldedName(setting->variable));
+        if (const FormerName *former = m_title.formerName(setting->variable)) {
+            kept(command, QStringLiteral("sets %1, the name that earlier files of this tool gave %2, which the %3 "
+                                         "server reads instead; it stays as it is")
+                              .arg(setting->variable, QString::fromUtf16(former->current), titleName(m_title)));
+            return;
+        }
         // A variable that this title's server knows as well is no sign of
         // the other title.
         const Title &other = otherTitleOf(m_title);
-        if (other.bindingOfFileVariable(setting->variable) && !commonVariable(m_title, setting->variable)
+        if (other.binding(setting->variable) && !commonVariable(m_title, setting->variable)
             && m_reading.otherTitle.isEmpty()) {
             m_reading.otherTitle = QStringLiteral("This looks like a %1 config: it sets %2, which only "
                                                   "that title's config sets.")
@@ -139,13 +153,13 @@ void Reader::placeOther(const CommandView &command)
 {
     const std::span<const QStringView> words = command.words;
     const QStringView first = words.front();
-    if (first.compare(u"map_rotate", Qt::CaseInsensitive) == 0)
+    if (sameName(first, u"map_rotate"))
         m_reading.checks.insert(tableText(kRotatesKey), true);
     if (isSetCommand(first) && words.size() == 2) {
         kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(words[1]));
     } else if (isSetCommand(first)) {
         kept(command, QStringLiteral("names no variable to set"));
-    } else if (words.size() == 1 && m_title.bindingOfFileVariable(first)) {
+    } else if (words.size() == 1 && m_title.binding(first)) {
         kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
     } else {
         kept(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
@@ -268,7 +282,7 @@ QStringList notesOf(const ConfigReading &reading, bool withKept)
         notes.append(reading.otherTitle);
     for (const UnplacedLine &line : reading.unplaced) {
         if (withKept || !line.kept)
-            notes.append(QStringLiteral("Line %1: %2\n    %3").arg(line.line).arg(line.text, line.reason));
+            notes.append(QStringLiteral("Line %1: %2\n    %3").arg(QString::number(line.line), line.text, line.reason));
     }
     return notes;
 }

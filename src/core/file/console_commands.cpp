@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <string_view>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -239,11 +240,76 @@ private:
     qsizetype m_lineStart = 0;
 };
 
+// The commands of the dedicated server that a config may run, by the names
+// the engine lists (cmdlist), and the titles' own map commands.
+constexpr std::u16string_view kServerCommands[] = {
+    u"bandel", u"banaddr", u"changeVectors", u"clientkick", u"cmdlist", u"cvar_modified", u"cvar_restart",
+    u"cvarlist", u"devmap", u"dir", u"dumpuser", u"echo", u"exceptaddr", u"exceptdel", u"exec", u"execq",
+    u"fast_restart", u"fdir", u"flushbans", u"game_restart", u"heartbeat", u"in_restart", u"kick", u"kickall",
+    u"kickbots", u"kicknum", u"killserver", u"listbans", u"map", u"map_restart", u"map_rotate", u"meminfo",
+    u"net_restart", u"path", u"print", u"quit", u"rehashbans", u"reset", u"say", u"sayto", u"sectorlist",
+    u"serverinfo", u"set", u"seta", u"sets", u"setenv", u"setu", u"spdevmap", u"spmap", u"status",
+    u"systeminfo", u"tell", u"toggle", u"touchFile", u"unset", u"vminfo", u"vmprofile", u"vstr", u"wait",
+    u"which", u"writeconfig",
+};
+
+// The commands that load a map, restart it or go on to the next one.
+constexpr std::u16string_view kMapCommands[] = {
+    u"map", u"devmap", u"spmap", u"spdevmap", u"map_restart", u"fast_restart", u"map_rotate",
+};
+
+bool namesOneOf(QStringView word, std::span<const std::u16string_view> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [word](std::u16string_view name) { return sameName(word, QStringView(name)); });
+}
+
 } // namespace
 
 bool separatesWords(QChar c)
 {
     return c.unicode() <= u' ' || c.unicode() >= 0x80;
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        const char16_t lower = x | 0x20;
+        if (x != y && (lower != (y | 0x20) || lower < u'a' || lower > u'z'))
+            return false;
+    }
+    return true;
+}
+
+QString foldedName(QStringView name)
+{
+    QString folded = name.toString();
+    for (QChar &c : folded) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() | 0x20);
+    }
+    return folded;
+}
+
+bool isVariableName(QStringView name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+bool isServerCommand(QStringView word)
+{
+    return namesOneOf(word, kServerCommands);
+}
+
+bool startsMap(QStringView word)
+{
+    return namesOneOf(word, kMapCommands);
 }
 
 bool isSetCommand(QStringView word)
@@ -295,6 +361,21 @@ void visitConsoleCommands(QStringView text, TextEncoding encoding, const Command
         command.cutAtLimit = span.cutAtLimit;
         visit(command);
     }
+}
+
+qsizetype lastCommandLineStart(QStringView text, qsizetype position, TextEncoding encoding)
+{
+    // A line starts after LF, or after a CR that no LF follows.
+    const auto startsLine = [text](qsizetype at) {
+        return at == 0 || text[at - 1] == u'\n' || (text[at - 1] == u'\r' && (at == text.size() || text[at] != u'\n'));
+    };
+    qsizetype found = 0;
+    for (qsizetype begin = 0; begin <= position && begin < text.size();
+         begin = nextCommand(text, begin, encoding).next) {
+        if (startsLine(begin))
+            found = begin;
+    }
+    return found;
 }
 
 std::optional<SettingWords> settingIn(std::span<const QStringView> words, const KnownVariable &isKnown)

@@ -23,6 +23,28 @@ bool separatesWords(QChar c);
 // console variable.
 bool isSetCommand(QStringView word);
 
+// Whether two names are one to the server: the letters A to Z compared
+// without regard to case, every other character exactly.
+bool sameName(QStringView a, QStringView b);
+
+// A name with the letters A to Z in lower case and every other character as
+// it stands: one key for every spelling the server takes as the same name.
+QString foldedName(QStringView name);
+
+// Whether a name given for a console variable is one this tool writes: one
+// or more ASCII letters, digits and '_'. Any other character could end the
+// command, start a comment, split the name into words or fold into another
+// name, so that the server would set another variable or run a command.
+bool isVariableName(QStringView name);
+
+// Whether the server runs a command by this name (any case). A command goes
+// before a variable of the same name, so a bare "NAME VALUE" never sets one.
+bool isServerCommand(QStringView word);
+
+// Whether a command by this name (any case) starts, restarts or rotates a
+// map: a setting read when the map starts must come before it.
+bool startsMap(QStringView word);
+
 // The longest command the server executes, in bytes of the file. The server
 // cuts a longer one there, drops the byte after the cut and reads on from
 // the byte after that as a new command.
@@ -66,6 +88,12 @@ QStringView lineTextAt(QStringView text, qsizetype lineStart);
 // command-length limit.
 using CommandVisitor = std::function<void(const CommandView &command)>;
 void visitConsoleCommands(QStringView text, TextEncoding encoding, const CommandVisitor &visit);
+
+// The last place at or before position where a line starts and the server
+// starts a command: no block comment runs into that line. Lines put there are
+// read as commands of their own, before everything that follows. 0 at the
+// least, the start of the text.
+qsizetype lastCommandLineStart(QStringView text, qsizetype position, TextEncoding encoding);
 
 // Whether the server knows a console variable by that name (any case).
 using KnownVariable = std::function<bool(QStringView name)>;

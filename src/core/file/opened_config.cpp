@@ -65,13 +65,13 @@ void OpenedConfig::markSet(const Binding &binding)
 
 void OpenedConfig::setOtherVariable(QStringView variable, const QString &value)
 {
-    Q_ASSERT(!m_title->bindingOfFileVariable(variable));
+    Q_ASSERT(!m_title->binding(variable));
     m_document.setValue(variable, value);
 }
 
 qsizetype OpenedConfig::unset(QStringView variable)
 {
-    if (const Binding *binding = m_title->bindingOfFileVariable(variable)) {
+    if (const Binding *binding = m_title->binding(variable)) {
         m_fileSets[std::size_t(indexOf(*binding))] = false;
         m_adminSets[std::size_t(indexOf(*binding))] = false;
     }

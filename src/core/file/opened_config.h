@@ -17,7 +17,8 @@ namespace tarnex {
 // document that keeps its text, what the reader placed from it, and which of
 // the title's settings it sets. A save writes back only what changed since
 // the file was opened: a changed setting where the file sets it last, a
-// setting the file did not set (and the admin did) in a line added at the end.
+// setting the file did not set (and the admin did) in a line the document
+// adds (before the file's first map command).
 // Every other byte stays as read; a setting the file does not set and the
 // admin left alone is not written at all.
 class OpenedConfig {
@@ -44,10 +45,10 @@ public:
     // Whether the file itself sets it (and it is not unset).
     bool fileSets(const Binding &binding) const;
     // The admin gives a setting a value: a save writes it, where the file
-    // sets it or, for one the file does not set, in a line added at the end.
+    // sets it or, for one the file does not set, in a line the document adds.
     void markSet(const Binding &binding);
     // Gives a variable that no setting of the title holds a value: a save
-    // writes it where the file sets it last, else in a line added at the end.
+    // writes it where the file sets it last, else in a line the document adds.
     void setOtherVariable(QStringView variable, const QString &value);
     // Removes every command of the file that sets a variable: a save leaves
     // it unset, a setting of the title included. Gives how many commands it

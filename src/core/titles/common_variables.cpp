@@ -77,17 +77,20 @@ bool isOfTitle(const CommonVariable &variable, const Title &title)
 QString commandMeaning(const Title &title, std::span<const QStringView> words)
 {
     const auto isKnown = [&title](QStringView name) {
-        return title.bindingOfFileVariable(name) || commonVariable(title, name);
+        return title.binding(name) || commonVariable(title, name);
     };
     if (const std::optional<SettingWords> setting = settingIn(words, isKnown)) {
-        if (const Binding *binding = title.bindingOfFileVariable(setting->variable))
+        if (const Binding *binding = title.binding(setting->variable))
             return binding->meaning;
         if (const CommonVariable *variable = commonVariable(title, setting->variable))
             return QString::fromUtf16(variable->meaning);
+        if (const FormerName *former = title.formerName(setting->variable))
+            return QStringLiteral("an earlier name of %1, which the server reads instead")
+                .arg(QString::fromUtf16(former->current));
         return QStringLiteral("unknown variable");
     }
     for (const CommonCommand &command : kCommonCommands) {
-        if (words.front().compare(QStringView(command.name), Qt::CaseInsensitive) == 0)
+        if (sameName(words.front(), QStringView(command.name)))
             return QString::fromUtf16(command.meaning);
     }
     return isSetCommand(words.front()) || isKnown(words.front()) ? QStringLiteral("shows a variable's value")
@@ -111,7 +114,7 @@ const CommonVariable *commonVariable(const Title &title, QStringView name)
     const auto found = std::find_if(std::begin(kCommonVariables), std::end(kCommonVariables),
                                     [&](const CommonVariable &variable) {
                                         return isOfTitle(variable, title)
-                                            && name.compare(QStringView(variable.name), Qt::CaseInsensitive) == 0;
+                                            && sameName(name, QStringView(variable.name));
                                     });
     return found == std::end(kCommonVariables) ? nullptr : found;
 }

@@ -13,7 +13,7 @@ namespace {
 
 bool isPasswordOf(const Title &title, QStringView variable)
 {
-    const Binding *binding = title.bindingOfFileVariable(variable);
+    const Binding *binding = title.binding(variable);
     return binding && binding->content == Content::Password;
 }
 

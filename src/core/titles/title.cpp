@@ -1,31 +1,18 @@
 #include "core/titles/title.h"
 
+#include "core/file/console_commands.h"
 #include "core/message_text.h"
 #include "core/settings/held_rotation.h"
 #include "core/titles/first_title/config_table.h"
 #include "core/titles/second_title/config_table.h"
 #include "core/titles/table_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace tarnex {
 namespace {
-
-// Whether two names are the same to the server: letters A to Z without
-// regard to case.
-bool equalsAsciiCaseless(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode(), y = b[i].unicode();
-        const char16_t lower = x | 0x20;
-        if (x != y && (lower != (y | 0x20) || lower < u'a' || lower > u'z'))
-            return false;
-    }
-    return true;
-}
 
 // A hash of a name with the letters A to Z taken as lower case, so that
 // names that differ only in case find the same entry without a copy. Every
@@ -99,15 +86,13 @@ Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> d
                 std::span<const FormerName> formerNames = {})
 {
     Title title{id, config, defaults, bindingsOf(config), formerNames, {}};
-    // The entries of former names stand after the bindings: their index
-    // reaches past the end of the bindings into the former names.
-    const qsizetype names = title.bindings.size() + qsizetype(formerNames.size());
+    const qsizetype names = title.bindings.size();
     std::size_t size = 16;
     while (size < std::size_t(names) * 4)
         size *= 2;
     title.nameSlots.resize(size);
     for (qsizetype i = 0; i < names; ++i) {
-        const size_t hash = caselessHash(title.nameAt(i));
+        const size_t hash = caselessHash(title.bindings[i].variable);
         std::size_t slot = hash & (size - 1);
         while (title.nameSlots[slot].index >= 0)
             slot = (slot + 1) & (size - 1);
@@ -121,30 +106,22 @@ Title makeTitle(int id, const ConfigTable &config, std::span<const DefaultRow> d
 
 const Binding *Title::binding(QStringView variable) const
 {
-    const Binding *found = bindingOfFileVariable(variable);
-    return found && equalsAsciiCaseless(found->variable, variable) ? found : nullptr;
-}
-
-const Binding *Title::bindingOfFileVariable(QStringView variable) const
-{
     const size_t hash = caselessHash(variable);
     const std::size_t mask = nameSlots.size() - 1;
     for (std::size_t slot = hash & mask; nameSlots[slot].index >= 0; slot = (slot + 1) & mask) {
-        const qsizetype index = nameSlots[slot].index;
-        if (nameSlots[slot].hash != hash || !equalsAsciiCaseless(nameAt(index), variable))
-            continue;
-        if (index < bindings.size())
-            return &bindings[index];
-        return binding(formerNames[std::size_t(index - bindings.size())].current);
+        const Binding &found = bindings[nameSlots[slot].index];
+        if (nameSlots[slot].hash == hash && sameName(found.variable, variable))
+            return &found;
     }
     return nullptr;
 }
 
-QStringView Title::nameAt(qsizetype index) const
+const FormerName *Title::formerName(QStringView variable) const
 {
-    if (index < bindings.size())
-        return bindings[index].variable;
-    return QStringView(formerNames[std::size_t(index - bindings.size())].former);
+    const auto found = std::find_if(formerNames.begin(), formerNames.end(), [variable](const FormerName &name) {
+        return sameName(QStringView(name.former), variable);
+    });
+    return found == formerNames.end() ? nullptr : &*found;
 }
 
 const Title &firstTitle()
@@ -155,7 +132,7 @@ const Title &firstTitle()
 
 const Title &secondTitle()
 {
-    // Files that this tool wrote before hold the rcon password under the
+    // Files that this tool wrote before set the rcon password under the
     // first title's name.
     static constexpr FormerName kFormerNames[] = {{u"rconpassword", u"rcon_password"}};
     static const Title title =

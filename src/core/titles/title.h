@@ -27,8 +27,9 @@ struct Binding {
 };
 
 // A console variable that earlier files of this tool set in place of the
-// one the title's config sets now; reading such a file puts its value where
-// the current variable goes.
+// one the title's config sets now. To the server it is a variable of its
+// own, which the title's server does not read: a file that sets it is told
+// so, and nothing else is made of it.
 struct FormerName {
     const char16_t *former;
     const char16_t *current;
@@ -42,25 +43,23 @@ struct Title {
     std::span<const DefaultRow> defaults;
     QList<Binding> bindings; // one per set line, in the order of the file's lines
     std::span<const FormerName> formerNames = {};
-    // Each variable's place in the bindings by the hash of its name in lower
-    // case, former names included: open addressing in a table that is a
-    // power of two long and at most a quarter full, filled by the title's
-    // maker. A config names each variable once and the file's reader looks
-    // up every line, so the lookup is one hash and a probe or two.
+    // Each binding's place by the hash of its variable's name folded to
+    // lower case: open addressing in a table that is a power of two long and
+    // at most a quarter full, filled by the title's maker. A config names
+    // each variable once and the file's reader looks up every line, so the
+    // lookup is one hash and a probe or two.
     struct NameSlot {
         size_t hash = 0;
-        qsizetype index = -1; // a binding, or past the bindings a former name; -1 for none
+        qsizetype index = -1; // a binding; -1 for none
     };
     std::vector<NameSlot> nameSlots;
 
-    // The binding of a console variable, its name compared without regard to
-    // case; null when the title's config does not set it.
+    // The binding of a console variable, its name compared as the server
+    // compares names (sameName); null when the title's config does not set
+    // it.
     const Binding *binding(QStringView variable) const;
-    // The binding a file's variable reaches, former names included.
-    const Binding *bindingOfFileVariable(QStringView variable) const;
-    // The name of an entry of nameSlots: a binding's variable, or past
-    // the bindings a former name.
-    QStringView nameAt(qsizetype index) const;
+    // The former name entry of a variable (any case); null for none.
+    const FormerName *formerName(QStringView variable) const;
 };
 
 const Title &firstTitle();

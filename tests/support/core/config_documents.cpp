@@ -2,6 +2,7 @@
 
 #include "core/titles/table_text.h"
 #include "support/core/config_files.h"
+#include "support/core/console_commands.h"
 
 #include <QSet>
 
@@ -165,37 +166,48 @@ QString leastChangeProblem(const ConfigDocument &document, const QList<ValueChan
     }
     const QList<QByteArray> original = linesWithEnds(document.originalBytes());
     const QList<QByteArray> edited = linesWithEnds(document.bytes());
-    if (edited.size() < original.size())
-        return QStringLiteral("the edited file has %1 lines, the original %2").arg(edited.size()).arg(original.size());
+    const qsizetype extra = edited.size() - original.size();
+    if (extra < 0)
+        return QStringLiteral("the edited file has %1 lines, the original %2")
+            .arg(QString::number(edited.size()), QString::number(original.size()));
+    // The added block stands before the line of the first map command, else
+    // at the end.
+    qsizetype blockStart = original.size();
+    for (const ConsoleCommand &command : consoleCommands(document.originalText(), document.encoding())) {
+        if (startsMap(command.words.constFirst())) {
+            blockStart = command.line - 1;
+            break;
+        }
+    }
     for (qsizetype i = 0; i < original.size(); ++i) {
         const int line = int(i + 1);
         QByteArray kept = original[i];
         // Lines are added after a last line that has no line end: it gains one.
         const bool lastWithoutEnd = i + 1 == original.size() && !document.endsWithLineEnd();
-        if (lastWithoutEnd && added > 0)
+        if (lastWithoutEnd && added > 0 && blockStart == original.size())
             kept += document.lineEnd().toLatin1();
-        if ((edited[i] != kept) != changedLines.contains(line)) {
+        const QByteArray now = edited[i < blockStart ? i : i + extra];
+        if ((now != kept) != changedLines.contains(line)) {
             QList<int> expected(changedLines.cbegin(), changedLines.cend());
             std::sort(expected.begin(), expected.end());
             QStringList numbers;
             for (const int number : expected)
                 numbers.append(QString::number(number));
             return QStringLiteral("line %1 is \"%2\", was \"%3\"; the lines to change are %4")
-                .arg(line)
-                .arg(QString::fromLatin1(edited[i]), QString::fromLatin1(original[i]), numbers.join(u", "));
+                .arg(QString::number(line), QString::fromLatin1(now), QString::fromLatin1(original[i]),
+                     numbers.join(u", "));
         }
     }
-    QList<QByteArray> block = edited.mid(original.size());
+    QList<QByteArray> block = edited.mid(blockStart, extra);
     if (added == 0)
         return block.isEmpty() ? QString() : QStringLiteral("lines were added with no setting to add");
     // The close of a block comment the file leaves open.
     if (!block.isEmpty() && block.front().trimmed().endsWith("*/"))
         block.removeFirst();
     if (block.size() != added + 1 || !block.front().startsWith("// Added by Tarnex Config"))
-        return QStringLiteral("the added block holds %1 lines for %2 settings: %3")
-            .arg(block.size())
-            .arg(added)
-            .arg(QString::fromLatin1(block.join()));
+        return QStringLiteral("the block added at line %1 holds %2 lines for %3 settings: %4")
+            .arg(QString::number(blockStart + 1), QString::number(block.size()), QString::number(added),
+                 QString::fromLatin1(block.join()));
     return {};
 }
 

@@ -54,9 +54,9 @@ QList<ValueChange> randomChanges(const Title &title, const ConfigDocument &docum
 
 // What is wrong with an edited document's bytes as the least change: empty
 // when the lines that differ from the file are exactly the lines of the
-// winning commands of the changes made in place, and after the file's lines
-// follows one added block: its comment line and one line for each other
-// change.
+// winning commands of the changes made in place, and one added block (its
+// comment line and one line for each other change) stands before the line
+// of the file's first map command, or after its lines when it has none.
 QString leastChangeProblem(const ConfigDocument &document, const QList<ValueChange> &changes);
 
 // The numbers of the lines (split at LF) of `edited` that differ from those of

@@ -7,6 +7,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace tarnex::testing {
 namespace {
 
@@ -69,9 +71,13 @@ struct ServerRun {
     QByteArray log;
 };
 
-// Runs the server in a temporary folder of its own; files maps file names in
-// the home game folder to their bytes.
-ServerRun runServer(const QHash<QString, QByteArray> &files, const QStringList &execFiles, int timeoutMs)
+// The server's files under its folder, and its arguments; nullopt when they
+// cannot be written.
+using ServerLayout = std::function<std::optional<QStringList>(const QString &folder)>;
+
+// Runs a server binary in a temporary folder of its own, its home too, up to
+// timeoutMs to start and as long again to quit.
+ServerRun runServer(const QString &binary, const ServerLayout &layout, int timeoutMs)
 {
     ServerRun result;
     QTemporaryDir dir;
@@ -84,24 +90,18 @@ ServerRun runServer(const QHash<QString, QByteArray> &files, const QStringList &
         result.problem = QStringLiteral("the temporary folder has a blank in its path: ") + dir.path();
         return result;
     }
-    const QString base = dir.filePath(QStringLiteral("base"));
-    const QString home = dir.filePath(QStringLiteral("home"));
-    bool prepared = QDir().mkpath(base + u'/' + kGame) && QDir().mkpath(home + u'/' + kGame)
-        && writeFile(base + u'/' + kGame + QStringLiteral("/default.cfg"), "// test base\n");
-    for (auto file = files.constBegin(); prepared && file != files.constEnd(); ++file)
-        prepared = writeFile(home + u'/' + kGame + u'/' + file.key(), file.value());
-    if (!prepared) {
+    const std::optional<QStringList> arguments = layout(dir.path());
+    if (!arguments) {
         result.problem = QStringLiteral("could not prepare the server's folders in ") + dir.path();
         return result;
     }
-
     QProcess server;
     server.setWorkingDirectory(dir.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), dir.path());
     server.setProcessEnvironment(environment);
     server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.start(DedicatedServer::binary(), serverArguments(base, home, execFiles), QIODevice::ReadWrite);
+    server.start(binary, *arguments, QIODevice::ReadWrite);
     if (!server.waitForStarted(timeoutMs)) {
         result.problem = QStringLiteral("the server did not start: ") + server.errorString();
         return result;
@@ -119,6 +119,23 @@ ServerRun runServer(const QHash<QString, QByteArray> &files, const QStringList &
     if (server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0)
         result.problem = QStringLiteral("the server ended with exit code %1").arg(server.exitCode());
     return result;
+}
+
+// Runs ioq3ded without game data; files maps file names in the home game
+// folder to their bytes.
+ServerRun runServer(const QHash<QString, QByteArray> &files, const QStringList &execFiles, int timeoutMs)
+{
+    return runServer(DedicatedServer::binary(), [&](const QString &folder) -> std::optional<QStringList> {
+        const QString base = folder + QStringLiteral("/base");
+        const QString home = folder + QStringLiteral("/home");
+        bool prepared = QDir().mkpath(base + u'/' + kGame) && QDir().mkpath(home + u'/' + kGame)
+            && writeFile(base + u'/' + kGame + QStringLiteral("/default.cfg"), "// test base\n");
+        for (auto file = files.constBegin(); prepared && file != files.constEnd(); ++file)
+            prepared = writeFile(home + u'/' + kGame + u'/' + file.key(), file.value());
+        if (!prepared)
+            return std::nullopt;
+        return serverArguments(base, home, execFiles);
+    }, timeoutMs);
 }
 
 QByteArray executed(const QString &file)
@@ -164,18 +181,27 @@ DedicatedServer::ReadBack DedicatedServer::readBack(const QByteArray &configByte
 }
 
 DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray> &configs,
-                                                         const QStringList &names,
+                                                         const QStringList &names, int timeoutMs)
+{
+    return readBackEach(configs, names, {}, {}, timeoutMs);
+}
+
+DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray> &configs, const QStringList &known,
+                                                         const QStringList &unknown,
                                                          const QHash<QString, QByteArray> &besideFiles, int timeoutMs)
 {
     ReadBacks result;
     const QString prelude = QStringLiteral("tarnex_prelude.cfg");
     const QString list = QStringLiteral("tarnex_batch.cfg");
     QByteArray preludeBytes;
-    for (const QString &name : names)
+    for (const QString &name : known)
         preludeBytes += "set " + name.toLatin1() + " \"\"\n";
+    for (const QString &name : unknown)
+        preludeBytes += "unset " + name.toLatin1() + "
+";
     QHash<QString, QByteArray> files = besideFiles;
     files.insert(prelude, preludeBytes);
-    files.insert(kNamesFile, namesFile(names));
+    files.insert(kNamesFile, namesFile(known + unknown));
     QByteArray listBytes;
     for (qsizetype i = 0; i < configs.size(); ++i) {
         const QString config = QStringLiteral("tarnex_config_%1.cfg").arg(i);
@@ -212,6 +238,51 @@ DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray>
     return result;
 }
 
+QString DedicatedServer::mapServerBinary()
+{
+    const QString chosen = qEnvironmentVariable("TARNEX_OPENARENA_SERVER");
+    return chosen.isEmpty() ? QStringLiteral("/usr/games/openarena-server") : chosen;
+}
+
+bool DedicatedServer::mapServerAvailable()
+{
+    const QFileInfo info(mapServerBinary());
+    return info.isFile() && info.isExecutable();
+}
+
+DedicatedServer::MapReadBack DedicatedServer::readBackAfterMap(const QByteArray &configBytes,
+                                                               const QStringList &names, int timeoutMs)
+{
+    MapReadBack result;
+    const QByteArray namesBytes = namesFile(QStringList(names) << QStringLiteral("mapname"));
+    const ServerRun run = runServer(mapServerBinary(), [&](const QString &folder) -> std::optional<QStringList> {
+        // The game's own folder under its home holds the two files.
+        const QString game = folder + QStringLiteral("/baseoa/");
+        if (!QDir().mkpath(game) || !writeFile(game + kConfigFile, configBytes)
+            || !writeFile(game + kNamesFile, namesBytes))
+            return std::nullopt;
+        return QStringList{QStringLiteral("+set"), QStringLiteral("dedicated"), QStringLiteral("1"),
+                           QStringLiteral("+set"), QStringLiteral("net_enabled"), QStringLiteral("0"),
+                           QStringLiteral("+set"), QStringLiteral("fs_homepath"), folder,
+                           QStringLiteral("+exec"), kConfigFile, QStringLiteral("+exec"), kNamesFile,
+                           QStringLiteral("+quit")};
+    }, timeoutMs);
+    result.log = run.log;
+    if (!run.problem.isEmpty()) {
+        result.problem = run.problem;
+        return result;
+    }
+    const qsizetype namesStart = result.log.indexOf(executed(kNamesFile));
+    if (!result.log.contains(executed(kConfigFile)) || namesStart < 0) {
+        result.problem = QStringLiteral("the server did not execute the config and the list of names");
+        return result;
+    }
+    result.values = parseCurrentValues(result.log.mid(namesStart), result.waiting);
+    result.map = result.values.take(QStringLiteral("mapname"));
+    result.ran = true;
+    return result;
+}
+
 QStringList DedicatedServer::setVariableNames(const QByteArray &configBytes)
 {
     QStringList names;
@@ -227,12 +298,16 @@ QStringList DedicatedServer::setVariableNames(const QByteArray &configBytes)
     return names;
 }
 
-QHash<QString, QByteArray> DedicatedServer::parseValues(const QByteArray &printed)
+namespace {
+
+// What the server printed for each variable named, by lower-case name: the
+// value in effect now, and a value waiting for a restart.
+void parsePrinted(const QByteArray &printed, QHash<QString, QByteArray> &values,
+                  QHash<QString, QByteArray> &waiting)
 {
     static const QByteArray kIs = "\" is:\"";
     static const QByteArray kValueEnd = "^7\"";
     static const QByteArray kLatched = "latched: \"";
-    QHash<QString, QByteArray> values;
     qsizetype at = 0;
     for (qsizetype is = printed.indexOf(kIs); is >= 0; is = printed.indexOf(kIs, at)) {
         at = is + kIs.size();
@@ -259,10 +334,28 @@ QHash<QString, QByteArray> DedicatedServer::parseValues(const QByteArray &printe
             latched.chop(1);
         if (latched.endsWith('"')) {
             latched.chop(1);
-            values.insert(name, latched);
+            waiting.insert(name, latched);
             at = latchedEnd;
         }
     }
+}
+
+} // namespace
+
+QHash<QString, QByteArray> DedicatedServer::parseValues(const QByteArray &printed)
+{
+    QHash<QString, QByteArray> values;
+    QHash<QString, QByteArray> waiting;
+    parsePrinted(printed, values, waiting);
+    values.insert(waiting);
+    return values;
+}
+
+QHash<QString, QByteArray> DedicatedServer::parseCurrentValues(const QByteArray &printed,
+                                                               QHash<QString, QByteArray> &waiting)
+{
+    QHash<QString, QByteArray> values;
+    parsePrinted(printed, values, waiting);
     return values;
 }
 
