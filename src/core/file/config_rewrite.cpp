@@ -62,7 +62,7 @@ struct Refusal {
 // such command.
 bool namesVariable(const Title &title, QStringView word)
 {
-    return title.bindingOfFileVariable(word) || otherTitleOf(title).bindingOfFileVariable(word)
+    return title.binding(word) || otherTitleOf(title).binding(word) || title.formerName(word)
         || commonVariable(title, word);
 }
 

@@ -197,8 +197,7 @@ DedicatedServer::ReadBacks DedicatedServer::readBackEach(const QList<QByteArray>
     for (const QString &name : known)
         preludeBytes += "set " + name.toLatin1() + " \"\"\n";
     for (const QString &name : unknown)
-        preludeBytes += "unset " + name.toLatin1() + "
-";
+        preludeBytes += "unset " + name.toLatin1() + "\n";
     QHash<QString, QByteArray> files = besideFiles;
     files.insert(prelude, preludeBytes);
     files.insert(kNamesFile, namesFile(known + unknown));
