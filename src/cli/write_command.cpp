@@ -55,9 +55,7 @@ void warnOfLikelyTypo(const Title &title, const QString &variable)
     if (distance >= 1 && distance <= 2) {
         console::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
                                         "mean '%3'? It is written as given")
-                             .arg(variable)
-                             .arg(title.id)
-                             .arg(nearest));
+                             .arg(variable, QString::number(title.id), nearest));
     }
 }
 
@@ -123,9 +121,8 @@ int write(const Invocation &invocation)
             return console::Failed;
         for (const UnplacedLine &line : opened->reading().shownDifferently()) {
             console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
-                                 .arg(source)
-                                 .arg(line.line)
-                                 .arg(withSecretsHidden(*title, line.text), line.reason));
+                                 .arg(source, QString::number(line.line), withSecretsHidden(*title, line.text),
+                                      line.reason));
         }
         opened->applyTo(settings, remembered);
     }
@@ -161,9 +158,8 @@ int write(const Invocation &invocation)
         } else if (!binding) {
             console::error(QStringLiteral("unknown setting '%1'%2 for title %3; did you mean '%4'? "
                                           "tarnex-config settings --title %3 lists them all%5")
-                               .arg(change.variable, change.origin())
-                               .arg(title->id)
-                               .arg(nearestVariable(*title, change.variable),
+                               .arg(change.variable, change.origin(), QString::number(title->id),
+                                    nearestVariable(*title, change.variable),
                                     common ? QStringLiteral("; --from CFG sets it in a file of yours") : QString()));
             return console::UsageError;
         }
