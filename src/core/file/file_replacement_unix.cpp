@@ -6,11 +6,11 @@
 
 #include "core/file/file_names.h"
 #include "core/file/non_regular_files.h"
+#include "core/file/unix_files.h"
 
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,41 +18,10 @@
 namespace tarnex {
 namespace {
 
-// The system's words for an error number.
-QString systemWords(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Why a write failed, in words for the admin.
-QString writeProblem(int error)
-{
-    switch (error) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return QStringLiteral("There is no room left on the disk for the file (%1).").arg(systemWords(error));
-    case EFBIG:
-        return QStringLiteral("The file would pass the size limit set for this program (%1).").arg(systemWords(error));
-    default:
-        return QStringLiteral("The file could not be written: %1.").arg(systemWords(error));
-    }
-}
-
-// The folder part of a path ("." for a bare name) and its last part.
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray &path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
+using unix_files::addSentence;
+using unix_files::folderOf;
+using unix_files::systemWords;
+using unix_files::writeProblem;
 
 // Gives the temporary file beside the config a name hidden from listings:
 // tries fresh names with `make` until one is free. False, with errno, when
@@ -111,13 +80,14 @@ QString otherNamesWarning(nlink_t names)
     }
     return QStringLiteral("The file had %1 other names (hard links): only this name holds the new config, "
                           "and the others still hold the old config.")
-        .arg(names - 1);
+        .arg(QString::number(names - 1));
 }
 
 } // namespace
 
 struct FileReplacement::Private {
     QByteArray path;        // as given
+    QByteArray folderPath;  // of the file to replace
     QByteArray name;        // of the file to replace, in its folder
     int folder = -1;        // the folder that holds it
     int file = -1;          // the temporary file
@@ -129,10 +99,16 @@ struct FileReplacement::Private {
     {
         if (file >= 0)
             ::close(file);
-        if (!temporary.isEmpty())
-            ::unlinkat(folder, temporary.constData(), 0);
+        dropTemporaryName();
         if (folder >= 0)
             ::close(folder);
+    }
+
+    void dropTemporaryName()
+    {
+        if (!temporary.isEmpty())
+            ::unlinkat(folder, temporary.constData(), 0);
+        temporary.clear();
     }
 
     // The file the path names once its links are followed; false with the
@@ -156,17 +132,15 @@ bool FileReplacement::Private::resolve(QString &problem)
         }
         if (!mayFollow(entry, current, problem))
             return false;
-        QByteArray target(qsizetype(entry.st_size > 0 ? entry.st_size : 4096) + 1, '\0');
-        const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
-        if (length < 0 || length == target.size()) {
-            problem = QStringLiteral("The link cannot be read: %1.").arg(systemWords(length < 0 ? errno : ENAMETOOLONG));
+        QByteArray target;
+        if (!unix_files::linkTarget(current, entry.st_size, target)) {
+            problem = QStringLiteral("The link cannot be read: %1.").arg(systemWords(errno));
             return false;
         }
-        target.truncate(length);
-        current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
+        current = target;
     }
-    name = nameOf(current);
-    const QByteArray folderPath = folderOf(current);
+    name = unix_files::nameOf(current);
+    folderPath = folderOf(current);
     folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         problem = QStringLiteral("The folder %1 cannot be opened: %2.")
@@ -238,13 +212,15 @@ bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warni
         return false;
     }
     // The owner first: a change of owner clears the set-user and set-group
-    // bits, which the mode then gives back.
+    // bits, which the mode then gives back. The group counts as much as the
+    // owner: a config that root saves for the server's group must stay
+    // readable by the server.
     struct stat made {};
     if (::fstat(file, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
         && ::fchown(file, old.st_uid, old.st_gid) != 0) {
-        warning = QStringLiteral("The file's owner and group could not be kept (%1): it now belongs to the user "
-                                 "who saved it.")
-                      .arg(systemWords(errno));
+        addSentence(warning, QStringLiteral("The file's owner and group could not be kept (%1): it now belongs to "
+                                            "the user who saved it.")
+                                 .arg(systemWords(errno)));
     }
     if (::fchmod(file, old.st_mode & 07777) == 0)
         return true;
@@ -267,23 +243,14 @@ bool FileReplacement::open()
 
 bool FileReplacement::commit(const QByteArray &bytes)
 {
-    const char *data = bytes.constData();
-    for (qsizetype left = bytes.size(); left > 0;) {
-        const ssize_t written = ::write(d->file, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_problem = writeProblem(written < 0 ? errno : EIO);
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    if (!d->giveOwnerAndMode(m_problem, m_warning))
+    if (!unix_files::writeAll(d->file, bytes)) {
+        m_problem = writeProblem(errno);
         return false;
-    // A file system that cannot sync says so with EINVAL; any other error
-    // may mean bytes that never reach the disk.
-    if (::fsync(d->file) != 0 && errno != EINVAL) {
+    }
+    QString replacementWarning;
+    if (!d->giveOwnerAndMode(m_problem, replacementWarning))
+        return false;
+    if (!unix_files::syncToDisk(d->file)) {
         m_problem = writeProblem(errno);
         return false;
     }
@@ -301,10 +268,9 @@ bool FileReplacement::commit(const QByteArray &bytes)
     }
     d->temporary.clear();
     ::fsync(d->folder); // the new name on the disk too; the file is in place either way
-    if (d->existed) {
-        const QString otherNames = otherNamesWarning(d->old.st_nlink);
-        m_warning = m_warning.isEmpty() ? otherNames : m_warning + u' ' + otherNames;
-    }
+    addSentence(m_warning, replacementWarning);
+    if (d->existed)
+        addSentence(m_warning, otherNamesWarning(d->old.st_nlink));
     return true;
 }
 

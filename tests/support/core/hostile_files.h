@@ -1,7 +1,8 @@
 #pragma once
 
 // Files, names and file systems that a read or a save must survive: a full
-// disk, a pipe that no program writes, a link another user planted.
+// disk, a file-size limit, a pipe that no program writes, a link another
+// user planted.
 
 #include "core/file/config_text.h"
 
@@ -17,8 +18,10 @@
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -95,6 +98,44 @@ private:
     QTemporaryDir m_folder;
     bool m_mounted = false;
     QString m_whyNot;
+};
+
+// A file-size limit (`ulimit -f`) for as long as it lives, its signal
+// ignored: each write past it fails (EFBIG), as a full disk refuses one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+#if defined(Q_OS_UNIX)
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_previous) != 0)
+            return;
+        rlimit limited = m_previous;
+        limited.rlim_cur = rlim_t(bytes);
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+#else
+        Q_UNUSED(bytes);
+#endif
+    }
+
+    ~FileSizeLimit()
+    {
+#if defined(Q_OS_UNIX)
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_previous);
+#endif
+    }
+
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+#if defined(Q_OS_UNIX)
+    rlimit m_previous{};
+#endif
+    bool m_set = false;
 };
 
 // A named pipe (FIFO) for the tests of names that are no regular file. A
