@@ -12,7 +12,10 @@ namespace tarnex {
 // byte has been written and synced to the disk. Until then, and whenever
 // anything fails (a full disk, a file-size limit, a folder that has gone),
 // the old file keeps its bytes and no new or temporary file is left behind.
-// It never writes into the old file itself.
+// It never writes into the old file itself, with one exception that keeps
+// what the admin set up: a name that stands for a descriptor of this program
+// (/dev/stdout, /dev/fd/N, as a shell's `>> log` opened it) is written
+// through the descriptor.
 //
 // The new file keeps the old one's mode, and its owner and group where the
 // program may give them. A new file is made readable and writable by its

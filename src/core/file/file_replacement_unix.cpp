@@ -92,6 +92,7 @@ struct FileReplacement::Private {
     int folder = -1;        // the folder that holds it
     int file = -1;          // the temporary file
     QByteArray temporary;   // its name, once it has one
+    int descriptor = -1;    // the descriptor of this process that the path names
     bool existed = false;
     struct stat old {};
 
@@ -114,6 +115,8 @@ struct FileReplacement::Private {
     // The file the path names once its links are followed; false with the
     // problem when it cannot be found.
     bool resolve(QString &problem);
+    bool checkDescriptor(QString &problem) const;
+    bool writeToDescriptor(const QByteArray &bytes, QString &problem) const;
     bool makeTemporaryFile(QString &problem);
     bool giveTemporaryName(QString &problem);
     bool giveOwnerAndMode(QString &problem, QString &warning);
@@ -155,6 +158,34 @@ bool FileReplacement::Private::resolve(QString &problem)
         }
     } else if (errno != ENOENT) {
         problem = QStringLiteral("The file cannot be looked at: %1.").arg(systemWords(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::Private::checkDescriptor(QString &problem) const
+{
+    const int mode = ::fcntl(descriptor, F_GETFL);
+    if (mode < 0) {
+        problem = QStringLiteral("The name stands for descriptor %1 of this program, which is not open.")
+                      .arg(QString::number(descriptor));
+        return false;
+    }
+    if ((mode & O_ACCMODE) == O_RDONLY) {
+        problem = QStringLiteral("The name stands for descriptor %1 of this program, which is open for reading "
+                                 "only.")
+                      .arg(QString::number(descriptor));
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::Private::writeToDescriptor(const QByteArray &bytes, QString &problem) const
+{
+    struct stat facts {};
+    if (!unix_files::writeAll(descriptor, bytes)
+        || (::fstat(descriptor, &facts) == 0 && S_ISREG(facts.st_mode) && !unix_files::syncToDisk(descriptor))) {
+        problem = writeProblem(errno);
         return false;
     }
     return true;
@@ -238,11 +269,18 @@ FileReplacement::~FileReplacement() = default;
 
 bool FileReplacement::open()
 {
-    return d->resolve(m_problem) && d->makeTemporaryFile(m_problem);
+    d->descriptor = ownDescriptorNamed(fileNameFromBytes(d->path));
+    if (d->descriptor >= 0)
+        return d->checkDescriptor(m_problem);
+    if (!d->resolve(m_problem))
+        return false;
+    return d->makeTemporaryFile(m_problem);
 }
 
 bool FileReplacement::commit(const QByteArray &bytes)
 {
+    if (d->descriptor >= 0)
+        return d->writeToDescriptor(bytes, m_problem);
     if (!unix_files::writeAll(d->file, bytes)) {
         m_problem = writeProblem(errno);
         return false;

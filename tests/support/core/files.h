@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 namespace tarnex::testing {
 
 // The bytes of a file, or "<missing>" when there is none to read.
@@ -35,5 +40,16 @@ inline QStringList entriesOf(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+
+#if defined(Q_OS_UNIX)
+// The file's inode number (0 when there is none): the same number after a
+// save means the file was written in place, not replaced.
+inline ino_t inodeOf(const QString &path)
+{
+    struct stat facts {};
+    return ::stat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_ino : 0;
+}
+
+#endif
 
 } // namespace tarnex::testing
