@@ -1,6 +1,8 @@
 // Names that a save treats as what they stand for: a name of one of the
 // program's descriptors (/dev/fd/N, as a shell's `3>> log` opened it) is
-// written through the descriptor, never replaced.
+// written through the descriptor, never replaced; the hidden copies that
+// stopped saves left beside a config are cleared by the next save, and only
+// those.
 
 #include "core/file/config_save.h"
 #include "support/core/files.h"
@@ -28,6 +30,8 @@ private slots:
     void descriptorNameIsWrittenThrough_data();
     void descriptorNameIsWrittenThrough();
     void closedDescriptorIsRefused();
+    void onlyStaleCopiesOfTheToolAreCleared_data();
+    void onlyStaleCopiesOfTheToolAreCleared();
 };
 
 void TestSaveNames::descriptorNameIsWrittenThrough_data()
@@ -88,6 +92,66 @@ void TestSaveNames::closedDescriptorIsRefused()
     QVERIFY(!saved.saved);
     QCOMPARE(saved.problem,
              "The name stands for descriptor " + QString::number(unused) + " of this program, which is not open.");
+}
+
+void TestSaveNames::onlyStaleCopiesOfTheToolAreCleared_data()
+{
+    // One entry beside "server.cfg" a row, more than a minute old unless
+    // the row says otherwise.
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("kind"); // file, folder, link, hard link, other user's, young
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("the tool's copy") << ".server.cfg.k3j9x0a.new" << "file" << true;
+    QTest::newRow("the longest random part") << ".server.cfg.3w5e11264sgsf.new" << "file" << true;
+    QTest::newRow("a copy less than a minute old") << ".server.cfg.k3j9x0a.new" << "young" << false;
+    QTest::newRow("another user's copy") << ".server.cfg.k3j9x0a.new" << "other user's" << false;
+    QTest::newRow("a copy with another name too") << ".server.cfg.k3j9x0a.new" << "hard link" << false;
+    QTest::newRow("a folder of the pattern") << ".server.cfg.k3j9x0a.new" << "folder" << false;
+    QTest::newRow("a link of the pattern") << ".server.cfg.k3j9x0a.new" << "link" << false;
+    QTest::newRow("no random part") << ".server.cfg.new" << "file" << false;
+    QTest::newRow("capital letters") << ".server.cfg.K3J9X0A.new" << "file" << false;
+    QTest::newRow("a random part too long") << ".server.cfg.3w5e11264sgsf0.new" << "file" << false;
+    QTest::newRow("another config's copy") << ".other.cfg.k3j9x0a.new" << "file" << false;
+    QTest::newRow("not hidden") << "server.cfg.k3j9x0a.new" << "file" << false;
+    QTest::newRow("a copy of old bytes") << ".server.cfg.k3j9x0a.old" << "file" << false;
+}
+
+void TestSaveNames::onlyStaleCopiesOfTheToolAreCleared()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("server.cfg");
+    const QString left = dir.filePath(entry);
+    writeFile(path, "old\r\n");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(left));
+    } else if (kind == "link") {
+        QCOMPARE(symlink("server.cfg", qPrintable(left)), 0);
+    } else {
+        writeFile(left, "set rcon_password \"left behind\"\r\n");
+    }
+    if (kind == "hard link")
+        QCOMPARE(link(qPrintable(left), qPrintable(dir.filePath("kept.cfg"))), 0);
+    if (kind == "other user's" && chown(qPrintable(left), 4321, 4321) != 0)
+        QSKIP("only root gives a file to another user");
+    if (kind != "young")
+        QVERIFY(ageBy(left, 120));
+
+    const SaveResult saved = saveBytes(path, kConfig);
+    QVERIFY2(saved.saved, qPrintable(saved.problem));
+    QCOMPARE(readFile(path), kConfig);
+    QCOMPARE(!QFileInfo(left).exists() && !QFileInfo(left).isSymLink(), removed);
+    if (removed) {
+        QCOMPARE(saved.warning, "A hidden copy of the config that an earlier save left behind when it was stopped "
+                                "was removed: " + left + ".");
+    } else if (entry.endsWith(".old")) {
+        QCOMPARE(saved.warning, "An earlier save that was stopped while it wrote the file in place kept the old "
+                                "config in " + left + "; remove it once the config is right.");
+    } else {
+        QVERIFY2(saved.warning.isEmpty(), qPrintable(saved.warning));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSaveNames)

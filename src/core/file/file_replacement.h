@@ -19,7 +19,8 @@ namespace tarnex {
 //
 // The new file keeps the old one's mode, and its owner and group where the
 // program may give them. A new file is made readable and writable by its
-// owner alone: a config holds the rcon password.
+// owner alone: a config holds the rcon password. Copies that earlier saves
+// left beside the file when they were stopped are cleared first (on Unix).
 class FileReplacement {
 public:
     explicit FileReplacement(const QString &path);
@@ -39,7 +40,8 @@ public:
     QString problem() const { return m_problem; }
 
     // What the admin should know of a save that succeeded (the file's other
-    // names that keep the old bytes, an owner that could not be kept).
+    // names that keep the old bytes, an owner that could not be kept, copies
+    // of earlier saves that were cleared), in sentences.
     QString warning() const { return m_warning; }
 
 private:

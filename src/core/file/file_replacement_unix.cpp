@@ -6,9 +6,8 @@
 
 #include "core/file/file_names.h"
 #include "core/file/non_regular_files.h"
+#include "core/file/temporary_copies.h"
 #include "core/file/unix_files.h"
-
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,25 +21,6 @@ using unix_files::addSentence;
 using unix_files::folderOf;
 using unix_files::systemWords;
 using unix_files::writeProblem;
-
-// Gives the temporary file beside the config a name hidden from listings:
-// tries fresh names with `make` until one is free. False, with errno, when
-// `make` fails for another reason than a name that is taken.
-template<typename Make>
-bool takeTemporaryName(const QByteArray &name, QByteArray &taken, Make make)
-{
-    for (int tries = 0; tries < 100; ++tries) {
-        const QByteArray candidate =
-            '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".new";
-        if (make(candidate)) {
-            taken = candidate;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
-}
 
 // The symbolic links that end in the file are followed, so that a save
 // through a link replaces the file it names and keeps the link.
@@ -208,7 +188,7 @@ bool FileReplacement::Private::makeTemporaryFile(QString &problem)
         }
     }
 #endif
-    const bool made = takeTemporaryName(name, temporary, [this](const QByteArray &candidate) {
+    const bool made = takeCopyName(name, CopyKind::New, temporary, [this](const QByteArray &candidate) {
         file = ::openat(folder, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         return file >= 0;
     });
@@ -223,7 +203,7 @@ bool FileReplacement::Private::giveTemporaryName(QString &problem)
     if (!temporary.isEmpty())
         return true;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
-    const bool named = takeTemporaryName(name, temporary, [this, &self](const QByteArray &candidate) {
+    const bool named = takeCopyName(name, CopyKind::New, temporary, [this, &self](const QByteArray &candidate) {
         return ::linkat(AT_FDCWD, self.constData(), folder, candidate.constData(), AT_SYMLINK_FOLLOW) == 0;
     });
     if (named)
@@ -274,6 +254,7 @@ bool FileReplacement::open()
         return d->checkDescriptor(m_problem);
     if (!d->resolve(m_problem))
         return false;
+    addSentence(m_warning, leftCopiesWarning(clearLeftCopies(d->folder, d->name), d->folderPath));
     return d->makeTemporaryFile(m_problem);
 }
 

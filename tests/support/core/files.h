@@ -50,6 +50,17 @@ inline ino_t inodeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_ino : 0;
 }
 
+// Sets a file's times back by `seconds`, without following a link, as if it
+// had been left there that long ago.
+inline bool ageBy(const QString &path, int seconds)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat facts {};
+    if (::lstat(name.constData(), &facts) != 0)
+        return false;
+    const timespec times[2] = {{facts.st_atime - seconds, 0}, {facts.st_mtime - seconds, 0}};
+    return ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
 #endif
 
 } // namespace tarnex::testing
