@@ -17,7 +17,8 @@ namespace tarnex {
 // (/dev/stdout, /dev/fd/N, as a shell's `>> log` opened it) is written
 // through the descriptor.
 //
-// The new file keeps the old one's mode, and its owner and group where the
+// The new file keeps the old one's mode, its extended attributes (its
+// access control list among them), and its owner and group where the
 // program may give them. A new file is made readable and writable by its
 // owner alone: a config holds the rcon password. Copies that earlier saves
 // left beside the file when they were stopped are cleared first (on Unix).

@@ -4,6 +4,7 @@
 
 #include "core/file/file_replacement.h"
 
+#include "core/file/extended_attributes.h"
 #include "core/file/file_names.h"
 #include "core/file/non_regular_files.h"
 #include "core/file/temporary_copies.h"
@@ -223,9 +224,9 @@ bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warni
         return false;
     }
     // The owner first: a change of owner clears the set-user and set-group
-    // bits, which the mode then gives back. The group counts as much as the
-    // owner: a config that root saves for the server's group must stay
-    // readable by the server.
+    // bits and the file's capabilities, which the mode and the attributes
+    // then give back. The group counts as much as the owner: a config that
+    // root saves for the server's group must stay readable by the server.
     struct stat made {};
     if (::fstat(file, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
         && ::fchown(file, old.st_uid, old.st_gid) != 0) {
@@ -233,7 +234,13 @@ bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warni
                                             "the user who saved it.")
                                  .arg(systemWords(errno)));
     }
-    if (::fchmod(file, old.st_mode & 07777) == 0)
+    // The access control list among the attributes: without it the group's
+    // bits of the mode, which then stand for the list's mask, would give the
+    // file's group what only the named users and groups had.
+    const AttributesCopy attributes = copyExtendedAttributes(folderPath + '/' + name, file);
+    addSentence(warning, lostAttributesWarning(attributes));
+    const mode_t mode = attributes.aclLost ? modeWithoutAcl(old.st_mode, attributes.acl) : old.st_mode;
+    if (::fchmod(file, mode & 07777) == 0)
         return true;
     problem = QStringLiteral("The file's mode cannot be kept: %1.").arg(systemWords(errno));
     return false;
