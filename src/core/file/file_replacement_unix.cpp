@@ -6,6 +6,7 @@
 
 #include "core/file/extended_attributes.h"
 #include "core/file/file_names.h"
+#include "core/file/in_place_write.h"
 #include "core/file/non_regular_files.h"
 #include "core/file/temporary_copies.h"
 #include "core/file/unix_files.h"
@@ -64,6 +65,21 @@ QString otherNamesWarning(nlink_t names)
         .arg(QString::number(names - 1));
 }
 
+// Whether the file is the root of a mount (a file bind-mounted onto it),
+// which no rename can replace.
+bool isMountPoint(int folder, const QByteArray &name)
+{
+#if defined(Q_OS_LINUX) && defined(STATX_ATTR_MOUNT_ROOT)
+    struct statx facts {};
+    return ::statx(folder, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &facts) == 0
+        && (facts.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (facts.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(name);
+    return false;
+#endif
+}
+
 } // namespace
 
 struct FileReplacement::Private {
@@ -75,6 +91,7 @@ struct FileReplacement::Private {
     QByteArray temporary;   // its name, once it has one
     int descriptor = -1;    // the descriptor of this process that the path names
     bool existed = false;
+    bool inPlace = false;   // a mount point, written in place
     struct stat old {};
 
     ~Private()
@@ -137,6 +154,7 @@ bool FileReplacement::Private::resolve(QString &problem)
             problem = QStringLiteral("The name is a %1, not a regular file.").arg(nonRegularFileKind(old.st_mode));
             return false;
         }
+        inPlace = S_ISREG(old.st_mode) && isMountPoint(folder, name);
     } else if (errno != ENOENT) {
         problem = QStringLiteral("The file cannot be looked at: %1.").arg(systemWords(errno));
         return false;
@@ -262,13 +280,19 @@ bool FileReplacement::open()
     if (!d->resolve(m_problem))
         return false;
     addSentence(m_warning, leftCopiesWarning(clearLeftCopies(d->folder, d->name), d->folderPath));
-    return d->makeTemporaryFile(m_problem);
+    return d->inPlace || d->makeTemporaryFile(m_problem);
 }
 
 bool FileReplacement::commit(const QByteArray &bytes)
 {
     if (d->descriptor >= 0)
         return d->writeToDescriptor(bytes, m_problem);
+    if (d->inPlace) {
+        if (!writeInPlace(d->folder, d->folderPath, d->name, bytes, m_problem))
+            return false;
+        addSentence(m_warning, inPlaceWarning());
+        return true;
+    }
     if (!unix_files::writeAll(d->file, bytes)) {
         m_problem = writeProblem(errno);
         return false;
@@ -289,6 +313,12 @@ bool FileReplacement::commit(const QByteArray &bytes)
         return false;
     }
     if (::renameat(d->folder, d->temporary.constData(), d->folder, d->name.constData()) != 0) {
+        if (errno == EBUSY && d->existed && S_ISREG(d->old.st_mode)) {
+            // A mount point that the first look could not tell.
+            d->dropTemporaryName();
+            d->inPlace = true;
+            return commit(bytes);
+        }
         m_problem = QStringLiteral("The new file cannot take the old one's name: %1.").arg(systemWords(errno));
         return false;
     }

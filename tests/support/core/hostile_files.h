@@ -1,8 +1,8 @@
 #pragma once
 
 // Files, names and file systems that a read or a save must survive: a full
-// disk, a file-size limit, a pipe that no program writes, a link another
-// user planted.
+// disk, a file-size limit, a bind mount, a pipe that no program writes, a
+// link another user planted.
 
 #include "core/file/config_text.h"
 
@@ -136,6 +136,48 @@ private:
     rlimit m_previous{};
 #endif
     bool m_set = false;
+};
+
+// A file bind-mounted onto another, as a container gets its config from the
+// host: no rename can replace the mount point. Mounting needs root, or at
+// least the right to mount: without it the mount is not ready and `whyNot()`
+// says why, for QSKIP.
+class BindMount {
+public:
+    BindMount(const QString &source, const QString &mountPoint)
+        : m_mountPoint(QFile::encodeName(mountPoint))
+    {
+#if defined(Q_OS_LINUX)
+        if (::mount(QFile::encodeName(source).constData(), m_mountPoint.constData(), nullptr, MS_BIND, nullptr) != 0) {
+            m_whyNot = QStringLiteral("cannot bind-mount a file here (%1); needs root or the right to mount")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_mounted = true;
+#else
+        Q_UNUSED(source);
+        m_whyNot = QStringLiteral("bind mounts are made on Linux only");
+#endif
+    }
+
+    ~BindMount()
+    {
+#if defined(Q_OS_LINUX)
+        if (m_mounted)
+            ::umount2(m_mountPoint.constData(), MNT_DETACH);
+#endif
+    }
+
+    BindMount(const BindMount &) = delete;
+    BindMount &operator=(const BindMount &) = delete;
+
+    bool isReady() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+
+private:
+    QByteArray m_mountPoint;
+    bool m_mounted = false;
+    QString m_whyNot;
 };
 
 // A named pipe (FIFO) for the tests of names that are no regular file. A
