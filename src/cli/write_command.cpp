@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/given_changes.h"
+#include "core/file/config_file_lock.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
 #include "core/settings/held_rotation.h"
@@ -113,6 +114,15 @@ int write(const Invocation &invocation)
     // line without a setting of the title stays as it stands. A line whose
     // value the tool holds differently also stays, unless a change below
     // sets its setting.
+    // The file is locked from before the file to start from is read until
+    // the new one is in place: saves of one file run one after another, each
+    // on the bytes the one before left.
+    const bool toStandardOutput = *file == u"-" || console::isStandardOutput(*file);
+    ConfigFileLock lock(*file);
+    if (!toStandardOutput && !lock.lock()) {
+        console::error(QStringLiteral("cannot write %1: %2").arg(*file, lock.problem()));
+        return console::Failed;
+    }
     std::optional<OpenedConfig> opened;
     if (invocation.isSet(option.from)) {
         const QString source = invocation.value(option.from);
@@ -268,9 +278,9 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    if (*file == u"-" || console::isStandardOutput(*file))
+    if (toStandardOutput)
         return console::printResult(bytes);
-    const SaveResult saved = saveBytes(*file, bytes);
+    const SaveResult saved = saveBytes(*file, bytes, SaveGuard{&lock, std::nullopt});
     if (!saved.saved) {
         console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
         return console::Failed;

@@ -1,15 +1,23 @@
-// `write` on files that other processes share: a name of the shell's
-// descriptor (`/dev/stdout >> log`) is written through it.
+// `write` on files that other processes share: many writers that edit one
+// config at once each find the changes of those before them, and a name of
+// the shell's descriptor (`/dev/stdout >> log`) is written through it.
 
 #include "program_run.h"
 #include "support/core/files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,16 +25,46 @@ using namespace tarnex::testing;
 
 namespace {
 
+constexpr int kWriters = 30;
+
+// The values of the variables v_N that the file sets, by N.
+QMap<int, QString> variablesIn(const QByteArray &bytes)
+{
+    QMap<int, QString> found;
+    static const QRegularExpression line(QStringLiteral("^set v_(\\d+) \"(\\w+)\"\r?$"),
+                                         QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(QString::fromLatin1(bytes)); match.hasNext();) {
+        const QRegularExpressionMatch set = match.next();
+        found.insert(set.captured(1).toInt(), set.captured(2));
+    }
+    return found;
+}
+
+// Whether the process has the file open (as it has while it waits on the
+// file's lock).
+bool hasOpen(qint64 process, const QString &path)
+{
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(process));
+    for (const QString &entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(entry)) == path)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestWriteSharedFiles : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void concurrentWritersAllKeepTheirChanges();
+    void writerWaitsForAnotherSaveAndEditsItsFile();
     void descriptorNameIsWrittenThrough_data();
     void descriptorNameIsWrittenThrough();
 
 private:
+    QStringList editArguments(int n) const;
     QProcessEnvironment m_environment;
     QTemporaryDir m_dir;
     QString m_config;
@@ -42,6 +80,66 @@ void TestWriteSharedFiles::init()
                                  QStringLiteral("--quiet"), m_config},
                                 m_environment);
     QVERIFY2(made.status == 0, made.err.constData());
+}
+
+QStringList TestWriteSharedFiles::editArguments(int n) const
+{
+    return {QStringLiteral("write"), QStringLiteral("--title"), QStringLiteral("2"), QStringLiteral("--quiet"),
+            QStringLiteral("--from"), m_config, QStringLiteral("--set"), QStringLiteral("v_%1=%1").arg(n), m_config};
+}
+
+void TestWriteSharedFiles::concurrentWritersAllKeepTheirChanges()
+{
+    // Every writer reads the file, adds its variable and saves, all at once:
+    // each must find the variables of those before it.
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int n = 1; n <= kWriters; ++n) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->setProcessEnvironment(m_environment);
+        writers.back()->start(QStringLiteral(TARNEX_PROGRAM), editArguments(n));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto &writer : writers) {
+        QVERIFY(writer->waitForFinished(int(qMax<qint64>(1, 120000 - clock.elapsed()))));
+        QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());
+    }
+    const QMap<int, QString> variables = variablesIn(readFile(m_config));
+    QCOMPARE(variables.size(), kWriters);
+    for (int n = 1; n <= kWriters; ++n)
+        QCOMPARE(variables.value(n), QString::number(n));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("server.cfg")});
+}
+
+void TestWriteSharedFiles::writerWaitsForAnotherSaveAndEditsItsFile()
+{
+    // Another save holds the file's lock while it puts its own file in
+    // place; the writer waits, then edits that new file.
+    const int other = ::open(qPrintable(m_config), O_RDONLY | O_CLOEXEC);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX), 0);
+    const QByteArray before = readFile(m_config);
+    QProcess writer;
+    writer.setProcessEnvironment(m_environment);
+    writer.start(QStringLiteral(TARNEX_PROGRAM), editArguments(1));
+    QVERIFY(writer.waitForStarted(30000));
+    QElapsedTimer clock;
+    clock.start();
+    while (writer.state() == QProcess::Running && !hasOpen(writer.processId(), m_config) && clock.elapsed() < 30000)
+        QThread::msleep(10);
+    QVERIFY(hasOpen(writer.processId(), m_config));
+    QThread::msleep(300); // long enough for a writer that took no lock to be done
+    QCOMPARE(writer.state(), QProcess::Running);
+    const QString next = m_config + QStringLiteral(".other");
+    writeFile(next, before + "set v_2 \"2\"\r\n");
+    QCOMPARE(::rename(qPrintable(next), qPrintable(m_config)), 0);
+    ::close(other);
+
+    QVERIFY(writer.waitForFinished(60000));
+    QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+    const QMap<int, QString> variables = variablesIn(readFile(m_config));
+    QCOMPARE(variables, (QMap<int, QString>{{1, QStringLiteral("1")}, {2, QStringLiteral("2")}}));
 }
 
 void TestWriteSharedFiles::descriptorNameIsWrittenThrough_data()
