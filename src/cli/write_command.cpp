@@ -110,10 +110,6 @@ int write(const Invocation &invocation)
                                   QStringLiteral("write"));
     }
 
-    // A file to start from is the admin's: it is edited in place, and every
-    // line without a setting of the title stays as it stands. A line whose
-    // value the tool holds differently also stays, unless a change below
-    // sets its setting.
     // The file is locked from before the file to start from is read until
     // the new one is in place: saves of one file run one after another, each
     // on the bytes the one before left.
@@ -123,6 +119,11 @@ int write(const Invocation &invocation)
         console::error(QStringLiteral("cannot write %1: %2").arg(*file, lock.problem()));
         return console::Failed;
     }
+
+    // A file to start from is the admin's: it is edited in place, and every
+    // line without a setting of the title stays as it stands. A line whose
+    // value the tool holds differently also stays, unless a change below
+    // sets its setting.
     std::optional<OpenedConfig> opened;
     if (invocation.isSet(option.from)) {
         const QString source = invocation.value(option.from);
