@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/given_changes.h"
+#include "core/file/config_file_lock.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
 #include "core/file/console_commands.h"
@@ -99,6 +100,16 @@ int write(const Invocation &invocation)
     if (rewrite && !unsets.isEmpty()) {
         return usageErrorWithHelp(QStringLiteral("--rewrite writes every setting; it does not go with --unset"),
                                   QStringLiteral("write"));
+    }
+
+    // The file is locked from before the file to start from is read until
+    // the new one is in place: saves of one file run one after another, each
+    // on the bytes the one before left.
+    const bool toStandardOutput = *file == u"-" || console::isStandardOutput(*file);
+    ConfigFileLock lock(*file);
+    if (!toStandardOutput && !lock.lock()) {
+        console::error(QStringLiteral("cannot write %1: %2").arg(*file, lock.problem()));
+        return console::Failed;
     }
 
     // A file to start from is the admin's: it is edited in place, and every
@@ -259,9 +270,9 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    if (*file == u"-" || console::isStandardOutput(*file))
+    if (toStandardOutput)
         return console::printResult(bytes);
-    const SaveResult saved = saveBytes(*file, bytes);
+    const SaveResult saved = saveBytes(*file, bytes, SaveGuard{&lock, std::nullopt});
     if (!saved.saved) {
         console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
         return console::Failed;

@@ -206,20 +206,31 @@ bool ConfigWindow::save()
     const QString fileName = m_saveDialog.ask(this);
     if (fileName.isEmpty())
         return false; // cancelled: nothing is read, written or changed
+    // A save to the file the window opened or last saved finds the bytes it
+    // left there, or saves nothing: another program's changes stay.
+    const QString savedFileName = QFileInfo(fileName).absoluteFilePath();
+    SaveGuard guard;
+    if (savedFileName == m_fileOnDisk)
+        guard.expectedBytes = m_bytesOnDisk;
     QByteArray bytes;
-    const SaveResult saved = saveBytes(fileName, [this, &bytes](QString &problem) {
-        bytes = bytesToSave(problem);
-        return bytes;
-    });
+    const SaveResult saved = saveBytes(
+        fileName,
+        [this, &bytes](QString &problem) {
+            bytes = bytesToSave(problem);
+            return bytes;
+        },
+        guard);
     if (!saved.saved) {
         reportSaveFailure(this, fileName, saved.problem);
         return false;
     }
     if (!saved.warning.isEmpty())
         reportSaveWarning(this, fileName, saved.warning);
+    m_fileOnDisk = savedFileName;
+    m_bytesOnDisk = bytes;
     if (m_opened) {
         m_opened = m_opened->saved(bytes, *this, m_remembered);
-        m_openedFileName = QFileInfo(fileName).absoluteFilePath();
+        m_openedFileName = savedFileName;
     }
     markUnchanged();
     return true;
@@ -370,6 +381,8 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
     }
     m_opened = std::move(opened);
     m_openedFileName = QFileInfo(fileName).absoluteFilePath();
+    m_fileOnDisk = m_openedFileName;
+    m_bytesOnDisk = m_opened->document().bytes(); // as read: nothing is edited yet
     markUnchanged();
     m_saveDialog.setLastFileName(m_openedFileName);
     updateOtherLinesButton();

@@ -119,6 +119,9 @@ private:
     UnsetBoxes *m_unsetBoxes = nullptr;
     std::optional<OpenedConfig> m_opened; // after OPEN: the file that SAVE edits
     QString m_openedFileName;
+    // The file the window opened or saved last, and the bytes it held then.
+    QString m_fileOnDisk;
+    QByteArray m_bytesOnDisk;
     QPointer<OtherLinesWindow> m_otherLines;
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;

@@ -28,6 +28,8 @@ private slots:
     void unsetSettingsAreNotWritten();
     void otherVariablesAreSetInTheFile();
     void likelyTypoIsNamed();
+    void percentSignsInNamesArePrintedAsGiven_data();
+    void percentSignsInNamesArePrintedAsGiven();
     void commonVariableWithoutFromIsRefused();
     void showMarksWhatTheFileSets();
     void noPasswordInAnyOutput();
@@ -179,6 +181,30 @@ void TestEditInPlace::likelyTypoIsNamed()
     const Run own = run({u"write"_qs, u"--from"_qs, admin, u"--set"_qs, u"mymod_rounds=3"_qs, u"-"_qs});
     QCOMPARE(own.status, 0);
     QVERIFY2(own.err.isEmpty(), own.err.constData());
+}
+
+void TestEditInPlace::percentSignsInNamesArePrintedAsGiven_data()
+{
+    // A message's own %1, %2, ... are filled once: a "%2" in a file or
+    // variable name is printed as it stands, never filled in its turn.
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("a file name with %2") << "a%2b.cfg" << "sv_hostname=x" << QByteArray("a%2b.cfg:1: set sv_pure 2");
+    QTest::newRow("an unknown setting with %1") << "" << "sv_hostnam%1e=x" << QByteArray("'sv_hostnam%1e' for title 2");
+    QTest::newRow("a likely typo with %3") << "server.cfg" << "sv_hostnam%3=x" << QByteArray("'sv_hostnam%3' is not");
+}
+
+void TestEditInPlace::percentSignsInNamesArePrintedAsGiven()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, change);
+    QFETCH(QByteArray, printed);
+    QStringList arguments{u"write"_qs, u"--title"_qs, u"2"_qs};
+    if (!fileName.isEmpty())
+        arguments << u"--from"_qs << file("set sv_pure 2\r\n", fileName);
+    const Run written = run(arguments << u"--set"_qs << change << u"-"_qs);
+    QVERIFY2(written.err.contains(printed), written.err.constData());
 }
 
 void TestEditInPlace::commonVariableWithoutFromIsRefused()

@@ -13,8 +13,6 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #if defined(Q_OS_LINUX)
 #include <sys/sysmacros.h>
@@ -296,14 +294,12 @@ void TestConfigSave::writeErrorKeepsTheOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("server.cfg");
     writeFile(path, "old bytes\r\n");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = rlim_t(limit);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const SaveResult saved = saveBytes(path, bytes);
-    setrlimit(RLIMIT_FSIZE, &previous);
+    SaveResult saved;
+    {
+        const FileSizeLimit limited(limit);
+        QVERIFY(limited.isSet());
+        saved = saveBytes(path, bytes);
+    }
 
     QVERIFY(!saved.saved);
     QVERIFY2(saved.problem.contains("size limit"), qPrintable(saved.problem));
@@ -360,6 +356,7 @@ void TestConfigSave::keepsOwnerGroupAndMode_data()
     QTest::newRow("another owner, read by its group") << 4321u << 4322u << 0640u;
     QTest::newRow("own file, read by all") << self << uint(getegid()) << 0644u;
     QTest::newRow("own file, for its owner only") << self << uint(getegid()) << 0600u;
+    QTest::newRow("own file, read by the server's group") << self << 4322u << 0640u;
 #endif
 }
 
@@ -370,8 +367,8 @@ void TestConfigSave::keepsOwnerGroupAndMode()
     QFETCH(uint, owner);
     QFETCH(uint, group);
     QFETCH(uint, mode);
-    if (geteuid() != 0 && owner != uint(geteuid()))
-        QSKIP("only root gives a file to another user");
+    if (geteuid() != 0 && (owner != uint(geteuid()) || group != uint(getegid())))
+        QSKIP("only root gives a file to another user or group");
     QTemporaryDir dir;
     const QString path = dir.filePath("server.cfg");
     writeFile(path, "old bytes\r\n");
@@ -411,7 +408,8 @@ void TestConfigSave::ownerThatCannotBeKeptIsTold()
     if (!saved)
         QSKIP("could not give up root's rights");
     QVERIFY2(saved->saved, qPrintable(saved->problem));
-    QVERIFY2(saved->warning.startsWith("The file's owner and group could not be kept"), qPrintable(saved->warning));
+    QCOMPARE(saved->warning, "The file's owner and group could not be kept (Operation not permitted): it now "
+                             "belongs to the user who saved it.");
     struct stat after {};
     QCOMPARE(stat(qPrintable(path), &after), 0);
     QCOMPARE(after.st_uid, uid_t(65534));
@@ -478,13 +476,17 @@ void TestConfigSave::followsLinksAsTheSystemWould_data()
     QTest::addColumn<uint>("folderOwner");
     QTest::addColumn<uint>("folderMode");
     QTest::addColumn<bool>("followed");
+    QTest::addColumn<bool>("behindOwnLink"); // the save names a link of the saver's that leads to it
     const uint self = uint(geteuid());
-    QTest::newRow("another user's link in a shared folder") << 4321u << self << 01777u << false;
-    QTest::newRow("another user's link in a shared folder of a third") << 4321u << 4322u << 01777u << false;
-    QTest::newRow("own link in a shared folder") << self << 4322u << 01777u << true;
-    QTest::newRow("the folder owner's link in a shared folder") << 4321u << 4321u << 01777u << true;
-    QTest::newRow("another user's link in a folder open to all, not sticky") << 4321u << self << 0777u << true;
-    QTest::newRow("another user's link in a sticky folder of its owner's") << 4321u << self << 01755u << true;
+    QTest::newRow("another user's link in a shared folder") << 4321u << self << 01777u << false << false;
+    QTest::newRow("another user's link in a shared folder, behind an own link")
+        << 4321u << self << 01777u << false << true;
+    QTest::newRow("own link in a shared folder, behind an own link") << self << 4322u << 01777u << true << true;
+    QTest::newRow("another user's link in a shared folder of a third") << 4321u << 4322u << 01777u << false << false;
+    QTest::newRow("own link in a shared folder") << self << 4322u << 01777u << true << false;
+    QTest::newRow("the folder owner's link in a shared folder") << 4321u << 4321u << 01777u << true << false;
+    QTest::newRow("another user's link in a folder open to all, not sticky") << 4321u << self << 0777u << true << false;
+    QTest::newRow("another user's link in a sticky folder of its owner's") << 4321u << self << 01755u << true << false;
 #endif
 }
 
@@ -497,11 +499,16 @@ void TestConfigSave::followsLinksAsTheSystemWould()
     QFETCH(uint, folderOwner);
     QFETCH(uint, folderMode);
     QFETCH(bool, followed);
+    QFETCH(bool, behindOwnLink);
     QTemporaryDir dir;
     const PlantedLink planted = plantLink(dir, "the victim's bytes\r\n", linkOwner, folderOwner, folderMode);
     if (!planted.made)
         QSKIP("links and folders of other users are made by root");
-    const SaveResult saved = saveBytes(planted.link, kHeader);
+    // The rule holds for every link of a chain, not for the first alone.
+    const QString named = behindOwnLink ? dir.filePath("own.cfg") : planted.link;
+    if (behindOwnLink)
+        QCOMPARE(symlink(qPrintable(planted.link), qPrintable(named)), 0);
+    const SaveResult saved = saveBytes(named, kHeader);
     QCOMPARE(saved.saved, followed);
     QCOMPARE(readFile(planted.victim), followed ? kHeader : QByteArray("the victim's bytes\r\n"));
     QVERIFY(QFileInfo(planted.link).isSymLink());

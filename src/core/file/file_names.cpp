@@ -1,9 +1,12 @@
 #include "core/file/file_names.h"
 
 #ifdef Q_OS_UNIX
+#include "core/file/unix_files.h"
+
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -65,6 +68,27 @@ bool isByteStandIn(QStringView name, qsizetype i)
     return unit >= kByteStandIns + 0x80 && unit <= kByteStandIns + 0xFF && !(i > 0 && name[i - 1].isHighSurrogate());
 }
 
+// Whether a folder is the list of this process's open descriptors:
+// /proc/<this process>/fd, or a thread's own list under its task folder.
+bool isOwnDescriptorFolder(const QByteArray &folder)
+{
+    char *resolved = ::realpath(folder.constData(), nullptr);
+    if (!resolved)
+        return false;
+    const QByteArray real(resolved);
+    std::free(resolved);
+    const QByteArray own = "/proc/" + QByteArray::number(::getpid());
+    return real == own + "/fd" || (real.startsWith(own + "/task/") && real.endsWith("/fd"));
+}
+
+// The descriptor number a name in such a folder gives; -1 for another name.
+int descriptorNumber(const QByteArray &name)
+{
+    bool isNumber = false;
+    const int number = name.toInt(&isNumber);
+    return isNumber && number >= 0 && name == QByteArray::number(number) ? number : -1;
+}
+
 } // namespace
 
 QString fileNameFromBytes(const QByteArray &bytes)
@@ -116,6 +140,26 @@ PathFacts pathFacts(const QString &path)
     return facts;
 }
 
+int ownDescriptorNamed(const QString &path)
+{
+    // /dev/stdout is a link to /proc/self/fd/1, which is a link to the file
+    // itself: the descriptor shows in the chain, before the file does.
+    constexpr int kMostLinks = 40;
+    QByteArray current = fileNameToBytes(path);
+    for (int links = 0; links <= kMostLinks && !current.isEmpty(); ++links) {
+        const int number = descriptorNumber(unix_files::nameOf(current));
+        if (number >= 0 && isOwnDescriptorFolder(unix_files::folderOf(current)))
+            return number;
+        struct stat entry {};
+        QByteArray target;
+        if (::lstat(current.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode)
+            || !unix_files::linkTarget(current, entry.st_size, target))
+            return -1;
+        current = target;
+    }
+    return -1;
+}
+
 #else
 
 QString fileNameFromBytes(const QByteArray &bytes)
@@ -132,6 +176,11 @@ PathFacts pathFacts(const QString &path)
 {
     const QFileInfo info(path);
     return {info.exists(), info.isDir(), info.size(), info.isReadable()};
+}
+
+int ownDescriptorNamed(const QString &)
+{
+    return -1;
 }
 
 #endif

@@ -24,4 +24,12 @@ struct PathFacts {
 };
 PathFacts pathFacts(const QString &path);
 
+// The descriptor of this process that a name stands for, directly or through
+// links: 1 for /dev/stdout, N for /dev/fd/N, /proc/self/fd/N and
+// /proc/<this process>/fd/N; -1 for any other name, and where the system has
+// no such names. A save to one writes through the descriptor, which is what
+// the shell opened (`> log`, `>> log`, `3>> log`): a new file put in place by
+// name would cut the shell's file loose and drop what it held.
+int ownDescriptorNamed(const QString &path);
+
 } // namespace tarnex

@@ -4,13 +4,14 @@
 
 #include "core/file/file_replacement.h"
 
+#include "core/file/extended_attributes.h"
 #include "core/file/file_names.h"
+#include "core/file/in_place_write.h"
 #include "core/file/non_regular_files.h"
-
-#include <QRandomGenerator>
+#include "core/file/temporary_copies.h"
+#include "core/file/unix_files.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,60 +19,10 @@
 namespace tarnex {
 namespace {
 
-// The system's words for an error number.
-QString systemWords(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Why a write failed, in words for the admin.
-QString writeProblem(int error)
-{
-    switch (error) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return QStringLiteral("There is no room left on the disk for the file (%1).").arg(systemWords(error));
-    case EFBIG:
-        return QStringLiteral("The file would pass the size limit set for this program (%1).").arg(systemWords(error));
-    default:
-        return QStringLiteral("The file could not be written: %1.").arg(systemWords(error));
-    }
-}
-
-// The folder part of a path ("." for a bare name) and its last part.
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray &path)
-{
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// Gives the temporary file beside the config a name hidden from listings:
-// tries fresh names with `make` until one is free. False, with errno, when
-// `make` fails for another reason than a name that is taken.
-template<typename Make>
-bool takeTemporaryName(const QByteArray &name, QByteArray &taken, Make make)
-{
-    for (int tries = 0; tries < 100; ++tries) {
-        const QByteArray candidate =
-            '.' + name + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".new";
-        if (make(candidate)) {
-            taken = candidate;
-            return true;
-        }
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
-}
+using unix_files::addSentence;
+using unix_files::folderOf;
+using unix_files::systemWords;
+using unix_files::writeProblem;
 
 // The symbolic links that end in the file are followed, so that a save
 // through a link replaces the file it names and keeps the link.
@@ -111,33 +62,59 @@ QString otherNamesWarning(nlink_t names)
     }
     return QStringLiteral("The file had %1 other names (hard links): only this name holds the new config, "
                           "and the others still hold the old config.")
-        .arg(names - 1);
+        .arg(QString::number(names - 1));
+}
+
+// Whether the file is the root of a mount (a file bind-mounted onto it),
+// which no rename can replace.
+bool isMountPoint(int folder, const QByteArray &name)
+{
+#if defined(Q_OS_LINUX) && defined(STATX_ATTR_MOUNT_ROOT)
+    struct statx facts {};
+    return ::statx(folder, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &facts) == 0
+        && (facts.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (facts.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(name);
+    return false;
+#endif
 }
 
 } // namespace
 
 struct FileReplacement::Private {
     QByteArray path;        // as given
+    QByteArray folderPath;  // of the file to replace
     QByteArray name;        // of the file to replace, in its folder
     int folder = -1;        // the folder that holds it
     int file = -1;          // the temporary file
     QByteArray temporary;   // its name, once it has one
+    int descriptor = -1;    // the descriptor of this process that the path names
     bool existed = false;
+    bool inPlace = false;   // a mount point, written in place
     struct stat old {};
 
     ~Private()
     {
         if (file >= 0)
             ::close(file);
-        if (!temporary.isEmpty())
-            ::unlinkat(folder, temporary.constData(), 0);
+        dropTemporaryName();
         if (folder >= 0)
             ::close(folder);
+    }
+
+    void dropTemporaryName()
+    {
+        if (!temporary.isEmpty())
+            ::unlinkat(folder, temporary.constData(), 0);
+        temporary.clear();
     }
 
     // The file the path names once its links are followed; false with the
     // problem when it cannot be found.
     bool resolve(QString &problem);
+    bool checkDescriptor(QString &problem) const;
+    bool writeToDescriptor(const QByteArray &bytes, QString &problem) const;
     bool makeTemporaryFile(QString &problem);
     bool giveTemporaryName(QString &problem);
     bool giveOwnerAndMode(QString &problem, QString &warning);
@@ -156,17 +133,15 @@ bool FileReplacement::Private::resolve(QString &problem)
         }
         if (!mayFollow(entry, current, problem))
             return false;
-        QByteArray target(qsizetype(entry.st_size > 0 ? entry.st_size : 4096) + 1, '\0');
-        const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
-        if (length < 0 || length == target.size()) {
-            problem = QStringLiteral("The link cannot be read: %1.").arg(systemWords(length < 0 ? errno : ENAMETOOLONG));
+        QByteArray target;
+        if (!unix_files::linkTarget(current, entry.st_size, target)) {
+            problem = QStringLiteral("The link cannot be read: %1.").arg(systemWords(errno));
             return false;
         }
-        target.truncate(length);
-        current = target.startsWith('/') ? target : folderOf(current) + '/' + target;
+        current = target;
     }
-    name = nameOf(current);
-    const QByteArray folderPath = folderOf(current);
+    name = unix_files::nameOf(current);
+    folderPath = folderOf(current);
     folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         problem = QStringLiteral("The folder %1 cannot be opened: %2.")
@@ -179,8 +154,37 @@ bool FileReplacement::Private::resolve(QString &problem)
             problem = QStringLiteral("The name is a %1, not a regular file.").arg(nonRegularFileKind(old.st_mode));
             return false;
         }
+        inPlace = S_ISREG(old.st_mode) && isMountPoint(folder, name);
     } else if (errno != ENOENT) {
         problem = QStringLiteral("The file cannot be looked at: %1.").arg(systemWords(errno));
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::Private::checkDescriptor(QString &problem) const
+{
+    const int mode = ::fcntl(descriptor, F_GETFL);
+    if (mode < 0) {
+        problem = QStringLiteral("The name stands for descriptor %1 of this program, which is not open.")
+                      .arg(QString::number(descriptor));
+        return false;
+    }
+    if ((mode & O_ACCMODE) == O_RDONLY) {
+        problem = QStringLiteral("The name stands for descriptor %1 of this program, which is open for reading "
+                                 "only.")
+                      .arg(QString::number(descriptor));
+        return false;
+    }
+    return true;
+}
+
+bool FileReplacement::Private::writeToDescriptor(const QByteArray &bytes, QString &problem) const
+{
+    struct stat facts {};
+    if (!unix_files::writeAll(descriptor, bytes)
+        || (::fstat(descriptor, &facts) == 0 && S_ISREG(facts.st_mode) && !unix_files::syncToDisk(descriptor))) {
+        problem = writeProblem(errno);
         return false;
     }
     return true;
@@ -203,7 +207,7 @@ bool FileReplacement::Private::makeTemporaryFile(QString &problem)
         }
     }
 #endif
-    const bool made = takeTemporaryName(name, temporary, [this](const QByteArray &candidate) {
+    const bool made = takeCopyName(name, CopyKind::New, temporary, [this](const QByteArray &candidate) {
         file = ::openat(folder, candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         return file >= 0;
     });
@@ -218,7 +222,7 @@ bool FileReplacement::Private::giveTemporaryName(QString &problem)
     if (!temporary.isEmpty())
         return true;
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(file);
-    const bool named = takeTemporaryName(name, temporary, [this, &self](const QByteArray &candidate) {
+    const bool named = takeCopyName(name, CopyKind::New, temporary, [this, &self](const QByteArray &candidate) {
         return ::linkat(AT_FDCWD, self.constData(), folder, candidate.constData(), AT_SYMLINK_FOLLOW) == 0;
     });
     if (named)
@@ -238,15 +242,23 @@ bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warni
         return false;
     }
     // The owner first: a change of owner clears the set-user and set-group
-    // bits, which the mode then gives back.
+    // bits and the file's capabilities, which the mode and the attributes
+    // then give back. The group counts as much as the owner: a config that
+    // root saves for the server's group must stay readable by the server.
     struct stat made {};
     if (::fstat(file, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)
         && ::fchown(file, old.st_uid, old.st_gid) != 0) {
-        warning = QStringLiteral("The file's owner and group could not be kept (%1): it now belongs to the user "
-                                 "who saved it.")
-                      .arg(systemWords(errno));
+        addSentence(warning, QStringLiteral("The file's owner and group could not be kept (%1): it now belongs to "
+                                            "the user who saved it.")
+                                 .arg(systemWords(errno)));
     }
-    if (::fchmod(file, old.st_mode & 07777) == 0)
+    // The access control list among the attributes: without it the group's
+    // bits of the mode, which then stand for the list's mask, would give the
+    // file's group what only the named users and groups had.
+    const AttributesCopy attributes = copyExtendedAttributes(folderPath + '/' + name, file);
+    addSentence(warning, lostAttributesWarning(attributes));
+    const mode_t mode = attributes.aclLost ? modeWithoutAcl(old.st_mode, attributes.acl) : old.st_mode;
+    if (::fchmod(file, mode & 07777) == 0)
         return true;
     problem = QStringLiteral("The file's mode cannot be kept: %1.").arg(systemWords(errno));
     return false;
@@ -262,28 +274,33 @@ FileReplacement::~FileReplacement() = default;
 
 bool FileReplacement::open()
 {
-    return d->resolve(m_problem) && d->makeTemporaryFile(m_problem);
+    d->descriptor = ownDescriptorNamed(fileNameFromBytes(d->path));
+    if (d->descriptor >= 0)
+        return d->checkDescriptor(m_problem);
+    if (!d->resolve(m_problem))
+        return false;
+    addSentence(m_warning, leftCopiesWarning(clearLeftCopies(d->folder, d->name), d->folderPath));
+    return d->inPlace || d->makeTemporaryFile(m_problem);
 }
 
 bool FileReplacement::commit(const QByteArray &bytes)
 {
-    const char *data = bytes.constData();
-    for (qsizetype left = bytes.size(); left > 0;) {
-        const ssize_t written = ::write(d->file, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_problem = writeProblem(written < 0 ? errno : EIO);
+    if (d->descriptor >= 0)
+        return d->writeToDescriptor(bytes, m_problem);
+    if (d->inPlace) {
+        if (!writeInPlace(d->folder, d->folderPath, d->name, bytes, m_problem))
             return false;
-        }
-        data += written;
-        left -= written;
+        addSentence(m_warning, inPlaceWarning());
+        return true;
     }
-    if (!d->giveOwnerAndMode(m_problem, m_warning))
+    if (!unix_files::writeAll(d->file, bytes)) {
+        m_problem = writeProblem(errno);
         return false;
-    // A file system that cannot sync says so with EINVAL; any other error
-    // may mean bytes that never reach the disk.
-    if (::fsync(d->file) != 0 && errno != EINVAL) {
+    }
+    QString replacementWarning;
+    if (!d->giveOwnerAndMode(m_problem, replacementWarning))
+        return false;
+    if (!unix_files::syncToDisk(d->file)) {
         m_problem = writeProblem(errno);
         return false;
     }
@@ -296,15 +313,20 @@ bool FileReplacement::commit(const QByteArray &bytes)
         return false;
     }
     if (::renameat(d->folder, d->temporary.constData(), d->folder, d->name.constData()) != 0) {
+        if (errno == EBUSY && d->existed && S_ISREG(d->old.st_mode)) {
+            // A mount point that the first look could not tell.
+            d->dropTemporaryName();
+            d->inPlace = true;
+            return commit(bytes);
+        }
         m_problem = QStringLiteral("The new file cannot take the old one's name: %1.").arg(systemWords(errno));
         return false;
     }
     d->temporary.clear();
     ::fsync(d->folder); // the new name on the disk too; the file is in place either way
-    if (d->existed) {
-        const QString otherNames = otherNamesWarning(d->old.st_nlink);
-        m_warning = m_warning.isEmpty() ? otherNames : m_warning + u' ' + otherNames;
-    }
+    addSentence(m_warning, replacementWarning);
+    if (d->existed)
+        addSentence(m_warning, otherNamesWarning(d->old.st_nlink));
     return true;
 }
 

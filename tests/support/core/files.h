@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 namespace tarnex::testing {
 
 // The bytes of a file, or "<missing>" when there is none to read.
@@ -35,5 +40,27 @@ inline QStringList entriesOf(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+
+#if defined(Q_OS_UNIX)
+// The file's inode number (0 when there is none): the same number after a
+// save means the file was written in place, not replaced.
+inline ino_t inodeOf(const QString &path)
+{
+    struct stat facts {};
+    return ::stat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_ino : 0;
+}
+
+// Sets a file's times back by `seconds`, without following a link, as if it
+// had been left there that long ago.
+inline bool ageBy(const QString &path, int seconds)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat facts {};
+    if (::lstat(name.constData(), &facts) != 0)
+        return false;
+    const timespec times[2] = {{facts.st_atime - seconds, 0}, {facts.st_mtime - seconds, 0}};
+    return ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+#endif
 
 } // namespace tarnex::testing

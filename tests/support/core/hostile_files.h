@@ -1,7 +1,8 @@
 #pragma once
 
 // Files, names and file systems that a read or a save must survive: a full
-// disk, a pipe that no program writes, a link another user planted.
+// disk, a file-size limit, a bind mount, a pipe that no program writes, a
+// link another user planted.
 
 #include "core/file/config_text.h"
 
@@ -17,8 +18,10 @@
 
 #if defined(Q_OS_UNIX)
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -93,6 +96,86 @@ public:
 
 private:
     QTemporaryDir m_folder;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
+
+// A file-size limit (`ulimit -f`) for as long as it lives, its signal
+// ignored: each write past it fails (EFBIG), as a full disk refuses one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+#if defined(Q_OS_UNIX)
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_previous) != 0)
+            return;
+        rlimit limited = m_previous;
+        limited.rlim_cur = rlim_t(bytes);
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+#else
+        Q_UNUSED(bytes);
+#endif
+    }
+
+    ~FileSizeLimit()
+    {
+#if defined(Q_OS_UNIX)
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_previous);
+#endif
+    }
+
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+#if defined(Q_OS_UNIX)
+    rlimit m_previous{};
+#endif
+    bool m_set = false;
+};
+
+// A file bind-mounted onto another, as a container gets its config from the
+// host: no rename can replace the mount point. Mounting needs root, or at
+// least the right to mount: without it the mount is not ready and `whyNot()`
+// says why, for QSKIP.
+class BindMount {
+public:
+    BindMount(const QString &source, const QString &mountPoint)
+        : m_mountPoint(QFile::encodeName(mountPoint))
+    {
+#if defined(Q_OS_LINUX)
+        if (::mount(QFile::encodeName(source).constData(), m_mountPoint.constData(), nullptr, MS_BIND, nullptr) != 0) {
+            m_whyNot = QStringLiteral("cannot bind-mount a file here (%1); needs root or the right to mount")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_mounted = true;
+#else
+        Q_UNUSED(source);
+        m_whyNot = QStringLiteral("bind mounts are made on Linux only");
+#endif
+    }
+
+    ~BindMount()
+    {
+#if defined(Q_OS_LINUX)
+        if (m_mounted)
+            ::umount2(m_mountPoint.constData(), MNT_DETACH);
+#endif
+    }
+
+    BindMount(const BindMount &) = delete;
+    BindMount &operator=(const BindMount &) = delete;
+
+    bool isReady() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; }
+
+private:
+    QByteArray m_mountPoint;
     bool m_mounted = false;
     QString m_whyNot;
 };
