@@ -73,6 +73,8 @@ private slots:
     void valueRunningACommandIsRefused();
     void openedFilesQuotedCommandStaysHarmless();
     void utf8FileHoldsEveryCharacter();
+    void chosenVoiceQualityIsSaved_data();
+    void chosenVoiceQualityIsSaved();
 
 private:
     std::unique_ptr<ConfigWindow> opened(int titleId, const QByteArray &bytes);
@@ -432,6 +434,31 @@ void TestOpenedFileInWindow::utf8FileHoldsEveryCharacter()
     window->control<QLineEdit>(motd)->setText(welcome);
     QVERIFY(motdMarker->isVisible());
     QVERIFY2(motdMarker->toolTip().contains(QStringLiteral("Windows-1252")), qPrintable(motdMarker->toolTip()));
+}
+
+void TestOpenedFileInWindow::chosenVoiceQualityIsSaved_data()
+{
+    QTest::addColumn<QByteArray>("voice");
+    QTest::newRow("voice off") << QByteArray("0");
+    QTest::newRow("voice on") << QByteArray("1");
+}
+
+// A quality chosen in the list is saved where the file sets it, whatever
+// the Voice check box says, and the list still shows it.
+void TestOpenedFileInWindow::chosenVoiceQualityIsSaved()
+{
+    QFETCH(QByteArray, voice);
+    const QByteArray file = "set sv_voice " + voice + "\nset sv_voicequality 5\n";
+    const auto window = opened(2, file);
+    auto *quality = window->control<QComboBox>(bindingOf(window->title(), u"sv_voicequality").control);
+    QCOMPARE(quality->currentText(), u"5"_qs);
+    quality->setCurrentIndex(quality->findText(u"3"_qs));
+    emit quality->activated(quality->currentIndex());
+    QVERIFY(window->hasUnsavedChanges());
+    QCOMPARE(saved(*window), "set sv_voice " + voice + "\nset sv_voicequality 3\n");
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(quality->currentText(), u"3"_qs);
+    QVERIFY(!window->hasUnsavedChanges());
 }
 
 QTEST_MAIN(TestOpenedFileInWindow)
