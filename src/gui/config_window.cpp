@@ -38,7 +38,6 @@
 #include <QScopedValueRollback>
 
 #include <limits>
-#include <vector>
 
 namespace tarnex {
 namespace {
@@ -201,6 +200,22 @@ void ConfigWindow::loadDefaults()
     tarnex::loadDefaults(m_title.defaults, *this);
 }
 
+void ConfigWindow::startAfresh()
+{
+    m_unsetBoxes->setAll();
+    m_remembered = {};
+    m_heldSettings = {};
+    // As the window's controls are created: the defaults leave a control
+    // without a default row (the first title's Auto Rate) as it was created.
+    for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
+        if (qobject_cast<QCheckBox *>(widget.value()))
+            setChecked(widget.key(), false);
+        else if (qobject_cast<QLineEdit *>(widget.value()))
+            setText(widget.key(), QString());
+    }
+    loadDefaults();
+}
+
 bool ConfigWindow::save()
 {
     const QString fileName = m_saveDialog.ask(this);
@@ -352,19 +367,13 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         // One look at the values once all of them are in place.
         const FindingMarkers::Held held(*m_findingMarkers);
         m_findingMarkers->setEncoding(opened.document().encoding());
-        m_unsetBoxes->setAll();
+        startAfresh();
         // A setting the file does not set stands for the window's default.
         QStringList unsetControls;
         for (const Binding &binding : m_title.bindings) {
             if (!opened.fileSets(binding))
                 unsetControls.append(controlsOfBinding(m_title, binding));
         }
-        std::vector<DefaultRow> defaults;
-        for (const DefaultRow &row : m_title.defaults) {
-            if (unsetControls.contains(tableText(row.control)))
-                defaults.push_back(row);
-        }
-        tarnex::loadDefaults(defaults, *this);
         opened.applyTo(*this, m_remembered);
         m_unsetBoxes->unsetBoxesOf(unsetControls);
     }

@@ -89,6 +89,10 @@ protected:
 
 private:
     void makeSecret(const QString &control);
+    // Every setting as the window was created with it: its defaults, no
+    // remembered values and no held rotation, so that nothing of a file
+    // opened before or of the admin's typing stays.
+    void startAfresh();
     // What every setting control holds, by control.
     QHash<QString, QString> settingsState() const;
     void markUnchanged();
