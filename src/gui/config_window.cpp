@@ -341,11 +341,6 @@ void ConfigWindow::markUnchanged()
     m_unchangedState = settingsState();
 }
 
-bool ConfigWindow::openFile(const QString &fileName)
-{
-    return openFile(fileName, AskFirst::No);
-}
-
 bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
 {
     OpenedConfig opened = OpenedConfig::fromFile(m_title, fileName);
@@ -384,10 +379,22 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
     updateOtherLinesButton();
     if (m_otherLines && m_otherLines->isVisible())
         showOtherLines();
+    tellOpenNotes(fileName);
+}
+
+void ConfigWindow::tellOpenNotes(const QString &fileName)
+{
     const ConfigReading &reading = m_opened->reading();
     const qsizetype shownDifferently = reading.shownDifferentlyCount();
-    if (!reading.otherTitle.isEmpty() || shownDifferently > 0)
-        reportOpenNotes(this, fileName, reading.otherTitle, int(shownDifferently), reading.shownDifferentlyNotes());
+    if (reading.otherTitle.isEmpty() && shownDifferently == 0)
+        return;
+    // Where every sign points to the other title, its window is one click away.
+    const QString offer = reading.onlyOtherTitle
+                              ? QStringLiteral("Open in the %1 window").arg(titleName(otherTitleOf(m_title)))
+                              : QString();
+    if (reportOpenNotes(this, fileName, reading.otherTitle, int(shownDifferently), reading.shownDifferentlyNotes(),
+                        offer))
+        emit openInOtherTitleWindow(m_openedFileName);
 }
 
 bool ConfigWindow::isUnset(const QString &control) const

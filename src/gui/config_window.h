@@ -58,10 +58,13 @@ public:
     bool hasUnsavedChanges() const;
     // Reads a config file into the window, all or nothing: a file that cannot
     // be read changes nothing and is told in a message box; values that the
-    // window shows differently from what the server reads are told too. The
-    // file's name is what the next SAVE offers. False when the file could not
-    // be read.
-    bool openFile(const QString &fileName);
+    // window shows differently from what the server reads are told too, and
+    // so is a file that looks like the other title's. The file's name is what
+    // the next SAVE offers. With AskFirst::Yes (a file the admin chose) a file
+    // that can be read is taken only once the changed settings may be left.
+    // False when the file was not opened.
+    enum class AskFirst { No, Yes };
+    bool openFile(const QString &fileName, AskFirst askFirst = AskFirst::No);
     // Whether a box stands for a setting that the opened file does not set.
     bool isUnset(const QString &control) const;
     // The list of the opened file's lines that the window has no box for.
@@ -82,6 +85,11 @@ public:
     void setChecked(const QString &control, bool checked) override;
     void setItems(const QString &control, const QStringList &items) override;
 
+signals:
+    // The admin chose to open a file that looks like the other title's config
+    // in the other title's window.
+    void openInOtherTitleWindow(const QString &fileName);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -100,13 +108,11 @@ private:
     // them (and the save succeeded) or gave them up. `leaving` says what
     // happens next, as the question's end.
     bool mayLeave(const QString &leaving);
-    // openFile, for a file the admin chose: with AskFirst::Yes a file that
-    // can be read is taken only once the changed settings may be left.
-    enum class AskFirst { No, Yes };
-    bool openFile(const QString &fileName, AskFirst askFirst);
     // Puts what was read from a file in place: the settings, the name the
     // next SAVE offers, and the notes on values shown differently.
     void take(const QString &fileName, OpenedConfig opened);
+    // The notes of the file just opened, if there are any to tell.
+    void tellOpenNotes(const QString &fileName);
     // The bytes SAVE writes: the opened file edited, or a new config. Empty
     // with the reason in `problem` when a step fails or a value would make
     // the server run a command of its own.

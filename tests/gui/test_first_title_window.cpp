@@ -88,7 +88,10 @@ void TestFirstTitleWindow::initTestCase()
         m_answer.offered << offered;
         return m_answer.fileName;
     });
-    setMessageSinkForTests([this](QWidget *, const QString &text, const QString &) { m_messages << text; });
+    setMessageSinkForTests([this](QWidget *, const QString &text, const QString &, const QString &) {
+        m_messages << text;
+        return false;
+    });
 }
 
 void TestFirstTitleWindow::init()

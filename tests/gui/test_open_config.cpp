@@ -277,6 +277,8 @@ void TestOpenConfig::otherTitlesFileIsToldFirst()
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].text.startsWith(QStringLiteral("This looks like a first-title config")));
     QVERIFY(m_messages[0].details.startsWith(QStringLiteral("This looks like a first-title config")));
+    // Every sign points to the first title: the message offers its window.
+    QCOMPARE(m_messages[0].offer, QStringLiteral("Open in the first-title window"));
 }
 
 void TestOpenConfig::openStartsWhereTheLastSaveWas()
