@@ -122,7 +122,9 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     m_unsetBoxes = new UnsetBoxes(*this, m_title);
     loadDefaults();
     followRotationView();
+    m_caption = windowTitle();
     markUnchanged();
+    followChangesOfControls();
     m_findingMarkers = new FindingMarkers(*this, m_title, *this,
                                           [this](const QString &control) { return !isUnset(control); });
     m_findingMarkers->refresh();
@@ -171,6 +173,7 @@ void ConfigWindow::editRotation()
         const QString edited = dialog->rotation().text();
         if (edited != before)
             holdRotation(m_title.config, *this, edited);
+        updateModifiedMarker();
     });
     dialog->open();
 }
@@ -232,10 +235,9 @@ bool ConfigWindow::save()
     }
     if (!saved.warning.isEmpty())
         reportSaveWarning(this, fileName, saved.warning);
-    if (m_opened) {
+    if (m_opened)
         m_opened = m_opened->saved(bytes, *this, m_remembered);
-        m_openedFileName = QFileInfo(fileName).absoluteFilePath();
-    }
+    showFileInCaption(fileName);
     markUnchanged();
     return true;
 }
@@ -309,8 +311,14 @@ bool ConfigWindow::mayLeave(const QString &leaving)
 {
     if (!hasUnsavedChanges())
         return true;
-    const QString text = QStringLiteral("The settings in \"%1\" have changes that are not saved.\n\n%2")
-                             .arg(windowTitle(), leaving);
+    // Named by its title and its file: the first-title window shares its
+    // caption with the credits window.
+    const QString window = QStringLiteral("the %1 window").arg(titleName(m_title));
+    const QString text =
+        m_shownFile.isEmpty()
+            ? QStringLiteral("The settings in %1 have changes that are not saved.\n\n%2").arg(window, leaving)
+            : QStringLiteral("The settings in %1 (%2) have changes that are not saved.\n\n%3")
+                  .arg(window, QDir::toNativeSeparators(m_shownFile), leaving);
     switch (askAboutUnsavedChanges(this, text)) {
     case UnsavedChoice::Save:
         return save();
@@ -325,6 +333,8 @@ bool ConfigWindow::mayLeave(const QString &leaving)
 QHash<QString, QString> ConfigWindow::settingsState() const
 {
     QHash<QString, QString> state;
+    // The rotation's order and game types, which no box shows.
+    state.insert(tableText(kRotationKey), m_heldSettings.text(tableText(kRotationKey)));
     for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
         // An unset box differs from a box set to the value it stands for.
         const QString unset = isUnset(widget.key()) ? QStringLiteral("unset:") : QString();
@@ -339,6 +349,42 @@ QHash<QString, QString> ConfigWindow::settingsState() const
 void ConfigWindow::markUnchanged()
 {
     m_unchangedState = settingsState();
+    updateModifiedMarker();
+}
+
+void ConfigWindow::showFileInCaption(const QString &fileName)
+{
+    m_shownFile = QFileInfo(fileName).absoluteFilePath();
+    // "[*]" is the modified marker's place; one that the name holds itself
+    // is written twice to show as it stands.
+    QString name = QFileInfo(fileName).fileName();
+    name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(QString::fromUtf16(u"%1[*] \u2014 %2").arg(name, m_caption));
+    updateModifiedMarker();
+}
+
+void ConfigWindow::updateModifiedMarker()
+{
+    if (!m_shownFile.isEmpty())
+        setWindowModified(hasUnsavedChanges());
+}
+
+void ConfigWindow::followChangesOfControls()
+{
+    // What the program puts into the controls is followed once it is all in
+    // place; each change the admin makes at once.
+    const auto changed = [this] {
+        if (!m_settingControls)
+            updateModifiedMarker();
+    };
+    for (QWidget *widget : controls()) {
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            connect(box, &QLineEdit::textChanged, this, changed);
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            connect(list, &QComboBox::currentTextChanged, this, changed);
+        else if (auto *check = qobject_cast<QCheckBox *>(widget))
+            connect(check, &QCheckBox::stateChanged, this, changed);
+    }
 }
 
 bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
@@ -373,9 +419,9 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         m_unsetBoxes->unsetBoxesOf(unsetControls);
     }
     m_opened = std::move(opened);
-    m_openedFileName = QFileInfo(fileName).absoluteFilePath();
+    showFileInCaption(fileName);
     markUnchanged();
-    m_saveDialog.setLastFileName(m_openedFileName);
+    m_saveDialog.setLastFileName(m_shownFile);
     updateOtherLinesButton();
     if (m_otherLines && m_otherLines->isVisible())
         showOtherLines();
@@ -394,7 +440,7 @@ void ConfigWindow::tellOpenNotes(const QString &fileName)
                               : QString();
     if (reportOpenNotes(this, fileName, reading.otherTitle, int(shownDifferently), reading.shownDifferentlyNotes(),
                         offer))
-        emit openInOtherTitleWindow(m_openedFileName);
+        emit openInOtherTitleWindow(m_shownFile);
 }
 
 bool ConfigWindow::isUnset(const QString &control) const
@@ -421,7 +467,7 @@ void ConfigWindow::showOtherLines()
 {
     if (!m_otherLines)
         m_otherLines = new OtherLinesWindow(this);
-    m_otherLines->showLines(m_title, m_openedFileName, m_opened ? m_opened->document().keptLines() : QList<KeptLine>());
+    m_otherLines->showLines(m_title, m_shownFile, m_opened ? m_opened->document().keptLines() : QList<KeptLine>());
     m_otherLines->show();
     m_otherLines->raise();
     m_otherLines->activateWindow();

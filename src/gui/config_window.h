@@ -56,6 +56,10 @@ public:
     // Whether a setting changed since the defaults were put in place or a
     // file was last opened or saved.
     bool hasUnsavedChanges() const;
+    // The file the window holds since the last OPEN or SAVE; empty before.
+    // The caption names it ("server.cfg — Quorlin Tarnex2 Config"), with the
+    // modified marker while there are unsaved changes.
+    QString fileName() const { return m_shownFile; }
     // Reads a config file into the window, all or nothing: a file that cannot
     // be read changes nothing and is told in a message box; values that the
     // window shows differently from what the server reads are told too, and
@@ -104,6 +108,12 @@ private:
     // What every setting control holds, by control.
     QHash<QString, QString> settingsState() const;
     void markUnchanged();
+    // The caption names the file that the window holds from now on.
+    void showFileInCaption(const QString &fileName);
+    // The caption's modified marker follows the unsaved changes, once the
+    // caption names a file.
+    void updateModifiedMarker();
+    void followChangesOfControls();
     // True when the settings may be left: nothing changed, or the admin saved
     // them (and the save succeeded) or gave them up. `leaving` says what
     // happens next, as the question's end.
@@ -128,10 +138,11 @@ private:
     FindingMarkers *m_findingMarkers = nullptr;
     UnsetBoxes *m_unsetBoxes = nullptr;
     std::optional<OpenedConfig> m_opened; // after OPEN: the file that SAVE edits
-    QString m_openedFileName;
     QPointer<OtherLinesWindow> m_otherLines;
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
+    QString m_caption;   // the window's own caption, without a file
+    QString m_shownFile; // the full name of the file the caption names
     // The settings that no control shows: the rotation's text, whether the
     // opened file runs map_rotate.
     SettingsMap m_heldSettings;
