@@ -64,13 +64,15 @@ bool reportOpenNotes(QWidget *owner, const QString &fileName, const QString &lea
     QString text = lead.isEmpty() ? QString() : lead + QStringLiteral("\n\n");
     const QString file = QDir::toNativeSeparators(fileName);
     if (shownDifferently > 0) {
-        text += (shownDifferently == 1
-                     ? QStringLiteral("1 line of %1 sets a value that this window shows differently from "
-                                      "what the server reads.")
-                     : QStringLiteral("%2 lines of %1 set values that this window shows differently from "
-                                      "what the server reads."))
-                    .arg(file)
-                    .arg(shownDifferently);
+        // One arg() for every place: a second call would read a "%1" or a
+        // "%20" of the file's name as a place of its own.
+        text += shownDifferently == 1
+                    ? QStringLiteral("1 line of %1 sets a value that this window shows differently from "
+                                     "what the server reads.")
+                          .arg(file)
+                    : QStringLiteral("%2 lines of %1 set values that this window shows differently from "
+                                     "what the server reads.")
+                          .arg(file, QString::number(shownDifferently));
         text += QStringLiteral(" SAVE keeps such a line as it stands unless you change its setting.");
     } else {
         text += QStringLiteral("Every value that %1 sets shows in this window as the server reads it.").arg(file);
