@@ -38,6 +38,7 @@
 #include <QScopedValueRollback>
 
 #include <limits>
+#include <vector>
 
 namespace tarnex {
 namespace {
@@ -131,8 +132,10 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     connect(m_unsetBoxes, &UnsetBoxes::settingSet, this, [this](const Binding &binding) {
         if (m_opened)
             m_opened->markSet(binding);
+        m_leftUnset.remove(&binding);
         m_findingMarkers->refresh();
     });
+    connect(m_unsetBoxes, &UnsetBoxes::leaveUnsetAsked, this, &ConfigWindow::leaveUnset);
 }
 
 void ConfigWindow::followRotationView()
@@ -237,6 +240,7 @@ bool ConfigWindow::save()
         reportSaveWarning(this, fileName, saved.warning);
     if (m_opened)
         m_opened = m_opened->saved(bytes, *this, m_remembered);
+    m_leftUnset.clear();
     showFileInCaption(fileName);
     markUnchanged();
     return true;
@@ -248,7 +252,11 @@ QByteArray ConfigWindow::bytesToSave(QString &problem)
     QByteArray bytes;
     QList<ValueRunningCommands> running;
     if (m_opened) {
-        const ConfigDocument edited = m_opened->edited(*this, m_remembered, &written);
+        // A setting the admin left unset loses every command that sets it.
+        OpenedConfig file = *m_opened;
+        for (const Binding *binding : std::as_const(m_leftUnset))
+            file.unset(binding->variable);
+        const ConfigDocument edited = file.edited(*this, m_remembered, &written);
         bytes = edited.bytes();
         running = valuesRunningCommands(edited);
     } else {
@@ -419,6 +427,8 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         m_unsetBoxes->unsetBoxesOf(unsetControls);
     }
     m_opened = std::move(opened);
+    m_leftUnset.clear();
+    m_unsetBoxes->offerLeavingUnset(true);
     showFileInCaption(fileName);
     markUnchanged();
     m_saveDialog.setLastFileName(m_shownFile);
@@ -441,6 +451,29 @@ void ConfigWindow::tellOpenNotes(const QString &fileName)
     if (reportOpenNotes(this, fileName, reading.otherTitle, int(shownDifferently), reading.shownDifferentlyNotes(),
                         offer))
         emit openInOtherTitleWindow(m_shownFile);
+}
+
+void ConfigWindow::leaveUnset(const Binding &binding)
+{
+    // The boxes stand for the window's defaults, as they do for a setting
+    // that the file, opened again once saved, does not set.
+    QStringList controls = controlsOfBinding(m_title, binding);
+    if (binding.kind == SettingKind::FriendlyFire)
+        controls.append(tableText(m_title.config.friendlyFire->modeCombo));
+    std::vector<DefaultRow> defaults;
+    for (const DefaultRow &row : m_title.defaults) {
+        if (controls.contains(tableText(row.control)))
+            defaults.push_back(row);
+    }
+    {
+        const FindingMarkers::Held held(*m_findingMarkers);
+        tarnex::loadDefaults(defaults, *this);
+        if (binding.kind == SettingKind::MapRotation)
+            setText(tableText(kRotationKey), QString());
+        m_unsetBoxes->unsetBoxesOf(controls);
+    }
+    m_leftUnset.insert(&binding);
+    updateModifiedMarker();
 }
 
 bool ConfigWindow::isUnset(const QString &control) const

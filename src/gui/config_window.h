@@ -9,6 +9,7 @@
 #include "gui/save_dialog.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <optional>
 
@@ -71,6 +72,10 @@ public:
     bool openFile(const QString &fileName, AskFirst askFirst = AskFirst::No);
     // Whether a box stands for a setting that the opened file does not set.
     bool isUnset(const QString &control) const;
+    // "Leave unset (server default)" of a box's context menu: its boxes show
+    // the setting unset, standing for the window's default, and the next
+    // SAVE removes every command of the opened file that sets it.
+    void leaveUnset(const Binding &binding);
     // The list of the opened file's lines that the window has no box for.
     void showOtherLines();
     // The list once shown; null before.
@@ -138,6 +143,7 @@ private:
     FindingMarkers *m_findingMarkers = nullptr;
     UnsetBoxes *m_unsetBoxes = nullptr;
     std::optional<OpenedConfig> m_opened; // after OPEN: the file that SAVE edits
+    QSet<const Binding *> m_leftUnset;    // the settings of the file that the admin left unset
     QPointer<OtherLinesWindow> m_otherLines;
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
