@@ -343,6 +343,12 @@ void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("/* kept */ exec extra.cfg"));
     QVERIFY2(table->item(0, 2)->text().contains(QStringLiteral("frames the server runs each second")), qPrintable(table->item(0, 2)->text()));
     QVERIFY(list->windowTitle().contains(QStringLiteral("opened.cfg")));
+    // What each line does shows whole, without resizing a column or the window.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString meaning = table->item(row, 2)->text();
+        const int ends = table->columnViewportPosition(2) + table->fontMetrics().horizontalAdvance(meaning);
+        QVERIFY2(ends < table->viewport()->width(), qPrintable(meaning));
+    }
     QTest::keyClick(table, Qt::Key_Escape);
     QVERIFY(!list->isVisible());
 
