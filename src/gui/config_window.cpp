@@ -17,6 +17,7 @@
 #include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
 #include "gui/rotation_dialog.h"
+#include "gui/rotation_note.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 #include <limits>
 #include <vector>
@@ -111,9 +114,10 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     updateOtherLinesButton();
     if (auto *rotation = control<QPushButton>(tableText(kRotationButton))) {
         if (const Binding *held = bindingOfControl(m_title, kRotationKey)) {
-            rotation->setToolTip(QStringLiteral("%1: %2; here their order, a game type per map and maps "
-                                                "of your own")
-                                     .arg(held->variable, held->meaning));
+            m_rotationToolTip = QStringLiteral("%1: %2; here their order, a game type per map and maps "
+                                               "of your own")
+                                    .arg(held->variable, held->meaning);
+            rotation->setToolTip(m_rotationToolTip);
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
     }
@@ -156,6 +160,8 @@ void ConfigWindow::followRotationView()
             if (!m_settingControls)
                 followGameTypeChoice(m_title.config, *this, m_listedCode);
             m_listedCode = listedGameTypeCode();
+            // Whether the map boxes show the rotation depends on the game type.
+            showRotationNote();
         });
     }
 }
@@ -165,12 +171,47 @@ QString ConfigWindow::listedGameTypeCode() const
     return tarnex::listedGameTypeCode(m_title.config, *this, m_remembered);
 }
 
+void ConfigWindow::showRotationNote()
+{
+    const QString held = m_heldSettings.text(tableText(kRotationKey));
+    const bool boxesShowAll = checkBoxesExpress(m_title.config, MapRotation::fromText(held), listedGameTypeCode());
+    const QString note = boxesShowAll ? QString() : rotationNote(m_title, held);
+    if (auto *label = control<QLabel>(tableText(kRotationNote)))
+        label->setText(note);
+    auto *button = control<QPushButton>(tableText(kRotationButton));
+    if (!button)
+        return;
+    const auto withNote = [&note](const QString &text) {
+        return note.isEmpty() ? text : note + QStringLiteral("\n\n") + text;
+    };
+    // The description the screen readers' names gave the button, without
+    // the note shown before.
+    QString description = button->accessibleDescription();
+    const QString noteBefore = m_rotationNote.isEmpty() ? QString() : m_rotationNote + QStringLiteral("\n\n");
+    if (description.startsWith(noteBefore))
+        description.remove(0, noteBefore.size());
+    button->setIcon(note.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    button->setToolTip(withNote(m_rotationToolTip));
+    button->setAccessibleDescription(withNote(description));
+    m_rotationNote = note;
+}
+
+QStringList ConfigWindow::mapCaptions() const
+{
+    QStringList captions;
+    for (const MapRow &map : m_title.config.maps) {
+        const auto *check = control<QCheckBox>(tableText(map.check));
+        captions.append(check ? check->text() : QString());
+    }
+    return captions;
+}
+
 void ConfigWindow::editRotation()
 {
     const ConfigTable &table = m_title.config;
     const QString code = listedGameTypeCode();
     const QString before = heldRotationText(table, *this, code);
-    auto *dialog = new RotationDialog(table, MapRotation::fromText(before), code, this);
+    auto *dialog = new RotationDialog(table, MapRotation::fromText(before), code, mapCaptions(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, before] {
         const QString edited = dialog->rotation().text();
@@ -211,6 +252,7 @@ void ConfigWindow::startAfresh()
     m_unsetBoxes->setAll();
     m_remembered = {};
     m_heldSettings = {};
+    showRotationNote();
     // As the window's controls are created: the defaults leave a control
     // without a default row (the first title's Auto Rate) as it was created.
     for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
@@ -550,6 +592,8 @@ void ConfigWindow::setText(const QString &name, const QString &text)
     }
     if (!control(name)) {
         m_heldSettings.setText(name, text);
+        if (name == QStringView(kRotationKey))
+            showRotationNote();
     } else if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);

@@ -106,6 +106,11 @@ protected:
 
 private:
     void makeSecret(const QString &control);
+    // What the map boxes do not show of the rotation, on the Maps tab and in
+    // the Edit Rotation button's tooltip and description.
+    void showRotationNote();
+    // The captions of the maps' check boxes, in the order of the title's maps.
+    QStringList mapCaptions() const;
     // Every setting as the window was created with it: its defaults, no
     // remembered values and no held rotation, so that nothing of a file
     // opened before or of the admin's typing stays.
@@ -148,6 +153,8 @@ private:
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
     QString m_caption;   // the window's own caption, without a file
+    QString m_rotationToolTip; // what Edit Rotation's tooltip says besides the note
+    QString m_rotationNote;    // the note on the rotation shown now
     QString m_shownFile; // the full name of the file the caption names
     // The settings that no control shows: the rotation's text, whether the
     // opened file runs map_rotate.
