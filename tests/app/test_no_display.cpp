@@ -16,6 +16,7 @@ private slots:
     void unreachableDisplayPointsToTheCommandLine_data();
     void unreachableDisplayPointsToTheCommandLine();
     void aChosenPlatformIsQtsToJudge();
+    void aMissingPlatformIsQtsToReport();
 };
 
 namespace {
@@ -97,6 +98,23 @@ void TestNoDisplay::aChosenPlatformIsQtsToJudge()
     program.kill();
     QVERIFY(program.waitForFinished(30000));
     QVERIFY(!program.readAllStandardError().contains("needs a display"));
+}
+
+// A platform that does not exist is no display problem: Qt says what is
+// wrong, as it always has.
+void TestNoDisplay::aMissingPlatformIsQtsToReport()
+{
+    QProcessEnvironment environment = bareEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("tarnex-no-such-platform"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TARNEX_PROGRAM), {});
+    QVERIFY(program.waitForFinished(30000));
+    const QByteArray error = program.readAllStandardError();
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(error.contains("tarnex-no-such-platform"), error.constData());
+    QVERIFY2(!error.contains("needs a display"), error.constData());
 }
 
 QTEST_GUILESS_MAIN(TestNoDisplay)

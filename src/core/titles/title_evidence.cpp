@@ -47,6 +47,9 @@ constexpr OwnVariable kOwnVariables[] = {
 // Harbor (a map of the same name as the first title's).
 constexpr const char16_t *kSecondTitleMapsWithoutBox[] = {u"mp_harbor", u"mp_rhine"};
 
+// The id of the one title whose game knows the variable, its name compared
+// without regard to case; 0 when both titles' games know it, or the tool
+// cannot tell.
 int onlyTitleOf(QStringView variable)
 {
     const auto found = std::find_if(std::begin(kOwnVariables), std::end(kOwnVariables), [&](const OwnVariable &own) {
@@ -55,7 +58,7 @@ int onlyTitleOf(QStringView variable)
     return found == std::end(kOwnVariables) ? 0 : found->title;
 }
 
-// onlyTitleKnowing for each binding of a title, found once: the reader asks
+// onlyTitleOf for each binding of a title, found once: the reader asks
 // for every setting of a file.
 const std::vector<int> &onlyTitleOfBindings(const Title &title)
 {
@@ -72,11 +75,6 @@ const std::vector<int> &onlyTitleOfBindings(const Title &title)
 }
 
 } // namespace
-
-int onlyTitleKnowing(QStringView variable)
-{
-    return onlyTitleOf(variable);
-}
 
 bool isStockMap(const Title &title, QStringView map)
 {

@@ -16,11 +16,6 @@ namespace tarnex {
 // and downloads; the second title's window holds them, the first's does not).
 // A map says so when it is a stock map of one title and not of the other.
 
-// The id of the one title whose game knows the variable, its name compared
-// without regard to case; 0 when both titles' games know it, or the tool
-// cannot tell.
-int onlyTitleKnowing(QStringView variable);
-
 // Whether a map ships with the title's game, its name compared without
 // regard to case: the maps of the title's window, and those that the game's
 // updates added without a check box.
