@@ -30,6 +30,10 @@ void WindowFlow::showSecondTitle()
         m_secondTitle = std::make_unique<SecondTitleWindow>();
         if (auto *firstTitle = m_secondTitle->control<QPushButton>(tableText(kFirstTitleButton)))
             connect(firstTitle, &QPushButton::clicked, this, &WindowFlow::showFirstTitle);
+        connect(m_secondTitle.get(), &ConfigWindow::openInOtherTitleWindow, this, [this](const QString &fileName) {
+            showFirstTitle();
+            m_firstTitle->openFile(fileName, ConfigWindow::AskFirst::Yes);
+        });
     }
     m_secondTitle->show();
     m_secondTitle->raise();
@@ -38,8 +42,13 @@ void WindowFlow::showSecondTitle()
 
 void WindowFlow::showFirstTitle()
 {
-    if (!m_firstTitle)
+    if (!m_firstTitle) {
         m_firstTitle = std::make_unique<FirstTitleWindow>();
+        connect(m_firstTitle.get(), &ConfigWindow::openInOtherTitleWindow, this, [this](const QString &fileName) {
+            showSecondTitle();
+            m_secondTitle->openFile(fileName, ConfigWindow::AskFirst::Yes);
+        });
+    }
     m_firstTitle->show();
     m_firstTitle->raise();
     m_firstTitle->activateWindow();

@@ -13,6 +13,8 @@ class FirstTitleWindow;
 
 // The life of the program's windows: the credits window at start, the
 // second-title window after its button, each window created once and reused.
+// A config that one configuration window finds to be the other title's opens
+// in the other window when the admin asks for it.
 class WindowFlow : public QObject {
     Q_OBJECT
 public:

@@ -5,14 +5,18 @@
 
 #include <QtGlobal>
 
+#include <cstdlib>
+
 #if defined(TARNEX_WINDOWS_LINKED)
 
 namespace tarnex {
 namespace {
 
+void reportNoDisplay(const char *display);
+
 int startWindows(int argc, char *argv[])
 {
-    return tarnexRunWindows(&argc, argv);
+    return tarnexRunWindows(&argc, argv, reportNoDisplay);
 }
 
 } // namespace
@@ -34,6 +38,8 @@ int startWindows(int argc, char *argv[])
 
 namespace tarnex {
 namespace {
+
+void reportNoDisplay(const char *display);
 
 // The folder of the running program, found before any application object
 // exists (the windows' module creates it).
@@ -71,7 +77,7 @@ int startWindows(int argc, char *argv[])
     for (const QString &place : places) {
         QLibrary module(QDir(place).absoluteFilePath(QStringLiteral(TARNEX_WINDOWS_MODULE)));
         if (auto run = reinterpret_cast<RunWindows>(module.resolve(TARNEX_WINDOWS_ENTRY)))
-            return run(&argc, argv);
+            return run(&argc, argv, reportNoDisplay);
         problems.append(module.errorString());
     }
     console::error(QStringLiteral("cannot load the windows:\n  ") + problems.join(QLatin1String("\n  ")));
@@ -85,6 +91,25 @@ int startWindows(int argc, char *argv[])
 
 namespace tarnex {
 namespace {
+
+// The one line that ends the program when the windows have no display,
+// with `why`.
+void tellNoDisplay(const QString &why)
+{
+    console::error(QStringLiteral("the window needs a display, and %1; the command line needs none: "
+                                  "tarnex-config --help")
+                       .arg(why));
+}
+
+// Called by the windows while Qt is about to abort: says so and ends the
+// program at once, as without a display.
+void reportNoDisplay(const char *display)
+{
+    const QString name = QString::fromLocal8Bit(display);
+    tellNoDisplay(name.isEmpty() ? QStringLiteral("none can be reached")
+                                 : QStringLiteral("the display %1 cannot be reached").arg(name));
+    std::_Exit(console::UsageError);
+}
 
 // Whether a window can show at all. On Linux and the BSDs the windows need an
 // X or a Wayland display; a platform chosen in QT_QPA_PLATFORM (offscreen,
@@ -106,8 +131,7 @@ int runWindows(int argc, char *argv[])
     // Checked before any application object exists: without a display Qt
     // would end the program with a message of its own.
     if (!displayFound()) {
-        console::error(QStringLiteral("the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is "
-                                      "set; the command line needs none: tarnex-config --help"));
+        tellNoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
         return console::UsageError;
     }
     return startWindows(argc, argv);

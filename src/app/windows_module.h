@@ -6,7 +6,10 @@
 #define TARNEX_WINDOWS_MODULE "tarnex-config-windows"
 #define TARNEX_WINDOWS_ENTRY "tarnexRunWindows"
 
-using RunWindows = int (*)(int *argc, char **argv);
+// `noDisplay` tells that the display cannot be reached (its name, or an
+// empty text when none is named) and ends the program; it does not return.
+using NoDisplayReport = void (*)(const char *display);
+using RunWindows = int (*)(int *argc, char **argv, NoDisplayReport noDisplay);
 
 // The entry itself, where the windows are linked into the program.
-extern "C" int tarnexRunWindows(int *argc, char **argv);
+extern "C" int tarnexRunWindows(int *argc, char **argv, NoDisplayReport noDisplay);

@@ -17,6 +17,7 @@
 #include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
 #include "gui/rotation_dialog.h"
+#include "gui/rotation_note.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QShortcut>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 #include <limits>
 #include <vector>
@@ -111,9 +114,10 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     updateOtherLinesButton();
     if (auto *rotation = control<QPushButton>(tableText(kRotationButton))) {
         if (const Binding *held = bindingOfControl(m_title, kRotationKey)) {
-            rotation->setToolTip(QStringLiteral("%1: %2; here their order, a game type per map and maps "
-                                                "of your own")
-                                     .arg(held->variable, held->meaning));
+            m_rotationToolTip = QStringLiteral("%1: %2; here their order, a game type per map and maps "
+                                               "of your own")
+                                    .arg(held->variable, held->meaning);
+            rotation->setToolTip(m_rotationToolTip);
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
     }
@@ -123,15 +127,19 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     m_unsetBoxes = new UnsetBoxes(*this, m_title);
     loadDefaults();
     followRotationView();
+    m_caption = windowTitle();
     markUnchanged();
+    followChangesOfControls();
     m_findingMarkers = new FindingMarkers(*this, m_title, *this,
                                           [this](const QString &control) { return !isUnset(control); });
     m_findingMarkers->refresh();
     connect(m_unsetBoxes, &UnsetBoxes::settingSet, this, [this](const Binding &binding) {
         if (m_opened)
             m_opened->markSet(binding);
+        m_leftUnset.remove(&binding);
         m_findingMarkers->refresh();
     });
+    connect(m_unsetBoxes, &UnsetBoxes::leaveUnsetAsked, this, &ConfigWindow::leaveUnset);
 }
 
 void ConfigWindow::followRotationView()
@@ -152,6 +160,8 @@ void ConfigWindow::followRotationView()
             if (!m_settingControls)
                 followGameTypeChoice(m_title.config, *this, m_listedCode);
             m_listedCode = listedGameTypeCode();
+            // Whether the map boxes show the rotation depends on the game type.
+            showRotationNote();
         });
     }
 }
@@ -161,17 +171,53 @@ QString ConfigWindow::listedGameTypeCode() const
     return tarnex::listedGameTypeCode(m_title.config, *this, m_remembered);
 }
 
+void ConfigWindow::showRotationNote()
+{
+    const QString held = m_heldSettings.text(tableText(kRotationKey));
+    const bool boxesShowAll = checkBoxesExpress(m_title.config, MapRotation::fromText(held), listedGameTypeCode());
+    const QString note = boxesShowAll ? QString() : rotationNote(m_title, held);
+    if (auto *label = control<QLabel>(tableText(kRotationNote)))
+        label->setText(note);
+    auto *button = control<QPushButton>(tableText(kRotationButton));
+    if (!button)
+        return;
+    const auto withNote = [&note](const QString &text) {
+        return note.isEmpty() ? text : note + QStringLiteral("\n\n") + text;
+    };
+    // The description the screen readers' names gave the button, without
+    // the note shown before.
+    QString description = button->accessibleDescription();
+    const QString noteBefore = m_rotationNote.isEmpty() ? QString() : m_rotationNote + QStringLiteral("\n\n");
+    if (description.startsWith(noteBefore))
+        description.remove(0, noteBefore.size());
+    button->setIcon(note.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    button->setToolTip(withNote(m_rotationToolTip));
+    button->setAccessibleDescription(withNote(description));
+    m_rotationNote = note;
+}
+
+QStringList ConfigWindow::mapCaptions() const
+{
+    QStringList captions;
+    for (const MapRow &map : m_title.config.maps) {
+        const auto *check = control<QCheckBox>(tableText(map.check));
+        captions.append(check ? check->text() : QString());
+    }
+    return captions;
+}
+
 void ConfigWindow::editRotation()
 {
     const ConfigTable &table = m_title.config;
     const QString code = listedGameTypeCode();
     const QString before = heldRotationText(table, *this, code);
-    auto *dialog = new RotationDialog(table, MapRotation::fromText(before), code, this);
+    auto *dialog = new RotationDialog(table, MapRotation::fromText(before), code, mapCaptions(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, before] {
         const QString edited = dialog->rotation().text();
         if (edited != before)
             holdRotation(m_title.config, *this, edited);
+        updateModifiedMarker();
     });
     dialog->open();
 }
@@ -201,6 +247,23 @@ void ConfigWindow::loadDefaults()
     tarnex::loadDefaults(m_title.defaults, *this);
 }
 
+void ConfigWindow::startAfresh()
+{
+    m_unsetBoxes->setAll();
+    m_remembered = {};
+    m_heldSettings = {};
+    showRotationNote();
+    // As the window's controls are created: the defaults leave a control
+    // without a default row (the first title's Auto Rate) as it was created.
+    for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
+        if (qobject_cast<QCheckBox *>(widget.value()))
+            setChecked(widget.key(), false);
+        else if (qobject_cast<QLineEdit *>(widget.value()))
+            setText(widget.key(), QString());
+    }
+    loadDefaults();
+}
+
 bool ConfigWindow::save()
 {
     const QString fileName = m_saveDialog.ask(this);
@@ -228,10 +291,10 @@ bool ConfigWindow::save()
         reportSaveWarning(this, fileName, saved.warning);
     m_fileOnDisk = savedFileName;
     m_bytesOnDisk = bytes;
-    if (m_opened) {
+    if (m_opened)
         m_opened = m_opened->saved(bytes, *this, m_remembered);
-        m_openedFileName = savedFileName;
-    }
+    m_leftUnset.clear();
+    showFileInCaption(fileName);
     markUnchanged();
     return true;
 }
@@ -242,7 +305,11 @@ QByteArray ConfigWindow::bytesToSave(QString &problem)
     QByteArray bytes;
     QList<ValueRunningCommands> running;
     if (m_opened) {
-        const ConfigDocument edited = m_opened->edited(*this, m_remembered, &written);
+        // A setting the admin left unset loses every command that sets it.
+        OpenedConfig file = *m_opened;
+        for (const Binding *binding : std::as_const(m_leftUnset))
+            file.unset(binding->variable);
+        const ConfigDocument edited = file.edited(*this, m_remembered, &written);
         bytes = edited.bytes();
         running = valuesRunningCommands(edited);
     } else {
@@ -305,8 +372,14 @@ bool ConfigWindow::mayLeave(const QString &leaving)
 {
     if (!hasUnsavedChanges())
         return true;
-    const QString text = QStringLiteral("The settings in \"%1\" have changes that are not saved.\n\n%2")
-                             .arg(windowTitle(), leaving);
+    // Named by its title and its file: the first-title window shares its
+    // caption with the credits window.
+    const QString window = QStringLiteral("the %1 window").arg(titleName(m_title));
+    const QString text =
+        m_shownFile.isEmpty()
+            ? QStringLiteral("The settings in %1 have changes that are not saved.\n\n%2").arg(window, leaving)
+            : QStringLiteral("The settings in %1 (%2) have changes that are not saved.\n\n%3")
+                  .arg(window, QDir::toNativeSeparators(m_shownFile), leaving);
     switch (askAboutUnsavedChanges(this, text)) {
     case UnsavedChoice::Save:
         return save();
@@ -321,6 +394,8 @@ bool ConfigWindow::mayLeave(const QString &leaving)
 QHash<QString, QString> ConfigWindow::settingsState() const
 {
     QHash<QString, QString> state;
+    // The rotation's order and game types, which no box shows.
+    state.insert(tableText(kRotationKey), m_heldSettings.text(tableText(kRotationKey)));
     for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
         // An unset box differs from a box set to the value it stands for.
         const QString unset = isUnset(widget.key()) ? QStringLiteral("unset:") : QString();
@@ -335,11 +410,42 @@ QHash<QString, QString> ConfigWindow::settingsState() const
 void ConfigWindow::markUnchanged()
 {
     m_unchangedState = settingsState();
+    updateModifiedMarker();
 }
 
-bool ConfigWindow::openFile(const QString &fileName)
+void ConfigWindow::showFileInCaption(const QString &fileName)
 {
-    return openFile(fileName, AskFirst::No);
+    m_shownFile = QFileInfo(fileName).absoluteFilePath();
+    // "[*]" is the modified marker's place; one that the name holds itself
+    // is written twice to show as it stands.
+    QString name = QFileInfo(fileName).fileName();
+    name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(QString::fromUtf16(u"%1[*] \u2014 %2").arg(name, m_caption));
+    updateModifiedMarker();
+}
+
+void ConfigWindow::updateModifiedMarker()
+{
+    if (!m_shownFile.isEmpty())
+        setWindowModified(hasUnsavedChanges());
+}
+
+void ConfigWindow::followChangesOfControls()
+{
+    // What the program puts into the controls is followed once it is all in
+    // place; each change the admin makes at once.
+    const auto changed = [this] {
+        if (!m_settingControls)
+            updateModifiedMarker();
+    };
+    for (QWidget *widget : controls()) {
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            connect(box, &QLineEdit::textChanged, this, changed);
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            connect(list, &QComboBox::currentTextChanged, this, changed);
+        else if (auto *check = qobject_cast<QCheckBox *>(widget))
+            connect(check, &QCheckBox::stateChanged, this, changed);
+    }
 }
 
 bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
@@ -363,35 +469,66 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         // One look at the values once all of them are in place.
         const FindingMarkers::Held held(*m_findingMarkers);
         m_findingMarkers->setEncoding(opened.document().encoding());
-        m_unsetBoxes->setAll();
+        startAfresh();
         // A setting the file does not set stands for the window's default.
         QStringList unsetControls;
         for (const Binding &binding : m_title.bindings) {
             if (!opened.fileSets(binding))
                 unsetControls.append(controlsOfBinding(m_title, binding));
         }
-        std::vector<DefaultRow> defaults;
-        for (const DefaultRow &row : m_title.defaults) {
-            if (unsetControls.contains(tableText(row.control)))
-                defaults.push_back(row);
-        }
-        tarnex::loadDefaults(defaults, *this);
         opened.applyTo(*this, m_remembered);
         m_unsetBoxes->unsetBoxesOf(unsetControls);
     }
     m_opened = std::move(opened);
-    m_openedFileName = QFileInfo(fileName).absoluteFilePath();
-    m_fileOnDisk = m_openedFileName;
+    m_leftUnset.clear();
+    m_unsetBoxes->offerLeavingUnset(true);
+    showFileInCaption(fileName);
+    m_fileOnDisk = m_shownFile;
     m_bytesOnDisk = m_opened->document().bytes(); // as read: nothing is edited yet
     markUnchanged();
-    m_saveDialog.setLastFileName(m_openedFileName);
+    m_saveDialog.setLastFileName(m_shownFile);
     updateOtherLinesButton();
     if (m_otherLines && m_otherLines->isVisible())
         showOtherLines();
+    tellOpenNotes(fileName);
+}
+
+void ConfigWindow::tellOpenNotes(const QString &fileName)
+{
     const ConfigReading &reading = m_opened->reading();
     const qsizetype shownDifferently = reading.shownDifferentlyCount();
-    if (!reading.otherTitle.isEmpty() || shownDifferently > 0)
-        reportOpenNotes(this, fileName, reading.otherTitle, int(shownDifferently), reading.shownDifferentlyNotes());
+    if (reading.otherTitle.isEmpty() && shownDifferently == 0)
+        return;
+    // Where every sign points to the other title, its window is one click away.
+    const QString offer = reading.onlyOtherTitle
+                              ? QStringLiteral("Open in the %1 window").arg(titleName(otherTitleOf(m_title)))
+                              : QString();
+    if (reportOpenNotes(this, fileName, reading.otherTitle, int(shownDifferently), reading.shownDifferentlyNotes(),
+                        offer))
+        emit openInOtherTitleWindow(m_shownFile);
+}
+
+void ConfigWindow::leaveUnset(const Binding &binding)
+{
+    // The boxes stand for the window's defaults, as they do for a setting
+    // that the file, opened again once saved, does not set.
+    QStringList controls = controlsOfBinding(m_title, binding);
+    if (binding.kind == SettingKind::FriendlyFire)
+        controls.append(tableText(m_title.config.friendlyFire->modeCombo));
+    std::vector<DefaultRow> defaults;
+    for (const DefaultRow &row : m_title.defaults) {
+        if (controls.contains(tableText(row.control)))
+            defaults.push_back(row);
+    }
+    {
+        const FindingMarkers::Held held(*m_findingMarkers);
+        tarnex::loadDefaults(defaults, *this);
+        if (binding.kind == SettingKind::MapRotation)
+            setText(tableText(kRotationKey), QString());
+        m_unsetBoxes->unsetBoxesOf(controls);
+    }
+    m_leftUnset.insert(&binding);
+    updateModifiedMarker();
 }
 
 bool ConfigWindow::isUnset(const QString &control) const
@@ -418,7 +555,7 @@ void ConfigWindow::showOtherLines()
 {
     if (!m_otherLines)
         m_otherLines = new OtherLinesWindow(this);
-    m_otherLines->showLines(m_title, m_openedFileName, m_opened ? m_opened->document().keptLines() : QList<KeptLine>());
+    m_otherLines->showLines(m_title, m_shownFile, m_opened ? m_opened->document().keptLines() : QList<KeptLine>());
     m_otherLines->show();
     m_otherLines->raise();
     m_otherLines->activateWindow();
@@ -468,6 +605,8 @@ void ConfigWindow::setText(const QString &name, const QString &text)
     }
     if (!control(name)) {
         m_heldSettings.setText(name, text);
+        if (name == QStringView(kRotationKey))
+            showRotationNote();
     } else if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);

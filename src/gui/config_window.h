@@ -9,6 +9,7 @@
 #include "gui/save_dialog.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <optional>
 
@@ -56,14 +57,25 @@ public:
     // Whether a setting changed since the defaults were put in place or a
     // file was last opened or saved.
     bool hasUnsavedChanges() const;
+    // The file the window holds since the last OPEN or SAVE; empty before.
+    // The caption names it ("server.cfg — Quorlin Tarnex2 Config"), with the
+    // modified marker while there are unsaved changes.
+    QString fileName() const { return m_shownFile; }
     // Reads a config file into the window, all or nothing: a file that cannot
     // be read changes nothing and is told in a message box; values that the
-    // window shows differently from what the server reads are told too. The
-    // file's name is what the next SAVE offers. False when the file could not
-    // be read.
-    bool openFile(const QString &fileName);
+    // window shows differently from what the server reads are told too, and
+    // so is a file that looks like the other title's. The file's name is what
+    // the next SAVE offers. With AskFirst::Yes (a file the admin chose) a file
+    // that can be read is taken only once the changed settings may be left.
+    // False when the file was not opened.
+    enum class AskFirst { No, Yes };
+    bool openFile(const QString &fileName, AskFirst askFirst = AskFirst::No);
     // Whether a box stands for a setting that the opened file does not set.
     bool isUnset(const QString &control) const;
+    // "Leave unset (server default)" of a box's context menu: its boxes show
+    // the setting unset, standing for the window's default, and the next
+    // SAVE removes every command of the opened file that sets it.
+    void leaveUnset(const Binding &binding);
     // The list of the opened file's lines that the window has no box for.
     void showOtherLines();
     // The list once shown; null before.
@@ -82,6 +94,11 @@ public:
     void setChecked(const QString &control, bool checked) override;
     void setItems(const QString &control, const QStringList &items) override;
 
+signals:
+    // The admin chose to open a file that looks like the other title's config
+    // in the other title's window.
+    void openInOtherTitleWindow(const QString &fileName);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -89,20 +106,33 @@ protected:
 
 private:
     void makeSecret(const QString &control);
+    // What the map boxes do not show of the rotation, on the Maps tab and in
+    // the Edit Rotation button's tooltip and description.
+    void showRotationNote();
+    // The captions of the maps' check boxes, in the order of the title's maps.
+    QStringList mapCaptions() const;
+    // Every setting as the window was created with it: its defaults, no
+    // remembered values and no held rotation, so that nothing of a file
+    // opened before or of the admin's typing stays.
+    void startAfresh();
     // What every setting control holds, by control.
     QHash<QString, QString> settingsState() const;
     void markUnchanged();
+    // The caption names the file that the window holds from now on.
+    void showFileInCaption(const QString &fileName);
+    // The caption's modified marker follows the unsaved changes, once the
+    // caption names a file.
+    void updateModifiedMarker();
+    void followChangesOfControls();
     // True when the settings may be left: nothing changed, or the admin saved
     // them (and the save succeeded) or gave them up. `leaving` says what
     // happens next, as the question's end.
     bool mayLeave(const QString &leaving);
-    // openFile, for a file the admin chose: with AskFirst::Yes a file that
-    // can be read is taken only once the changed settings may be left.
-    enum class AskFirst { No, Yes };
-    bool openFile(const QString &fileName, AskFirst askFirst);
     // Puts what was read from a file in place: the settings, the name the
     // next SAVE offers, and the notes on values shown differently.
     void take(const QString &fileName, OpenedConfig opened);
+    // The notes of the file just opened, if there are any to tell.
+    void tellOpenNotes(const QString &fileName);
     // The bytes SAVE writes: the opened file edited, or a new config. Empty
     // with the reason in `problem` when a step fails or a value would make
     // the server run a command of its own.
@@ -118,13 +148,17 @@ private:
     FindingMarkers *m_findingMarkers = nullptr;
     UnsetBoxes *m_unsetBoxes = nullptr;
     std::optional<OpenedConfig> m_opened; // after OPEN: the file that SAVE edits
-    QString m_openedFileName;
     // The file the window opened or saved last, and the bytes it held then.
     QString m_fileOnDisk;
     QByteArray m_bytesOnDisk;
+    QSet<const Binding *> m_leftUnset;    // the settings of the file that the admin left unset
     QPointer<OtherLinesWindow> m_otherLines;
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
+    QString m_caption;   // the window's own caption, without a file
+    QString m_rotationToolTip; // what Edit Rotation's tooltip says besides the note
+    QString m_rotationNote;    // the note on the rotation shown now
+    QString m_shownFile; // the full name of the file the caption names
     // The settings that no control shows: the rotation's text, whether the
     // opened file runs map_rotate.
     SettingsMap m_heldSettings;

@@ -12,6 +12,7 @@ inline constexpr char16_t kOpenButton[] = u"Command5";       // OPEN, in both co
 inline constexpr char16_t kOtherLinesButton[] = u"Command6"; // "Other Lines (N)...", in both configuration windows
 inline constexpr char16_t kRotationButton[] = u"Command7";   // "Edit Rotation...", in both configuration windows
 inline constexpr char16_t kFirstTitleButton[] = u"Command3"; // "First Title Config...", main window
+inline constexpr char16_t kRotationNote[] = u"Label49";      // main window, Maps tab: what the map boxes do not show
 inline constexpr char16_t kCreditsButton[] = u"Command1";    // "Enough Lets Go !", credits window
 inline constexpr char16_t kAuthorLine[] = u"Label7";         // credits window: name, version and maker
 inline constexpr char16_t kFirstTitleBanner[] = u"Picture1";

@@ -197,9 +197,9 @@ constexpr ControlRow kControls[] = {
     button(u"Command3", u"ABOUT", 7440, 55, false),
     // OPEN stands where the hidden ABOUT button is, and the Tab key reaches
     // it right before SAVE (the same tab index, earlier in the table).
-    // The opened file's lines that no box holds, in the free space left of
-    // the button row's line; the Tab key reaches it right before OPEN.
-    {u"Command6", ControlKind::Button, u"Other Lines (0)...", 2880, 7440, 2055, 375, 54},
+    // The opened file's lines that no box holds, first in the button row,
+    // over the hidden HELP button; the Tab key reaches it right before OPEN.
+    {u"Command6", ControlKind::Button, u"Other Lines (0)...", 5160, 7440, 2055, 375, 54},
     button(u"Command5", u"OPEN", 7440, 54, true),
     button(u"Command2", u"SAVE", 8640, 54, true),
     button(u"Command1", u"EXIT", 9840, 53, true),

@@ -8,14 +8,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarnex {
 namespace {
 
 enum Column { LineColumn, TextColumn, MeaningColumn, ColumnCount };
+
+// The window is never narrower than this, in pixels.
+constexpr int kLeastWidth = 720;
 
 QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -44,7 +52,6 @@ OtherLinesWindow::OtherLinesWindow(QWidget *owner) : QDialog(owner)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setTabKeyNavigation(false);
     m_table->setWordWrap(false);
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_lead->setBuddy(m_table);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -52,7 +59,7 @@ OtherLinesWindow::OtherLinesWindow(QWidget *owner) : QDialog(owner)
     layout->addWidget(m_lead);
     layout->addWidget(m_table, 1);
     layout->addWidget(buttons);
-    resize(720, 360);
+    resize(kLeastWidth, 360);
 }
 
 void OtherLinesWindow::showLines(const Title &title, const QString &fileName, const QList<KeptLine> &lines)
@@ -71,11 +78,31 @@ void OtherLinesWindow::showLines(const Title &title, const QString &fileName, co
         m_table->setItem(row, TextColumn, cell(withSecretsHidden(title, line.text)));
         m_table->setItem(row, MeaningColumn, cell(keptLineMeaning(title, line)));
     }
-    m_table->resizeColumnToContents(LineColumn);
-    m_table->setColumnWidth(TextColumn, std::max(m_table->columnWidth(TextColumn), 360));
+    fitColumns();
     if (!lines.isEmpty())
         m_table->setCurrentCell(0, TextColumn);
     m_table->setFocus();
+}
+
+void OtherLinesWindow::fitColumns()
+{
+    // The number and what a line does as wide as their longest cells; the
+    // window grows to show them and as much of the lines' text as the screen
+    // allows, and the text takes the room that is left (its tooltip holds it
+    // whole).
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionResizeMode(TextColumn, QHeaderView::Interactive);
+    for (int column = 0; column < ColumnCount; ++column)
+        m_table->resizeColumnToContents(column);
+    const int text = m_table->columnWidth(TextColumn);
+    header->setSectionResizeMode(TextColumn, QHeaderView::Stretch);
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = std::max(screen ? screen->availableGeometry().width() * 9 / 10 : 0, kLeastWidth);
+    const QMargins margins = layout()->contentsMargins();
+    const int frame = margins.left() + margins.right() + 2 * m_table->frameWidth()
+                      + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_table);
+    const int wanted = m_table->columnWidth(LineColumn) + text + m_table->columnWidth(MeaningColumn) + frame;
+    resize(std::clamp(wanted, kLeastWidth, room), height());
 }
 
 } // namespace tarnex

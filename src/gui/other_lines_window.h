@@ -26,6 +26,9 @@ public:
     QTableWidget *table() const { return m_table; }
 
 private:
+    // The columns fit their cells, and the window fits the columns.
+    void fitColumns();
+
     QLabel *m_lead = nullptr;
     QTableWidget *m_table = nullptr;
 };

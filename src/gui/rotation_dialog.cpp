@@ -24,13 +24,18 @@ QString shownGameType(const NamedCode &gameType)
     return QStringLiteral("%1 (%2)").arg(tableText(gameType.name), tableText(gameType.code));
 }
 
-// A cell edited in a list that takes any text typed as well.
+// What a cell holds, beside the text it shows: the map or the game-type code
+// as the rotation writes it.
+constexpr int kValueRole = Qt::UserRole;
+
+// A cell edited in a list that takes any text typed as well. `taken` gives
+// the value of what was chosen or typed, `shown` the cell's text for a value.
 class ChoiceDelegate : public QStyledItemDelegate {
 public:
-    ChoiceDelegate(QStringList choices, QString name, std::function<QString(const QString &)> taken,
-                   QObject *parent)
+    using Text = std::function<QString(const QString &)>;
+    ChoiceDelegate(QStringList choices, QString name, Text taken, Text shown, QObject *parent)
         : QStyledItemDelegate(parent), m_choices(std::move(choices)), m_name(std::move(name)),
-          m_taken(std::move(taken))
+          m_taken(std::move(taken)), m_shown(std::move(shown))
     {
     }
 
@@ -57,13 +62,16 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        model->setData(index, m_taken(static_cast<QComboBox *>(editor)->currentText()), Qt::EditRole);
+        const QString value = m_taken(static_cast<QComboBox *>(editor)->currentText());
+        model->setData(index, value, kValueRole);
+        model->setData(index, m_shown(value), Qt::EditRole);
     }
 
 private:
     QStringList m_choices;
     QString m_name;
-    std::function<QString(const QString &)> m_taken;
+    Text m_taken;
+    Text m_shown;
 };
 
 } // namespace
@@ -74,16 +82,16 @@ QString RotationDialog::keepsRunningGameType()
 }
 
 RotationDialog::RotationDialog(const ConfigTable &table, const MapRotation &rotation, const QString &newGameType,
-                               QWidget *parent)
-    : QDialog(parent), m_rotation(rotation), m_newGameType(newGameType)
+                               const QStringList &mapCaptions, QWidget *parent)
+    : QDialog(parent), m_table(table), m_mapCaptions(mapCaptions), m_rotation(rotation), m_newGameType(newGameType)
 {
     setObjectName(QStringLiteral("RotationDialog"));
     setWindowTitle(QStringLiteral("Edit Rotation"));
 
     QStringList maps;
     for (const MapRow &map : table.maps)
-        maps.append(mapName(map).toString());
-    m_firstMap = maps.value(0);
+        maps.append(shownMap(mapName(map).toString()));
+    m_firstMap = mapName(table.maps.front()).toString();
     QStringList gameTypes;
     for (const NamedCode &gameType : table.gameTypes)
         gameTypes.append(shownGameType(gameType));
@@ -110,7 +118,18 @@ RotationDialog::RotationDialog(const ConfigTable &table, const MapRotation &rota
     // Entries are dropped between others, never into one.
     m_entries->invisibleRootItem()->setFlags(m_entries->invisibleRootItem()->flags() | Qt::ItemIsDropEnabled);
     const auto firstWord = [](const QString &typed) { return rotationWords(typed).value(0).toString(); };
-    m_entries->setItemDelegateForColumn(MapColumn, new ChoiceDelegate(maps, QStringLiteral("Map"), firstWord, this));
+    // A map chosen from the list, or typed by its place or its map name.
+    const auto mapOf = [this, firstWord](const QString &typed) {
+        for (qsizetype i = 0; i < qsizetype(m_table.maps.size()); ++i) {
+            const QString name = mapName(m_table.maps[std::size_t(i)]).toString();
+            if (typed == shownMap(name) || (!m_mapCaptions.value(i).isEmpty() && typed == m_mapCaptions.value(i)))
+                return name;
+        }
+        return firstWord(typed);
+    };
+    const auto mapShown = [this](const QString &map) { return shownMap(map); };
+    m_entries->setItemDelegateForColumn(MapColumn,
+                                        new ChoiceDelegate(maps, QStringLiteral("Map"), mapOf, mapShown, this));
     const auto gameTypeOf = [&table, firstWord](const QString &typed) {
         for (const NamedCode &gameType : table.gameTypes) {
             if (typed == shownGameType(gameType))
@@ -121,8 +140,9 @@ RotationDialog::RotationDialog(const ConfigTable &table, const MapRotation &rota
         const QString code = firstWord(typed);
         return code.isEmpty() ? keepsRunningGameType() : code;
     };
-    m_entries->setItemDelegateForColumn(GameTypeColumn,
-                                        new ChoiceDelegate(gameTypes, QStringLiteral("Game type"), gameTypeOf, this));
+    const auto asItIs = [](const QString &code) { return code; };
+    m_entries->setItemDelegateForColumn(
+        GameTypeColumn, new ChoiceDelegate(gameTypes, QStringLiteral("Game type"), gameTypeOf, asItIs, this));
     for (const RotationEntry &entry : rotation.entries())
         m_entries->addTopLevelItem(makeItem(entry));
     // The list's edit field, not the list, holds the focus while a cell is
@@ -177,9 +197,20 @@ RotationDialog::RotationDialog(const ConfigTable &table, const MapRotation &rota
     m_entries->setFocus();
 }
 
+QString RotationDialog::shownMap(const QString &map) const
+{
+    for (qsizetype i = 0; i < qsizetype(m_table.maps.size()); ++i) {
+        if (mapName(m_table.maps[std::size_t(i)]).compare(map, Qt::CaseInsensitive) == 0)
+            return m_mapCaptions.value(i).isEmpty() ? map
+                                                    : QStringLiteral("%1 (%2)").arg(m_mapCaptions.value(i), map);
+    }
+    return map;
+}
+
 QTreeWidgetItem *RotationDialog::makeItem(const RotationEntry &entry) const
 {
-    auto *item = new QTreeWidgetItem({entry.map, entry.gameType ? *entry.gameType : keepsRunningGameType()});
+    auto *item = new QTreeWidgetItem({shownMap(entry.map), entry.gameType ? *entry.gameType : keepsRunningGameType()});
+    item->setData(MapColumn, kValueRole, entry.map);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
     return item;
 }
@@ -189,7 +220,7 @@ MapRotation RotationDialog::rotation() const
     QList<RotationEntry> entries;
     for (int i = 0; i < m_entries->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = m_entries->topLevelItem(i);
-        const QString map = item->text(MapColumn).trimmed();
+        const QString map = item->data(MapColumn, kValueRole).toString().trimmed();
         if (map.isEmpty())
             continue;
         const QString gameType = item->text(GameTypeColumn);

@@ -142,6 +142,9 @@ constexpr ControlRow kControls[] = {
     // The rotation editor plays maps of the admin's own: under the custom
     // maps' caption, after the maps in the Tab order.
     {u"Command7", ControlKind::Button, u"Edit Rotation...", 1200, 840, 1935, 375, 104, u"Frame15"},
+    // Under it, what the map boxes do not show of a rotation of the admin's
+    // own; empty while they show all of it.
+    {u"Label49", ControlKind::Label, u"", 120, 1320, 4095, 1815, 104, u"Frame15"},
     {u"Label28", ControlKind::Label, u"Next update you will see map pictures", 360, 360, 3495, 255, 139, u"Frame16", -1, Align::Centre},
     {u"Label34", ControlKind::Label, captions::kScoreLimit, 120, 240, 855, 255, 110, u"Frame17", -1, Align::Right},
     {u"Text22", ControlKind::TextBox, nullptr, 1080, 240, 375, 285, 108, u"Frame17"},

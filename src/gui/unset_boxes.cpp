@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace tarnex {
 namespace {
@@ -39,6 +40,7 @@ UnsetBoxes::UnsetBoxes(FormWindow &window, const Title &title) : QObject(&window
                 continue;
             m_bindingOf.insert(control, &binding);
             const auto set = [this, control] { setByAdmin(control); };
+            addContextMenu(widget, control);
             if (auto *box = qobject_cast<QLineEdit *>(widget)) {
                 connect(box, &QLineEdit::textEdited, this, set);
             } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
@@ -50,6 +52,37 @@ UnsetBoxes::UnsetBoxes(FormWindow &window, const Title &title) : QObject(&window
             }
         }
     }
+}
+
+QString UnsetBoxes::leaveUnsetText()
+{
+    return QStringLiteral("Leave unset (server default)");
+}
+
+void UnsetBoxes::addContextMenu(QWidget *widget, const QString &control)
+{
+    // A list's own menu is the menu of its edit field.
+    auto *list = qobject_cast<QComboBox *>(widget);
+    QWidget *clicked = list && list->lineEdit() ? list->lineEdit() : widget;
+    clicked->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clicked, &QWidget::customContextMenuRequested, this, [this, clicked, control](const QPoint &at) {
+        auto *edit = qobject_cast<QLineEdit *>(clicked);
+        QMenu *menu = edit ? edit->createStandardContextMenu() : new QMenu(clicked);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_offerLeavingUnset && !isUnset(control)) {
+            if (!menu->isEmpty())
+                menu->addSeparator();
+            QAction *leave = menu->addAction(leaveUnsetText());
+            leave->setObjectName(QStringLiteral("LeaveUnset"));
+            const Binding *binding = m_bindingOf.value(control);
+            connect(leave, &QAction::triggered, this, [this, binding] { emit leaveUnsetAsked(*binding); });
+        }
+        if (menu->isEmpty()) {
+            delete menu;
+            return;
+        }
+        menu->popup(clicked->mapToGlobal(at));
+    });
 }
 
 void UnsetBoxes::setAll()

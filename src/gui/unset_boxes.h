@@ -19,7 +19,8 @@ class FormWindow;
 // settings read where the writer's steps need a value (the players box that
 // Auto Rate shares the rate by). Typing in such a box, choosing from such a
 // list or clicking such a check box sets the setting: its boxes show values
-// of their own again.
+// of their own again. While a file is open, the context menu of a box that
+// is set offers to leave its setting unset again.
 class UnsetBoxes : public QObject {
     Q_OBJECT
 public:
@@ -41,12 +42,24 @@ public:
 
     // What an unset box's tooltip and description say first.
     static QString notSetText();
+    // The context menu's entry that leaves a set box unset.
+    static QString leaveUnsetText();
+
+    // Whether the context menus of set boxes offer leaveUnsetText: while a
+    // file is open, whose commands a save can remove.
+    void offerLeavingUnset(bool offered) { m_offerLeavingUnset = offered; }
 
 signals:
     // The admin set a setting that the file does not set.
     void settingSet(const Binding &binding);
+    // The admin asked to leave a setting unset, from the context menu of one
+    // of its boxes.
+    void leaveUnsetAsked(const Binding &binding);
 
 private:
+    // The box's context menu: the box's own entries (cut, copy, paste of a
+    // text box), and leaveUnsetText while it is offered.
+    void addContextMenu(QWidget *widget, const QString &control);
     void setByAdmin(const QString &control);
     void unset(const QString &control);
     // The box shows a value of its own again: the one it stood for, unless
@@ -63,6 +76,7 @@ private:
     const Title &m_title;
     QHash<QString, const Binding *> m_bindingOf; // by control
     QHash<QString, Held> m_held;                 // the unset boxes, by control
+    bool m_offerLeavingUnset = false;
 };
 
 } // namespace tarnex

@@ -1,17 +1,22 @@
 // The way to the first-title window: "First Title Config..." in the
 // second-title window creates it once and shows it again with its values,
-// while the second-title window stays open.
+// while the second-title window stays open. A config that plainly belongs to
+// the other title opens in the other title's window when the admin asks.
 
 #include "gui/first_title_window.h"
 #include "gui/second_title_window.h"
 #include "gui/credits_window.h"
 #include "app/window_flow.h"
+#include "support/core/config_files.h"
+#include "support/core/files.h"
+#include "support/gui/shown_messages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +31,8 @@ private slots:
     void buttonInTheSecondTitleWindow();
     void buttonCreatesTheWindowOnceAndShowsItAgain();
     void firstTitleExitEndsTheProgram();
+    void otherTitlesConfigOpensInItsWindow_data();
+    void otherTitlesConfigOpensInItsWindow();
 };
 
 void TestFirstTitleEntry::initTestCase()
@@ -111,6 +118,52 @@ void TestFirstTitleEntry::firstTitleExitEndsTheProgram()
     safety.start(10000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!timedOut);
+}
+
+void TestFirstTitleEntry::otherTitlesConfigOpensInItsWindow_data()
+{
+    QTest::addColumn<int>("openedIn");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("opensIn"); // 0: no offer
+    QTest::newRow("first-title config in the second-title window")
+        << 2 << QByteArray("set sv_hostname \"Old Guard\"\nset scr_bel_timelimit 20\n") << 1;
+    QTest::newRow("second-title config in the first-title window")
+        << 1 << QByteArray("set sv_hostname \"New Guard\"\nset sv_maprotation \"map mp_toujane\"\n") << 2;
+    QTest::newRow("signs of both titles: no offer")
+        << 2 << QByteArray("set sv_hostname \"Both\"\nset scr_bel_timelimit 20\nset sv_voice 1\n") << 0;
+}
+
+void TestFirstTitleEntry::otherTitlesConfigOpensInItsWindow()
+{
+    QFETCH(int, openedIn);
+    QFETCH(QByteArray, file);
+    QFETCH(int, opensIn);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"server.cfg"_qs);
+    testing::writeFile(path, file);
+    QList<testing::ShownMessage> messages;
+    testing::recordShownMessages(messages, true);
+    WindowFlow flow;
+    flow.start();
+    flow.showSecondTitle();
+    flow.showFirstTitle();
+    ConfigWindow *opener = openedIn == 1 ? static_cast<ConfigWindow *>(flow.firstTitle().data())
+                                         : static_cast<ConfigWindow *>(flow.secondTitle());
+    ConfigWindow *other = openedIn == 1 ? static_cast<ConfigWindow *>(flow.secondTitle())
+                                        : static_cast<ConfigWindow *>(flow.firstTitle().data());
+    QVERIFY(opener->openFile(path, ConfigWindow::AskFirst::Yes));
+    testing::stopRecordingShownMessages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].owner, opener);
+    const QString host = other->title().binding(u"sv_hostname")->control;
+    if (opensIn == 0) {
+        QCOMPARE(messages[0].offer, QString());
+        QCOMPARE(other->text(host), u"Call of Duty Server"_qs);
+        return;
+    }
+    QCOMPARE(messages[0].offer, u"Open in the %1 window"_qs.arg(titleName(other->title())));
+    QVERIFY(other->isVisible());
+    QCOMPARE(other->text(host), QString::fromLatin1(file).section(u'"', 1, 1));
 }
 
 QTEST_MAIN(TestFirstTitleEntry)

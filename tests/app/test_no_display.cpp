@@ -2,7 +2,9 @@
 // that says so and points to the command line, and exit status 2, instead of
 // Qt's own abort.
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -11,7 +13,10 @@ class TestNoDisplay : public QObject {
     Q_OBJECT
 private slots:
     void withoutDisplayPointsToTheCommandLine();
+    void unreachableDisplayPointsToTheCommandLine_data();
+    void unreachableDisplayPointsToTheCommandLine();
     void aChosenPlatformIsQtsToJudge();
+    void aMissingPlatformIsQtsToReport();
 };
 
 namespace {
@@ -25,22 +30,57 @@ QProcessEnvironment bareEnvironment()
     return environment;
 }
 
+// The program, started for its windows in `environment`, ends with one line
+// that says the window needs a display and points to the command line, and
+// with exit status 2; gives that line.
+QByteArray noDisplayLine(const QProcessEnvironment &environment)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TARNEX_PROGRAM), {});
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished(30000);
+        return "<still running after 30 s>";
+    }
+    const QByteArray error = program.readAllStandardError();
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 2
+        || !program.readAllStandardOutput().isEmpty() || error.count('\n') != 1 || !error.endsWith('\n')
+        || !error.contains("needs a display") || !error.contains("tarnex-config --help"))
+        return "<status " + QByteArray::number(program.exitCode()) + ", crashed "
+               + QByteArray::number(program.exitStatus() == QProcess::CrashExit) + "> " + error;
+    return error;
+}
+
 } // namespace
 
 void TestNoDisplay::withoutDisplayPointsToTheCommandLine()
 {
-    QProcess program;
-    program.setProcessEnvironment(bareEnvironment());
-    program.start(QStringLiteral(TARNEX_PROGRAM), {});
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 2);
-    QVERIFY(program.readAllStandardOutput().isEmpty());
-    const QByteArray error = program.readAllStandardError();
-    QCOMPARE(error.count('\n'), 1);
-    QVERIFY(error.endsWith('\n'));
-    QVERIFY2(error.contains("needs a display"), error.constData());
-    QVERIFY2(error.contains("tarnex-config --help"), error.constData());
+    const QByteArray line = noDisplayLine(bareEnvironment());
+    QVERIFY2(line.contains("neither DISPLAY nor WAYLAND_DISPLAY is set"), line.constData());
+}
+
+void TestNoDisplay::unreachableDisplayPointsToTheCommandLine_data()
+{
+    // A display number that nothing serves: no X server of this machine
+    // uses one this high, and the number follows the test's process, so
+    // that tests running at the same time do not share it.
+    const QString number = QString::number(5000 + QCoreApplication::applicationPid() % 1000);
+    QTest::addColumn<QString>("display");
+    QTest::newRow("local display") << u':' + number;
+    QTest::newRow("display over TCP on the loopback address") << QStringLiteral("127.0.0.1:") + number;
+}
+
+void TestNoDisplay::unreachableDisplayPointsToTheCommandLine()
+{
+    QFETCH(QString, display);
+    QVERIFY2(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + display.section(u':', 1)),
+             "an X server serves the display number chosen");
+    QProcessEnvironment environment = bareEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    const QByteArray line = noDisplayLine(environment);
+    QVERIFY2(line.contains("the display " + display.toUtf8() + " cannot be reached"), line.constData());
+    QVERIFY2(!line.contains("Reinstalling"), line.constData());
 }
 
 void TestNoDisplay::aChosenPlatformIsQtsToJudge()
@@ -58,6 +98,23 @@ void TestNoDisplay::aChosenPlatformIsQtsToJudge()
     program.kill();
     QVERIFY(program.waitForFinished(30000));
     QVERIFY(!program.readAllStandardError().contains("needs a display"));
+}
+
+// A platform that does not exist is no display problem: Qt says what is
+// wrong, as it always has.
+void TestNoDisplay::aMissingPlatformIsQtsToReport()
+{
+    QProcessEnvironment environment = bareEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("tarnex-no-such-platform"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir::tempPath());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TARNEX_PROGRAM), {});
+    QVERIFY(program.waitForFinished(30000));
+    const QByteArray error = program.readAllStandardError();
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(error.contains("tarnex-no-such-platform"), error.constData());
+    QVERIFY2(!error.contains("needs a display"), error.constData());
 }
 
 QTEST_GUILESS_MAIN(TestNoDisplay)

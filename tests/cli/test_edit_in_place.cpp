@@ -48,6 +48,8 @@ private slots:
     void rewriteKeepsTheFilesCodePage_data();
     void rewriteKeepsTheFilesCodePage();
     void utf8FileHoldsEveryCharacter();
+    void voiceQualityIsWrittenWhateverVoiceSays_data();
+    void voiceQualityIsWrittenWhateverVoiceSays();
 
 private:
     Run run(const QStringList &arguments) { return runProgram(arguments, headless(m_dir.filePath(u"config"_qs))); }
@@ -599,6 +601,24 @@ void TestEditInPlace::utf8FileHoldsEveryCharacter()
     const QString windows1252 = file("set sv_hostname \"Caf\xe9\"\r\n", u"windows-1252.cfg"_qs);
     const Run warned = run({u"write"_qs, u"--from"_qs, windows1252, u"--set"_qs, u"scr_motd="_qs + welcome, u"-"_qs});
     QVERIFY2(warned.err.contains("Windows-1252"), warned.err.constData());
+}
+
+void TestEditInPlace::voiceQualityIsWrittenWhateverVoiceSays_data()
+{
+    QTest::addColumn<QByteArray>("voice");
+    QTest::newRow("voice off") << QByteArray("0");
+    QTest::newRow("voice on") << QByteArray("1");
+}
+
+// The voice quality a file sets is set in place, whatever the file's voice
+// setting: nothing is refused, and only its line changes.
+void TestEditInPlace::voiceQualityIsWrittenWhateverVoiceSays()
+{
+    QFETCH(QByteArray, voice);
+    const QByteArray admin = "set sv_voice " + voice + "\r\nset sv_voicequality 5\r\n";
+    const Run written = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"sv_voicequality=3"_qs, u"-"_qs});
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(written.out, "set sv_voice " + voice + "\r\nset sv_voicequality 3\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestEditInPlace)

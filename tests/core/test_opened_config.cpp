@@ -46,6 +46,8 @@ private slots:
     void linesWithoutABoxAreKept();
     void savedFileIsWhatTheNextSaveComparesWith();
     void unreadableFileSetsNothing();
+    void voiceQualityIsWrittenWhateverVoiceSays_data();
+    void voiceQualityIsWrittenWhateverVoiceSays();
 };
 
 void TestOpenedConfig::noChangeGivesTheSameBytes_data()
@@ -142,6 +144,52 @@ void TestOpenedConfig::unreadableFileSetsNothing()
     QVERIFY(!missing.problem().isEmpty());
     for (const Binding &binding : secondTitle().bindings)
         QVERIFY(!missing.fileSets(binding));
+}
+
+void TestOpenedConfig::voiceQualityIsWrittenWhateverVoiceSays_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("quality"); // chosen in the quality list; empty: left as opened
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("voice off, quality changed")
+        << QByteArray("set sv_voice 0\nset sv_voicequality 5\n") << u"3"_qs
+        << QByteArray("set sv_voice 0\nset sv_voicequality 3\n");
+    QTest::newRow("voice on, quality changed")
+        << QByteArray("set sv_voice 1\nset sv_voicequality \"5\"\n") << u"9"_qs
+        << QByteArray("set sv_voice 1\nset sv_voicequality \"9\"\n");
+    QTest::newRow("voice off, quality as opened")
+        << QByteArray("set sv_voice 0\nset sv_voicequality 5\n") << QString()
+        << QByteArray("set sv_voice 0\nset sv_voicequality 5\n");
+    QTest::newRow("voice off, the empty quality of an earlier save kept")
+        << QByteArray("set sv_voice \"0\"\nset sv_voicequality \"\"\n") << QString()
+        << QByteArray("set sv_voice \"0\"\nset sv_voicequality \"\"\n");
+    QTest::newRow("voice off, the empty quality of an earlier save changed")
+        << QByteArray("set sv_voice \"0\"\nset sv_voicequality \"\"\n") << u"4"_qs
+        << QByteArray("set sv_voice \"0\"\nset sv_voicequality \"4\"\n");
+}
+
+// A voice quality that the file sets is written when it changes, whatever
+// the voice check box says: the quality list shows it, and the file gets it.
+void TestOpenedConfig::voiceQualityIsWrittenWhateverVoiceSays()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, quality);
+    QFETCH(QByteArray, saved);
+    const Title &title = secondTitle();
+    Opened o = opened(title, file);
+    const Binding *binding = title.binding(u"sv_voicequality");
+    QVERIFY(o.config.fileSets(*binding));
+    if (!quality.isEmpty())
+        o.settings.setText(binding->control, quality);
+    QCOMPARE(o.config.bytes(o.settings, o.remembered), saved);
+    if (!quality.isEmpty())
+        QCOMPARE(o.remembered.voiceQuality, quality);
+    // A quality the file does not set, which the admin sets, is added.
+    Opened added = opened(title, "set sv_voice 0\n");
+    added.config.markSet(*binding);
+    added.settings.setText(binding->control, u"6"_qs);
+    const QByteArray bytes = added.config.bytes(added.settings, added.remembered);
+    QVERIFY2(bytes.endsWith("set sv_voicequality \"6\"\n"), bytes.constData());
 }
 
 QTEST_GUILESS_MAIN(TestOpenedConfig)

@@ -88,7 +88,10 @@ void TestFirstTitleWindow::initTestCase()
         m_answer.offered << offered;
         return m_answer.fileName;
     });
-    setMessageSinkForTests([this](QWidget *, const QString &text, const QString &) { m_messages << text; });
+    setMessageSinkForTests([this](QWidget *, const QString &text, const QString &, const QString &) {
+        m_messages << text;
+        return false;
+    });
 }
 
 void TestFirstTitleWindow::init()
@@ -220,6 +223,16 @@ void TestFirstTitleWindow::buttonRow()
     QVERIFY(!w.control<QPushButton>(u"Command3"_qs)->isVisible());
     QCOMPARE(w.control<QPushButton>(u"Command3"_qs)->text(), u"ABOUT"_qs);
     QCOMPARE(w.control<QPushButton>(u"Command4"_qs)->text(), u"HELP"_qs);
+    // Other Lines stands in the button row, right of the line that ends the
+    // game-type columns, and covers no control that shows.
+    const QRect otherLines = w.control<QPushButton>(u"Command6"_qs)->geometry();
+    QCOMPARE(otherLines.top(), w.control(u"Command2"_qs)->geometry().top());
+    QVERIFY(otherLines.left() > w.control(u"Line2"_qs)->geometry().right());
+    QVERIFY(otherLines.right() < w.control(u"Command5"_qs)->geometry().left());
+    for (QWidget *control : w.controls()) {
+        if (control->isVisible() && control->objectName() != u"Command6")
+            QVERIFY2(!control->geometry().intersects(otherLines), qPrintable(control->objectName()));
+    }
 }
 
 void TestFirstTitleWindow::keyboardOrder()

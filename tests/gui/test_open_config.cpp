@@ -3,11 +3,13 @@
 #include "gui/open_dialog.h"
 #include "gui/save_dialog.h"
 #include "gui/second_title_window.h"
+#include "gui/unsaved_changes.h"
 #include "support/core/config_files.h"
 #include "support/core/files.h"
 #include "support/core/random_text.h"
 #include "support/gui/shown_messages.h"
 #include "support/core/hostile_files.h"
+#include "support/gui/shown_state.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +45,9 @@ private slots:
     void otherTitlesFileIsToldFirst();
     void openStartsWhereTheLastSaveWas();
     void keysAndDropOpenAndSave();
+    void openCarriesNothingOver_data();
+    void openCarriesNothingOver();
+    void tickedFriendlyFireOfTheNextFileIsOn();
 
 private:
     void answerOpen(const QString &fileName);
@@ -272,6 +277,8 @@ void TestOpenConfig::otherTitlesFileIsToldFirst()
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].text.startsWith(QStringLiteral("This looks like a first-title config")));
     QVERIFY(m_messages[0].details.startsWith(QStringLiteral("This looks like a first-title config")));
+    // Every sign points to the first title: the message offers its window.
+    QCOMPARE(m_messages[0].offer, QStringLiteral("Open in the first-title window"));
 }
 
 void TestOpenConfig::openStartsWhereTheLastSaveWas()
@@ -319,6 +326,102 @@ void TestOpenConfig::keysAndDropOpenAndSave()
     refused.setAccepted(false);
     QApplication::sendEvent(&window, &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+void TestOpenConfig::openCarriesNothingOver_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("before"); // empty: a file from a random state of the window
+    QTest::addColumn<QStringList>("typed"); // the admin's edits between the two files
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray little = "set sv_hostname \"Little\"\n";
+    for (const int title : {1, 2}) {
+        QTest::addRow("title %d, every setting, then one", title) << title << QByteArray() << QStringList() << little;
+        QTest::addRow("title %d, every setting, then none", title) << title << QByteArray() << QStringList()
+                                                                   << QByteArray("// nothing\n");
+        QTest::addRow("title %d, own rotation and game type, then neither", title)
+            << title << QByteArray("set g_gametype dm\nset sv_maprotation \"map mp_custom gametype sd map mp_brecourt\"\n"
+                                   "map_rotate\n")
+            << QStringList() << little;
+        QTest::addRow("title %d, Auto Rate and typing, then a file", title)
+            << title << little << QStringList{u"Check23=1"_qs, u"Text1=12"_qs, u"Text26=Typed"_qs} << little;
+    }
+    QTest::newRow("title 2, Reflect Damage, then no friendly fire")
+        << 2 << QByteArray("set scr_friendlyfire 2\n") << QStringList() << little;
+    QTest::newRow("title 2, voice quality with voice off, then neither")
+        << 2 << QByteArray("set sv_voice 0\nset sv_voicequality 7\n") << QStringList() << little;
+    QTest::newRow("title 2, everything unset, then every setting")
+        << 2 << QByteArray("// nothing\n") << QStringList() << QByteArray();
+}
+
+// After OPEN every control shows what a new window shows after the same
+// OPEN, whatever the window held before: the file opened before, the
+// admin's typing, the values the writer remembers.
+void TestOpenConfig::openCarriesNothingOver()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, typed);
+    QFETCH(QByteArray, after);
+    const auto randomFile = [&] {
+        const auto source = windowOf(title);
+        RandomText random(9000u + quint32(title));
+        randomState(source->title(), *source, random);
+        const QString path = m_dir.filePath(QStringLiteral("random.cfg"));
+        answerSave(path);
+        source->save();
+        return readFile(path);
+    };
+    const QString first = m_dir.filePath(QStringLiteral("before.cfg"));
+    const QString second = m_dir.filePath(QStringLiteral("after.cfg"));
+    writeFile(first, before.isEmpty() ? randomFile() : before);
+    writeFile(second, after.isEmpty() ? randomFile() : after);
+
+    const auto window = windowOf(title);
+    answerOpen(first);
+    window->open();
+    applyEdits(*window, typed);
+    setUnsavedAnswerForTests([](QWidget *, const QString &) { return UnsavedChoice::Discard; });
+    answerOpen(second);
+    window->open();
+    setUnsavedAnswerForTests({});
+    const auto fresh = windowOf(title);
+    fresh->open();
+    const QStringList differences = stateDifferences(shownState(*window), shownState(*fresh));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+
+    // And a SAVE after the same edit writes the same file.
+    const auto savedAfterTicking = [this](ConfigWindow &target, const QString &name) {
+        QCheckBox *box = target.control<QCheckBox>(u"Check19"_qs);
+        box->click();
+        const QString path = m_dir.filePath(name);
+        answerSave(path);
+        target.save();
+        return readFile(path);
+    };
+    QCOMPARE(savedAfterTicking(*window, u"window.cfg"_qs), savedAfterTicking(*fresh, u"fresh.cfg"_qs));
+}
+
+// The tester's case: a file with Reflect Damage, then one without friendly
+// fire; ticking Friendly Fire writes 1, and the list beside it says On.
+void TestOpenConfig::tickedFriendlyFireOfTheNextFileIsOn()
+{
+    SecondTitleWindow window;
+    const QString reflect = m_dir.filePath(QStringLiteral("reflect.cfg"));
+    const QString plain = m_dir.filePath(QStringLiteral("plain.cfg"));
+    writeFile(reflect, "set scr_friendlyfire 2\n");
+    writeFile(plain, "set sv_hostname \"Plain\"\n");
+    answerOpen(reflect);
+    window.open();
+    QCOMPARE(window.control<QComboBox>(u"Combo2"_qs)->currentText(), u"Reflect Damage"_qs);
+    answerOpen(plain);
+    window.open();
+    QCOMPARE(window.text(u"Combo2"_qs), u"Off"_qs);
+    window.control<QCheckBox>(u"Check19"_qs)->click();
+    answerSave(plain);
+    window.save();
+    const QByteArray saved = readFile(plain);
+    QVERIFY2(saved.endsWith("set scr_friendlyfire \"1\"\n"), saved.constData());
 }
 
 QTEST_MAIN(TestOpenConfig)

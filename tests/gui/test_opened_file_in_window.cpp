@@ -17,14 +17,18 @@
 #include "support/gui/title_windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace tarnex;
 using namespace tarnex::testing;
@@ -41,6 +45,31 @@ const Binding &bindingOf(const Title &title, QStringView variable)
     if (!binding)
         qFatal("title %d has no setting %s", title.id, qPrintable(variable.toString()));
     return *binding;
+}
+
+// The context menu that a right click on a control opens, or null; the
+// menu of a list is that of its edit field.
+QMenu *contextMenuOf(QWidget *control)
+{
+    auto *list = qobject_cast<QComboBox *>(control);
+    QWidget *clicked = list && list->lineEdit() ? list->lineEdit() : control;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), clicked->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(clicked, &click);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+// "Leave unset (server default)" of a control's context menu; null when the
+// menu does not offer it. The menu stays open.
+QAction *leaveUnsetOf(QWidget *control)
+{
+    QMenu *menu = contextMenuOf(control);
+    return menu ? menu->findChild<QAction *>(QStringLiteral("LeaveUnset")) : nullptr;
+}
+
+void closeContextMenu()
+{
+    if (QWidget *menu = QApplication::activePopupWidget())
+        menu->close();
 }
 
 // Types into a box as the admin does, replacing what it holds.
@@ -73,6 +102,10 @@ private slots:
     void valueRunningACommandIsRefused();
     void openedFilesQuotedCommandStaysHarmless();
     void utf8FileHoldsEveryCharacter();
+    void chosenVoiceQualityIsSaved_data();
+    void chosenVoiceQualityIsSaved();
+    void setBoxCanBeLeftUnset_data();
+    void setBoxCanBeLeftUnset();
 
 private:
     std::unique_ptr<ConfigWindow> opened(int titleId, const QByteArray &bytes);
@@ -310,6 +343,12 @@ void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("/* kept */ exec extra.cfg"));
     QVERIFY2(table->item(0, 2)->text().contains(QStringLiteral("frames the server runs each second")), qPrintable(table->item(0, 2)->text()));
     QVERIFY(list->windowTitle().contains(QStringLiteral("opened.cfg")));
+    // What each line does shows whole, without resizing a column or the window.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString meaning = table->item(row, 2)->text();
+        const int ends = table->columnViewportPosition(2) + table->fontMetrics().horizontalAdvance(meaning);
+        QVERIFY2(ends < table->viewport()->width(), qPrintable(meaning));
+    }
     QTest::keyClick(table, Qt::Key_Escape);
     QVERIFY(!list->isVisible());
 
@@ -432,6 +471,90 @@ void TestOpenedFileInWindow::utf8FileHoldsEveryCharacter()
     window->control<QLineEdit>(motd)->setText(welcome);
     QVERIFY(motdMarker->isVisible());
     QVERIFY2(motdMarker->toolTip().contains(QStringLiteral("Windows-1252")), qPrintable(motdMarker->toolTip()));
+}
+
+void TestOpenedFileInWindow::chosenVoiceQualityIsSaved_data()
+{
+    QTest::addColumn<QByteArray>("voice");
+    QTest::newRow("voice off") << QByteArray("0");
+    QTest::newRow("voice on") << QByteArray("1");
+}
+
+// A quality chosen in the list is saved where the file sets it, whatever
+// the Voice check box says, and the list still shows it.
+void TestOpenedFileInWindow::chosenVoiceQualityIsSaved()
+{
+    QFETCH(QByteArray, voice);
+    const QByteArray file = "set sv_voice " + voice + "\nset sv_voicequality 5\n";
+    const auto window = opened(2, file);
+    auto *quality = window->control<QComboBox>(bindingOf(window->title(), u"sv_voicequality").control);
+    QCOMPARE(quality->currentText(), u"5"_qs);
+    quality->setCurrentIndex(quality->findText(u"3"_qs));
+    emit quality->activated(quality->currentIndex());
+    QVERIFY(window->hasUnsavedChanges());
+    QCOMPARE(saved(*window), "set sv_voice " + voice + "\nset sv_voicequality 3\n");
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(quality->currentText(), u"3"_qs);
+    QVERIFY(!window->hasUnsavedChanges());
+}
+
+void TestOpenedFileInWindow::setBoxCanBeLeftUnset_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("variable");
+    for (const int title : {1, 2}) {
+        for (const char *variable : {"sv_hostname", "sv_pure", "g_gametype", "sv_maprotation", "scr_friendlyfire"})
+            QTest::addRow("title %d, %s", title, variable) << title << QString::fromLatin1(variable);
+    }
+}
+
+// A box the file sets can be left unset again from its context menu: it
+// shows the window's default as an unset box does, and SAVE removes every
+// command of the file that sets it, as write --unset does.
+void TestOpenedFileInWindow::setBoxCanBeLeftUnset()
+{
+    QFETCH(int, title);
+    QFETCH(QString, variable);
+    const QByteArray file = "// mine\nseta sv_hostname \"Old Name\" // shown\nset sv_pure 0; set sv_fps 20\n"
+                            "set g_gametype sd\nset scr_friendlyfire 1\n"
+                            "set sv_maprotation \"gametype sd map mp_custom map mp_brecourt\"\nset sv_pure 0\n";
+    const Binding &binding = bindingOf(*titleById(title), variable);
+    const QStringList controls = controlsOfBinding(*titleById(title), binding);
+    // A new config writes every setting: nothing to leave unset.
+    const auto fresh = windowOf(title);
+    QVERIFY(!leaveUnsetOf(fresh->control(controls.constLast())));
+    closeContextMenu();
+
+    const auto window = opened(title, file);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget *control = window->control(controls.constLast());
+    QAction *leave = leaveUnsetOf(control);
+    QVERIFY(leave);
+    QCOMPARE(leave->text(), UnsetBoxes::leaveUnsetText());
+    leave->trigger();
+    closeContextMenu();
+    for (const QString &box : controls) {
+        QVERIFY2(window->isUnset(box), qPrintable(box));
+        QCOMPARE(window->text(box), fresh->text(box));
+        QCOMPARE(window->isChecked(box), fresh->isChecked(box));
+    }
+    QVERIFY(window->hasUnsavedChanges());
+    QVERIFY(window->windowHandle()->title().contains(u'*'));
+    // An unset box offers nothing more.
+    QVERIFY(!leaveUnsetOf(control));
+    closeContextMenu();
+
+    OpenedConfig unset = OpenedConfig::fromBytes(window->title(), file);
+    QVERIFY(unset.unset(binding.variable) > 0);
+    const QByteArray bytes = saved(*window);
+    QCOMPARE(bytes, unset.document().bytes());
+    QVERIFY(!bytes.toLower().contains(variable.toLower().toLatin1()));
+    QVERIFY(!window->hasUnsavedChanges());
+    for (const QString &box : controls)
+        QVERIFY(window->isUnset(box));
+    // Saved, the file does not set it any more: another SAVE writes the same.
+    QCOMPARE(saved(*window, QStringLiteral("again.cfg")), bytes);
 }
 
 QTEST_MAIN(TestOpenedFileInWindow)

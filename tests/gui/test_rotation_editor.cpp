@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,14 +71,27 @@ bool press(const QString &button)
     return false;
 }
 
-// "sd:mp_toujane" for each row of the editor.
+// "sd:mp_toujane" for each row of the editor: the game type it shows and the
+// map the rotation writes.
 QStringList rowsOf(const RotationDialog &dialog)
 {
     const auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("RotationEntries"));
     QStringList rows;
-    for (int i = 0; i < entries->topLevelItemCount(); ++i)
-        rows.append(entries->topLevelItem(i)->text(1) + u':' + entries->topLevelItem(i)->text(0));
+    for (int i = 0; i < entries->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = entries->topLevelItem(i);
+        rows.append(item->text(1) + u':' + item->data(0, Qt::UserRole).toString());
+    }
     return rows;
+}
+
+// The maps as the editor's rows show them.
+QStringList shownMapsOf(const RotationDialog &dialog)
+{
+    const auto *entries = dialog.findChild<QTreeWidget *>(QStringLiteral("RotationEntries"));
+    QStringList maps;
+    for (int i = 0; i < entries->topLevelItemCount(); ++i)
+        maps.append(entries->topLevelItem(i)->text(0));
+    return maps;
 }
 
 } // namespace
@@ -93,6 +107,12 @@ private slots:
     void cancelChangesNothing();
     void checkBoxesAndEditorStayInStep();
     void openThenSaveKeepsAMixedRotation();
+    void mapsAreNamedAsTheMapsTabNamesThem_data();
+    void mapsAreNamedAsTheMapsTabNamesThem();
+    void movedEntryStaysCurrent_data();
+    void movedEntryStaysCurrent();
+    void mapsTabSaysWhatItsBoxesDoNotShow_data();
+    void mapsTabSaysWhatItsBoxesDoNotShow();
 
 private:
     QList<ShownMessage> m_messages;
@@ -255,6 +275,141 @@ void TestRotationEditor::openThenSaveKeepsAMixedRotation()
     QVERIFY(mapCheck(*window, u"mp_toujane")->isChecked());
     QVERIFY(mapCheck(*window, u"mp_carentan")->isChecked());
     QVERIFY(!mapCheck(*window, u"mp_brecourt")->isChecked());
+}
+
+void TestRotationEditor::mapsAreNamedAsTheMapsTabNamesThem_data()
+{
+    defaultsWriteTheLineTheyAlwaysWrote_data();
+}
+
+// A map of the title shows with the caption of its check box and its map
+// name; a map of one's own by its name. A map typed by its place is that map.
+void TestRotationEditor::mapsAreNamedAsTheMapsTabNamesThem()
+{
+    QFETCH(int, title);
+    const auto window = windowOf(title);
+    const ConfigTable &table = window->title().config;
+    const QString first = mapName(table.maps.front()).toString();
+    const QString last = mapName(table.maps.back()).toString();
+    const QString firstCaption = window->control<QCheckBox>(tableText(table.maps.front().check))->text();
+    const QString caption = window->control<QCheckBox>(tableText(table.maps.back().check))->text();
+    window->setText(tableText(kRotationKey), u"gametype dm map "_qs + first + u" map mp_custom map "_qs + last.toUpper());
+    window->show();
+    RotationDialog *dialog = openEditor(*window);
+    QVERIFY(dialog);
+    QCOMPARE(shownMapsOf(*dialog), QStringList({firstCaption + u" ("_qs + first + u')', u"mp_custom"_qs,
+                                                caption + u" ("_qs + last.toUpper() + u')'}));
+    // The custom map's row: typed over with the last map's place.
+    auto *entries = dialog->findChild<QTreeWidget *>(QStringLiteral("RotationEntries"));
+    entries->setCurrentItem(entries->topLevelItem(1), 0);
+    QTest::keyClick(entries, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), caption);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), entries);
+    QCOMPARE(rowsOf(*dialog).at(1), RotationDialog::keepsRunningGameType() + u':' + last);
+    QCOMPARE(shownMapsOf(*dialog).at(1), caption + u" ("_qs + last + u')');
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+}
+
+void TestRotationEditor::movedEntryStaysCurrent_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QStringList>("maps"); // after two presses
+    QTest::newRow("Move Up twice") << u"MoveEntryUp"_qs << 3
+                                   << QStringList({"mp_a", "mp_d", "mp_b", "mp_c"});
+    QTest::newRow("Move Down twice") << u"MoveEntryDown"_qs << 0
+                                     << QStringList({"mp_b", "mp_c", "mp_a", "mp_d"});
+}
+
+// The entry moved stays the current one: a second press moves it again.
+void TestRotationEditor::movedEntryStaysCurrent()
+{
+    QFETCH(QString, button);
+    QFETCH(int, from);
+    QFETCH(QStringList, maps);
+    const auto window = windowOf(2);
+    window->setText(tableText(kRotationKey), u"map mp_a map mp_b map mp_c map mp_d"_qs);
+    window->show();
+    RotationDialog *dialog = openEditor(*window);
+    QVERIFY(dialog);
+    auto *entries = dialog->findChild<QTreeWidget *>(QStringLiteral("RotationEntries"));
+    entries->setCurrentItem(entries->topLevelItem(from));
+    auto *move = dialog->findChild<QPushButton *>(button);
+    move->click();
+    move->click();
+    QStringList moved;
+    const MapRotation rotation = dialog->rotation();
+    for (const RotationEntry &entry : rotation.entries())
+        moved.append(entry.map);
+    QCOMPARE(moved, maps);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+}
+
+void TestRotationEditor::mapsTabSaysWhatItsBoxesDoNotShow_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<QStringList>("says"); // empty: nothing to say
+    for (const int title : {1, 2}) {
+        QTest::addRow("title %d, a rotation the boxes show", title)
+            << title << u"gametype dm map mp_brecourt gametype dm map mp_carentan"_qs << QStringList();
+        QTest::addRow("title %d, stock maps in another order", title)
+            << title << u"gametype dm map mp_carentan gametype dm map mp_brecourt"_qs
+            << QStringList({"The rotation holds 2 entries, more than the map boxes show.", "Edit Rotation..."});
+        QTest::addRow("title %d, maps of one's own", title)
+            << title
+            << u"map mp_brecourt map mp_one map mp_two map mp_ONE map mp_three map mp_four map mp_five"_qs
+            << QStringList({"7 entries", "Not stock maps, which every player needs installed: mp_one, mp_two, "
+                                         "mp_three, mp_four, 1 more."});
+    }
+    QTest::newRow("title 2, maps that an update of the game added are stock")
+        << 2 << u"map mp_rhine map mp_harbor"_qs
+        << QStringList({"The rotation holds 2 entries, more than the map boxes show. Edit Rotation... shows every "
+                        "entry."});
+    QTest::newRow("title 1, one entry") << 1 << u"map mp_custom"_qs
+                                        << QStringList({"The rotation holds 1 entry,", ": mp_custom."});
+}
+
+// When the rotation holds more than the map boxes show, the Maps tab says so
+// (the second title's, under Edit Rotation), and so do Edit Rotation's
+// tooltip and description in both windows.
+void TestRotationEditor::mapsTabSaysWhatItsBoxesDoNotShow()
+{
+    QFETCH(int, title);
+    QFETCH(QString, rotation);
+    QFETCH(QStringList, says);
+    const auto window = windowOf(title);
+    const QString path = m_dir.filePath(QStringLiteral("rotation.cfg"));
+    writeFile(path, "set g_gametype dm\nset sv_maprotation \"" + rotation.toLatin1() + "\"\n");
+    QVERIFY(window->openFile(path));
+    auto *button = window->control<QPushButton>(tableText(kRotationButton));
+    auto *label = window->control<QLabel>(tableText(kRotationNote));
+    QCOMPARE(label != nullptr, title == 2);
+    const auto fresh = windowOf(title);
+    const auto *freshButton = fresh->control<QPushButton>(tableText(kRotationButton));
+    // The note comes first in the tooltip and the description, before what
+    // they say of the button itself.
+    const QString note = button->toolTip().chopped(freshButton->toolTip().size()).trimmed();
+    QVERIFY2(button->toolTip().endsWith(freshButton->toolTip()), qPrintable(button->toolTip()));
+    QCOMPARE(button->accessibleDescription().chopped(freshButton->accessibleDescription().size()).trimmed(), note);
+    QCOMPARE(button->icon().isNull(), says.isEmpty());
+    if (says.isEmpty())
+        QCOMPARE(note, QString());
+    for (const QString &words : says)
+        QVERIFY2(note.contains(words), qPrintable(note));
+    if (label)
+        QCOMPARE(label->text(), note);
+    // Once the boxes show the rotation again, nothing is said.
+    writeFile(path, "set sv_hostname x\n");
+    QVERIFY(window->openFile(path));
+    QCOMPARE(button->toolTip(), freshButton->toolTip());
+    QCOMPARE(button->accessibleDescription(), freshButton->accessibleDescription());
+    if (label)
+        QCOMPARE(label->text(), QString());
 }
 
 QTEST_MAIN(TestRotationEditor)

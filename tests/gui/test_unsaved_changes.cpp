@@ -2,6 +2,7 @@
 // another file ask Save / Discard / Cancel, only when something changed since
 // the defaults, the last OPEN or the last SAVE; each answer does what it says.
 
+#include "core/settings/held_rotation.h"
 #include "gui/config_window.h"
 #include "gui/control_names.h"
 #include "gui/open_dialog.h"
@@ -13,6 +14,9 @@
 #include "support/gui/title_windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QWindow>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,6 +92,13 @@ private slots:
     void eachAnswerDoesWhatItSays();
     void openAndSaveLeaveNothingUnsaved();
     void exitAsksForEveryOpenWindow();
+    void questionNamesTheWindowAndItsFile_data();
+    void questionNamesTheWindowAndItsFile();
+    void captionNamesTheFile_data();
+    void captionNamesTheFile();
+    void settingAnUnsetBoxToItsDefaultIsAChange_data();
+    void settingAnUnsetBoxToItsDefaultIsAChange();
+    void rotationOrderIsAChange();
 
 private:
     // Does `leaving` in `window`; true when the window was left: the program
@@ -292,6 +303,143 @@ void TestUnsavedChanges::exitAsksForEveryOpenWindow()
     QCOMPARE(m_asked.size(), 2);
     QCOMPARE(m_asked.at(0).owner, second.get());
     QCOMPARE(m_asked.at(1).owner, first.get());
+}
+
+void TestUnsavedChanges::questionNamesTheWindowAndItsFile_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("holds"); // "": no file yet, "opened" or "saved"
+    for (const int title : {1, 2}) {
+        for (const char *holds : {"", "opened", "saved"})
+            QTest::addRow("title %d, %s", title, *holds ? holds : "no file") << title << QString::fromLatin1(holds);
+    }
+}
+
+// The first-title window shares its caption with the credits window: the
+// question names the window by its title, and the file it holds.
+void TestUnsavedChanges::questionNamesTheWindowAndItsFile()
+{
+    QFETCH(int, title);
+    QFETCH(QString, holds);
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
+    const QString file = m_dir->filePath(u"server.cfg"_qs);
+    if (holds == u"opened") {
+        writeFile(file, "set sv_hostname \"Opened\"\n");
+        QVERIFY(window->openFile(file));
+    } else if (holds == u"saved") {
+        m_saveAs = file;
+        QVERIFY(window->save());
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->setText(hostBox(*window), u"Typed"_qs);
+    m_answer = UnsavedChoice::Cancel;
+    QVERIFY(!leave(*window, Leaving::CloseBox));
+    QCOMPARE(m_asked.size(), 1);
+    const QString windowName = title == 1 ? u"the first-title window"_qs : u"the second-title window"_qs;
+    const QString named = holds.isEmpty() ? windowName : windowName + u" ("_qs + QDir::toNativeSeparators(file) + u')';
+    QVERIFY2(m_asked[0].text.startsWith(u"The settings in "_qs + named + u" have changes that are not saved."_qs),
+             qPrintable(m_asked[0].text));
+}
+
+void TestUnsavedChanges::captionNamesTheFile_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<bool>("byOpen"); // else by SAVE
+    QTest::addColumn<QString>("caption");
+    for (const int title : {1, 2}) {
+        const QString caption = title == 1 ? u"QUORLIN Tarnex"_qs : u"Quorlin Tarnex2 Config"_qs;
+        QTest::addRow("title %d, OPEN", title) << title << true << caption;
+        QTest::addRow("title %d, SAVE", title) << title << false << caption;
+    }
+}
+
+// After OPEN or SAVE the caption names the file, with the modified marker
+// while there are unsaved changes; before, it is the window's own.
+void TestUnsavedChanges::captionNamesTheFile()
+{
+    QFETCH(int, title);
+    QFETCH(bool, byOpen);
+    QFETCH(QString, caption);
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto shown = [&window] { return window->windowHandle()->title(); };
+    auto *host = window->control<QLineEdit>(hostBox(*window));
+    QTest::keyClicks(host, u"!"_qs);
+    QCOMPARE(shown(), caption); // no file yet: no marker either
+    const QString file = m_dir->filePath(u"server.cfg"_qs);
+    if (byOpen) {
+        writeFile(file, "set sv_hostname \"Opened\"\n");
+        m_answer = UnsavedChoice::Discard;
+        QVERIFY(window->openFile(file));
+    } else {
+        m_saveAs = file;
+        QVERIFY(window->save());
+    }
+    QCOMPARE(window->fileName(), file);
+    const QString named = QString::fromUtf16(u"server.cfg \u2014 ") + caption;
+    QCOMPARE(shown(), named);
+    QTest::keyClicks(host, u"x"_qs);
+    QCOMPARE(shown(), QString::fromUtf16(u"server.cfg* \u2014 ") + caption);
+    QTest::keyClick(host, Qt::Key_Backspace); // back as it was: nothing to save
+    QCOMPARE(shown(), named);
+    QTest::keyClicks(host, u"y"_qs);
+    m_saveAs = m_dir->filePath(u"renamed.cfg"_qs);
+    QVERIFY(window->save());
+    QCOMPARE(shown(), QString::fromUtf16(u"renamed.cfg \u2014 ") + caption);
+}
+
+void TestUnsavedChanges::settingAnUnsetBoxToItsDefaultIsAChange_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QString>("variable");
+    for (const int title : {1, 2}) {
+        QTest::addRow("title %d, check box clicked to its default", title) << title << u"sv_pure"_qs;
+        QTest::addRow("title %d, its default typed into a text box", title) << title << u"sv_maxclients"_qs;
+    }
+}
+
+// A box the file does not set, set by the admin to the very value it stood
+// for, is a change: SAVE writes it, so EXIT asks first.
+void TestUnsavedChanges::settingAnUnsetBoxToItsDefaultIsAChange()
+{
+    QFETCH(int, title);
+    QFETCH(QString, variable);
+    const std::unique_ptr<ConfigWindow> window = windowOf(title);
+    const QString file = m_dir->filePath(u"server.cfg"_qs);
+    writeFile(file, "set sv_hostname \"Opened\"\n");
+    QVERIFY(window->openFile(file));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QString control = window->title().binding(variable)->control;
+    QVERIFY(window->isUnset(control));
+    const QString stoodFor = window->text(control);
+    const bool stoodChecked = window->isChecked(control);
+    if (auto *check = window->control<QCheckBox>(control)) {
+        check->click();
+        QCOMPARE(check->isChecked(), stoodChecked);
+    } else {
+        QTest::keyClicks(window->control<QLineEdit>(control), stoodFor);
+        QCOMPARE(window->text(control), stoodFor);
+    }
+    QVERIFY(!window->isUnset(control));
+    QVERIFY(window->hasUnsavedChanges());
+    m_answer = UnsavedChoice::Discard;
+    QVERIFY(leave(*window, Leaving::Exit));
+    QCOMPARE(m_asked.size(), 1);
+}
+
+// The rotation's order is a setting, though no box shows it.
+void TestUnsavedChanges::rotationOrderIsAChange()
+{
+    const std::unique_ptr<ConfigWindow> window = windowOf(2);
+    const QString file = m_dir->filePath(u"server.cfg"_qs);
+    writeFile(file, "set sv_maprotation \"gametype sd map mp_toujane gametype dm map mp_brecourt\"\n");
+    QVERIFY(window->openFile(file));
+    QVERIFY(!window->hasUnsavedChanges());
+    holdRotation(window->title().config, *window, u"gametype dm map mp_brecourt gametype sd map mp_toujane"_qs);
+    QVERIFY(window->hasUnsavedChanges());
 }
 
 QTEST_MAIN(TestUnsavedChanges)

@@ -3,8 +3,8 @@
 #include "core/file/console_commands.h"
 #include "core/message_text.h"
 #include "core/settings/held_rotation.h"
-#include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
+#include "core/titles/title_evidence.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,11 +18,6 @@
 
 namespace tarnex {
 namespace {
-
-QString titleName(const Title &title)
-{
-    return title.id == 1 ? QStringLiteral("first-title") : QStringLiteral("second-title");
-}
 
 // The setting a file makes last for one binding: the server keeps that one.
 struct LastSetting {
@@ -39,8 +34,8 @@ struct LastSetting {
 // Reads a file's settings into a reading, one binding at a time.
 class Reader {
 public:
-    Reader(const Title &title, QStringView text, ConfigReading &reading)
-        : m_title(title), m_text(text), m_reading(reading)
+    Reader(const Title &title, QStringView text, ConfigReading &reading, TitleEvidence &evidence)
+        : m_title(title), m_text(text), m_reading(reading), m_evidence(evidence)
     {
     }
 
@@ -77,6 +72,7 @@ private:
     const Title &m_title;
     QStringView m_text;
     ConfigReading &m_reading;
+    TitleEvidence &m_evidence;
     std::vector<LineReport> m_reports;
     QHash<int, std::size_t> m_reportOfLine;
 };
@@ -101,7 +97,9 @@ void Reader::read(TextEncoding encoding)
             return;
         }
         if (const Binding *binding = m_title.binding(setting->variable)) {
-            LastSetting &latest = last[std::size_t(binding - m_title.bindings.constData())];
+            const qsizetype index = binding - m_title.bindings.constData();
+            m_evidence.noteVariable(setting->variable, index);
+            LastSetting &latest = last[std::size_t(index)];
             latest.line = command.line;
             latest.lineStart = command.lineStart;
             latest.ownsValue = setting->valueWords.size() > 1 || !command.wordsOutliveVisit;
@@ -118,15 +116,7 @@ void Reader::read(TextEncoding encoding)
                               .arg(setting->variable, QString::fromUtf16(former->current), titleName(m_title)));
             return;
         }
-        // A variable that this title's server knows as well is no sign of
-        // the other title.
-        const Title &other = otherTitleOf(m_title);
-        if (other.binding(setting->variable) && !commonVariable(m_title, setting->variable)
-            && m_reading.otherTitle.isEmpty()) {
-            m_reading.otherTitle = QStringLiteral("This looks like a %1 config: it sets %2, which only "
-                                                  "that title's config sets.")
-                                       .arg(titleName(other), setting->variable);
-        }
+        m_evidence.noteVariable(setting->variable, -1);
         kept(command, QStringLiteral("sets %1, which the %2 config does not hold")
                           .arg(setting->variable, titleName(m_title)));
     });
@@ -144,8 +134,12 @@ void Reader::read(TextEncoding encoding)
         std::stable_sort(placed.begin(), placed.end(), earlier);
     m_reading.texts.reserve(qsizetype(placed.size()));
     m_reading.checks.reserve(qsizetype(placed.size() + m_title.config.maps.size()));
-    for (const std::size_t i : placed)
-        place(m_title.bindings[qsizetype(i)], last[i]);
+    for (const std::size_t i : placed) {
+        const Binding &binding = m_title.bindings[qsizetype(i)];
+        if (binding.kind == SettingKind::MapRotation)
+            m_evidence.noteRotation(last[i].value());
+        place(binding, last[i]);
+    }
     reportUnplaced();
 }
 
@@ -333,11 +327,12 @@ ConfigReading readConfig(const Title &title, const ConfigText &text)
         return reading;
     }
     reading.ok = true;
-    if (hasOtherTitlesHeader(title, text.text)) {
-        reading.otherTitle = QStringLiteral("This looks like a %1 config: its header names %2.")
-                                 .arg(titleName(otherTitleOf(title)), tableText(otherTitleOf(title).config.webAddress));
-    }
-    Reader(title, text.text, reading).read(text.encoding);
+    TitleEvidence evidence(title);
+    if (hasOtherTitlesHeader(title, text.text))
+        evidence.noteOtherTitlesHeader(tableText(otherTitleOf(title).config.webAddress));
+    Reader(title, text.text, reading, evidence).read(text.encoding);
+    reading.otherTitle = evidence.otherTitleNote();
+    reading.onlyOtherTitle = evidence.pointsOnlyToOtherTitle();
     return reading;
 }
 

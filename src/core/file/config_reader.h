@@ -46,7 +46,12 @@ struct UnplacedLine {
 struct ConfigReading {
     bool ok = false;      // the whole file was read; else nothing may change
     QString problem;      // why the file could not be read
-    QString otherTitle;   // says so when the file looks like the other title's config
+    // Says so, with the evidence, when the file looks like the other title's
+    // config: a variable only the other title's game knows, a stock map of the
+    // other title only, the header of the other title's window.
+    QString otherTitle;
+    // Every piece of evidence points to the other title, none to this one.
+    bool onlyOtherTitle = false;
     QList<UnplacedLine> unplaced;
     // What the server holds for unplaced values that the game reads all the
     // same (friendly fire beyond its modes), as findings of the control

@@ -9,9 +9,9 @@ namespace tarnex {
 namespace {
 
 void updateVoiceQuality(const ConfigTable &table, const SettingsAccess &settings,
-                        RememberedValues &remembered)
+                        RememberedValues &remembered, QualityFrom qualityFrom)
 {
-    if (!settings.isChecked(tableText(table.voice->voiceCheck)))
+    if (qualityFrom == QualityFrom::ListWhileVoiceOn && !settings.isChecked(tableText(table.voice->voiceCheck)))
         return;
     const QString chosen = settings.text(tableText(table.voice->qualityCombo));
     if (isVoiceQuality(table, chosen))
@@ -44,7 +44,8 @@ QString applyMaxRate(const MaxRateRule &rule, SettingsAccess &settings)
 
 // Carries out a step row of the table; returns the reason when Auto Rate
 // cannot compute the rate, else an empty text.
-QString runStep(LineKind step, const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)
+QString runStep(LineKind step, const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered,
+                QualityFrom qualityFrom = QualityFrom::ListWhileVoiceOn)
 {
     switch (step) {
     case LineKind::GameTypeStep:
@@ -54,7 +55,7 @@ QString runStep(LineKind step, const ConfigTable &table, SettingsAccess &setting
         return applyMaxRate(table.maxRate, settings);
     case LineKind::VoiceStep:
         if (table.voice)
-            updateVoiceQuality(table, settings, remembered);
+            updateVoiceQuality(table, settings, remembered, qualityFrom);
         break;
     default:
         break;
@@ -121,10 +122,11 @@ WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
     return result;
 }
 
-WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered)
+WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered,
+                           QualityFrom qualityFrom)
 {
     for (const LineRow &row : table.lines) {
-        if (QString problem = runStep(row.line, table, settings, remembered); !problem.isEmpty())
+        if (QString problem = runStep(row.line, table, settings, remembered, qualityFrom); !problem.isEmpty())
             return {false, problem};
     }
     return {};

@@ -73,10 +73,19 @@ inline QString variableOf(const LayoutLine &line)
 WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
                             RememberedValues &remembered, ConfigLines &lines);
 
+// Where the voice step takes the remembered voice quality from. A new config
+// takes it from the quality list only while voice is on, so that with voice
+// off it writes the quality of the last save with voice on. A file that sets
+// the quality itself (or whose quality the admin set) takes it from the list
+// whenever the list holds a quality: the file gets what the box shows,
+// whatever the voice check box says.
+enum class QualityFrom { ListWhileVoiceOn, List };
+
 // What a save does to the settings without writing a line: the remembered
 // game-type code and voice quality, and with Auto Rate checked the rate box,
 // as writeConfigBody leaves them.
-WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered);
+WriteResult settleSettings(const ConfigTable &table, SettingsAccess &settings, RememberedValues &remembered,
+                           QualityFrom qualityFrom = QualityFrom::ListWhileVoiceOn);
 
 // The map-rotation text: for each checked map, "gametype ", the code and the
 // map's piece.

@@ -38,8 +38,20 @@ OpenedConfig OpenedConfig::fromFile(const Title &title, const QString &path)
 void OpenedConfig::applyTo(SettingsAccess &settings, RememberedValues &remembered)
 {
     m_reading.applyTo(settings, remembered);
-    settleSettings(m_title->config, settings, remembered);
+    settle(settings, remembered);
     noteWrittenValues(settings, remembered);
+}
+
+WriteResult OpenedConfig::settle(SettingsAccess &settings, RememberedValues &remembered) const
+{
+    // A quality the file sets is written when it changes, whatever the voice
+    // check box says: the box shows it, and the admin may change it alone.
+    QualityFrom qualityFrom = QualityFrom::ListWhileVoiceOn;
+    for (const Binding &binding : m_title->bindings) {
+        if (binding.kind == SettingKind::VoiceQuality && sets(binding))
+            qualityFrom = QualityFrom::List;
+    }
+    return settleSettings(m_title->config, settings, remembered, qualityFrom);
 }
 
 qsizetype OpenedConfig::indexOf(const Binding &binding) const
@@ -95,7 +107,7 @@ QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remem
 
 ConfigDocument OpenedConfig::edited(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result) const
 {
-    const WriteResult settled = settleSettings(m_title->config, settings, remembered);
+    const WriteResult settled = settle(settings, remembered);
     if (result)
         *result = settled;
     if (!settled.completed)

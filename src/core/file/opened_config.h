@@ -79,6 +79,9 @@ public:
 private:
     OpenedConfig(const Title &title, ConfigDocument document, ConfigReading reading);
     qsizetype indexOf(const Binding &binding) const;
+    // The writer's steps over the settings, the voice quality taken from its
+    // list whenever a save writes the file's quality line.
+    WriteResult settle(SettingsAccess &settings, RememberedValues &remembered) const;
     // What a save would write for each binding from the settings as they stand.
     void noteWrittenValues(const SettingsAccess &settings, const RememberedValues &remembered);
 

@@ -157,6 +157,11 @@ const Title &otherTitleOf(const Title &title)
     return title.id == 1 ? secondTitle() : firstTitle();
 }
 
+QString titleName(const Title &title)
+{
+    return title.id == 1 ? QStringLiteral("first-title") : QStringLiteral("second-title");
+}
+
 QStringList settingVariableNames(const Title &title)
 {
     QStringList names;

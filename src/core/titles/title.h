@@ -68,6 +68,9 @@ const Title &secondTitle();
 const Title *titleById(int id);
 // The title that is not `title`.
 const Title &otherTitleOf(const Title &title);
+// The title as messages name its config and its window: "first-title",
+// "second-title".
+QString titleName(const Title &title);
 
 // The console variables of the title's settings, in the order of the
 // file's lines.

@@ -14,16 +14,20 @@ struct ShownMessage {
     QWidget *owner = nullptr;
     QString text;
     QString details; // the notes under "Show Details...", if any
+    QString offer;   // the caption of the button it offers, if any
 };
 
 // From now on the failure messages and the notes of opened files go into
-// `into`, emptied first, in place of modal boxes.
-inline void recordShownMessages(QList<ShownMessage> &into)
+// `into`, emptied first, in place of modal boxes; an offer is taken when
+// `takeOffers` says so.
+inline void recordShownMessages(QList<ShownMessage> &into, bool takeOffers = false)
 {
     into.clear();
-    setMessageSinkForTests([&into](QWidget *owner, const QString &text, const QString &details) {
-        into.append({owner, text, details});
-    });
+    setMessageSinkForTests(
+        [&into, takeOffers](QWidget *owner, const QString &text, const QString &details, const QString &offer) {
+            into.append({owner, text, details, offer});
+            return takeOffers;
+        });
 }
 
 // Modal boxes again.
