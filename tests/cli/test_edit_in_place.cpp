@@ -193,8 +193,8 @@ void TestEditInPlace::percentSignsInNamesArePrintedAsGiven_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QByteArray>("printed");
     QTest::newRow("a file name with %2") << "a%2b.cfg" << "sv_hostname=x" << QByteArray("a%2b.cfg:1: set sv_pure 2");
-    QTest::newRow("an unknown setting with %1") << "" << "sv_hostnam%1e=x" << QByteArray("'sv_hostnam%1e' for title 2");
-    QTest::newRow("a likely typo with %3") << "server.cfg" << "sv_hostnam%3=x" << QByteArray("'sv_hostnam%3' is not");
+    QTest::newRow("a refused value with %1") << "" << "g_gametype=%1x" << QByteArray("g_gametype: \"%1x\"");
+    QTest::newRow("a refused value with %2, in a file") << "b%1.cfg" << "g_gametype=%2x" << QByteArray("g_gametype: \"%2x\"");
 }
 
 void TestEditInPlace::percentSignsInNamesArePrintedAsGiven()
