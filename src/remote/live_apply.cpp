@@ -239,11 +239,13 @@ void LiveApply::query(Entry &entry, RequestKind kind,
 void LiveApply::queryUnclear()
 {
     // What the list cannot tell: whether the server holds a variable it
-    // did not list, and the value that waits for a restart.
+    // did not list, and the value that waits for a restart (of no matter
+    // for what is never sent).
     QList<std::size_t> unclear;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries[i];
-        if (!entry.known || (entry.held && entry.flags.contains(u'L')))
+        const bool mayWait = entry.flags.contains(u'L') && entry.wanted.route != LiveRoute::ServerStart;
+        if (!entry.known || (entry.held && mayWait))
             unclear.append(i);
     }
     if (unclear.isEmpty()) {

@@ -79,7 +79,6 @@ void RemoteConsole::sendAttempt()
     m_socket->connectToHost(m_address, m_port);
     ++pending.reply.attempts;
     ++m_datagramsSent;
-    m_pacer.noteSent(now());
     m_attemptSentMs = now();
     m_state = State::AwaitingReply;
     m_timer.start(timingOf(pending).firstDatagramMs);
@@ -96,8 +95,10 @@ void RemoteConsole::onReadyRead()
         return;
     Pending &pending = m_queue.front();
     bool more = false;
+    bool received = false;
     while (m_socket && m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        received = true;
         const QByteArray bytes = datagram.data();
         const std::optional<QByteArray> text = pending.status ? statusText(bytes) : printText(bytes);
         if (!text)
@@ -106,10 +107,20 @@ void RemoteConsole::onReadyRead()
         ++pending.reply.datagrams;
         more = true;
     }
-    if (!more)
+    if (!more) {
+        // Readable, and yet no datagram at all: the system had an error to
+        // give (the peek for a datagram took it), which on a connected
+        // socket is the refusal of the server's address: nothing listens.
+        if (!received && pending.reply.datagrams == 0)
+            onUnreachable();
         return;
+    }
     const ReplyTiming &timing = timingOf(pending);
     if (m_state == State::AwaitingReply) {
+        // The server counted the request before it answered: counted now,
+        // the pacer never thinks its bucket emptier than it is, however
+        // late the server got to the request.
+        m_pacer.noteSent(now());
         m_state = State::Collecting;
         m_quietMs = std::clamp(int(now() - m_attemptSentMs), timing.minQuietMs, timing.maxQuietMs);
     }
@@ -150,8 +161,10 @@ void RemoteConsole::endAttempt(Reply::Outcome outcome)
 {
     m_socket.reset();
     Pending &pending = m_queue.front();
-    if (outcome == Reply::Outcome::NoReply)
+    if (outcome == Reply::Outcome::NoReply) {
+        m_pacer.noteSent(now());
         m_pacer.slowDown(now()); // dropped, perhaps: the bucket may be full
+    }
     const bool again = pending.kind != RequestKind::Action && pending.reply.attempts < timingOf(pending).attempts;
     if (!again) {
         finish(outcome);

@@ -31,7 +31,8 @@ public:
     // How long after `nowMs` (a steady clock's milliseconds) `requests`
     // requests may go one after another without one being dropped.
     qint64 waitMs(qint64 nowMs, int requests = 1) const;
-    // A request went at `nowMs`.
+    // The server has counted a request by `nowMs`: noted when its reply
+    // comes, since the server counts it before it answers.
     void noteSent(qint64 nowMs);
     // A request got no reply at `nowMs`: the server may have dropped it, so
     // its bucket may be full (other senders share it), and the server may be
