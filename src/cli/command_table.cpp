@@ -38,13 +38,13 @@ const CommandOptions &options()
                 .valueName = QStringLiteral("NAME=VALUE"),
                 .help = QStringLiteral("Sets one setting by the console variable it writes, the name "
                                        "without regard to case; check boxes take 0 or 1, g_gametype a "
-                                       "game-type code, the map rotation a rotation text; with --from also "
-                                       "any other console variable."),
+                                       "game-type code, the map rotation a rotation text; in a file edited "
+                                       "in place also any other console variable."),
                 .repeatable = true,
                 .completion = ValueCompletion::SettingValue},
         .unset = {.name = QStringLiteral("unset"),
                   .valueName = QStringLiteral("NAME"),
-                  .help = QStringLiteral("With --from: removes every command of CFG that sets the console "
+                  .help = QStringLiteral("In a file edited in place: removes every command of CFG that sets the console "
                                          "variable NAME, in any form and case, a former name included; a "
                                          "command alone on its line goes with its line."),
                   .repeatable = true,
@@ -138,7 +138,7 @@ const QList<Command> &allCommands()
         {QStringLiteral("apply"),
          QStringLiteral("Gives CFG's settings to its running server over the remote console: sends only the "
                         "values that differ, reads each back and says what became of it. With --set or "
-                        "--unset it first edits CFG in place, as write --from CFG CFG does."),
+                        "--unset it first edits CFG in place, as write does."),
          {&o.title, &o.json, &o.quiet, &o.server, &o.passwordFile, &o.passwordEnvironment, &o.check, &o.diff,
           &o.restart, &o.whenEmpty, &o.set, &o.unset, &o.setFromFile, &o.setFromEnvironment, &o.help},
          {{QStringLiteral("CFG"), QStringLiteral("The config file.")}},
@@ -147,7 +147,7 @@ const QList<Command> &allCommands()
          QStringLiteral("Asks a running server whether it answers, and for its host name, map, game type and "
                         "players: exit status 0 when it answers, 1 when not."),
          {&o.title, &o.json, &o.quiet, &o.help},
-         {{QStringLiteral("HOST[:PORT]"), QStringLiteral("The server; the port defaults to the title's."),
+         {{QStringLiteral("SERVER"), QStringLiteral("HOST[:PORT] of the server; the port defaults to the title's."),
            ValueCompletion::Nothing}},
          status},
         {QStringLiteral("settings"),
