@@ -87,8 +87,7 @@ const CommandOptions &options()
         .passwordFile = {.name = QStringLiteral("password-file"),
                          .valueName = QStringLiteral("PATH"),
                          .help = QStringLiteral("The server's rcon password from the first line of the file "
-                                                "PATH (default: the one that CFG sets)."),
-                         .completion = ValueCompletion::ConfigFile},
+                                                "PATH (default: the one that CFG sets).")},
         .passwordEnvironment = {.name = QStringLiteral("password-env"),
                                 .valueName = QStringLiteral("VAR"),
                                 .help = QStringLiteral("The server's rcon password from the environment variable "

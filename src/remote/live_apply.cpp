@@ -112,6 +112,8 @@ QString LiveApply::decoded(const QByteArray &bytes) const
 
 void LiveApply::countDone(int morePlanned)
 {
+    if (m_finished)
+        return;
     ++m_done;
     m_planned = std::max(m_planned + morePlanned, m_done);
     emit progress(m_done, m_planned);

@@ -52,6 +52,7 @@ private slots:
     void cleanupTestCase();
     void applies_data();
     void applies();
+    void aValueFromTheEndOfAReplyOfManyDatagrams();
     void latchedWaitsThenTheRestartAppliesIt();
     void restartWaitsForAnEmptyServer();
     void editsTheFileAndTheServerInOneStep();
@@ -224,6 +225,26 @@ void TestLiveServer::applies()
     }
     for (auto it = held.cbegin(); it != held.cend(); ++it)
         QCOMPARE(value(it.key()), it.value());
+}
+
+void TestLiveServer::aValueFromTheEndOfAReplyOfManyDatagrams()
+{
+    // The engine's variable list takes many datagrams; the variable it
+    // lists last stands in the last of them.
+    const tarnex::remote::Reply list = m_server.rconReply("cvarlist");
+    QVERIFY2(list.datagrams > 1, list.text.constData());
+    QByteArray last;
+    for (const QByteArray &line : list.text.split('\n')) {
+        if (line.contains('"'))
+            last = line.trimmed();
+    }
+    const qsizetype quote = last.indexOf('"');
+    const QByteArray variable = last.left(quote).trimmed().split(' ').last();
+    const QByteArray assignment = "set " + variable + ' ' + last.mid(quote) + '\n';
+    const Run run = apply(assignment, {QStringLiteral("--json")}, 2);
+    QVERIFY2(run.status == 0, run.err.constData() + assignment);
+    QCOMPARE(resultsOf(QJsonDocument::fromJson(run.out).object()).value(QString::fromLatin1(variable)),
+             QStringLiteral("unchanged"));
 }
 
 void TestLiveServer::latchedWaitsThenTheRestartAppliesIt()

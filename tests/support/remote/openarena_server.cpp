@@ -183,20 +183,25 @@ void OpenArenaServer::waitForRoom(int requests)
 
 QByteArray OpenArenaServer::rcon(const QByteArray &command, remote::RequestKind kind)
 {
+    return rconReply(command, kind).text;
+}
+
+remote::Reply OpenArenaServer::rconReply(const QByteArray &command, remote::RequestKind kind)
+{
     waitForRoom(2);
     remote::RemoteConsole console(QHostAddress::LocalHost, m_port);
     console.setPassword(m_password.toLatin1());
-    QByteArray text;
+    remote::Reply answer;
     bool done = false;
     QEventLoop loop;
     console.send(kind, command, [&](const remote::Reply &reply) {
-        text = reply.text;
+        answer = reply;
         done = true;
         loop.quit();
     });
     if (!done)
         loop.exec();
-    return text;
+    return answer;
 }
 
 

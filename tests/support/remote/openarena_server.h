@@ -53,6 +53,8 @@ public:
     // Sends one remote-console command with the password it was started
     // with (or given since) and gives the reply's text; empty when none came.
     QByteArray rcon(const QByteArray &command, remote::RequestKind kind = remote::RequestKind::Read);
+    // The same, with how many datagrams the reply took.
+    remote::Reply rconReply(const QByteArray &command, remote::RequestKind kind = remote::RequestKind::Read);
     void setPassword(const QString &password) { m_password = password; }
 
     // A free UDP port of 127.0.0.1: bound, then let go.
