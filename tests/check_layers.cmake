@@ -1,16 +1,19 @@
 # Checks that every source file under src/ includes only from its own layer
 # and the layers below it:
-#   core  QtCore only: no QtGui or QtWidgets header, nothing of forms, gui, app
-#   forms nothing of gui or app
-#   gui   nothing of cli or app
-#   cli   QtCore only: nothing of forms, gui or app
+#   core   QtCore only: no QtGui, QtWidgets or QtNetwork header, nothing of
+#          remote, forms, gui, cli, app
+#   remote QtCore and QtNetwork: no QtGui or QtWidgets header, nothing of
+#          forms, gui, cli, app
+#   forms  no QtNetwork header, nothing of remote, gui, cli or app
+#   gui    nothing of cli or app
+#   cli    QtCore and QtNetwork: nothing of forms, gui or app
 # and that no core test links the windows.
 #
 # cmake -DSOURCE_DIR=<src> -DQT_HEADERS=<Qt's include folder>
 #       [-DTEST_LINKS=<tests/test_links.txt of the build>] -P check_layers.cmake
 #
-# A Qt header belongs to QtGui or QtWidgets when that module's include folder
-# holds it (<QColor> is QtGui/QColor), or when it is named with the module
+# A Qt header belongs to a module when that module's include folder holds it
+# (<QColor> is QtGui/QColor), or when it is named with the module
 # (<QtWidgets/QWidget>, <QtGui>).
 
 cmake_policy(VERSION 3.21) # if(... IN_LIST ...), empty list elements kept
@@ -20,28 +23,39 @@ foreach(required SOURCE_DIR QT_HEADERS)
     message(FATAL_ERROR "check_layers: ${required} is not set")
   endif()
 endforeach()
-foreach(module QtGui QtWidgets)
+foreach(module QtGui QtWidgets QtNetwork)
   if(NOT IS_DIRECTORY "${QT_HEADERS}/${module}")
     message(FATAL_ERROR "check_layers: no ${module} headers in ${QT_HEADERS}")
   endif()
 endforeach()
 
 # The include paths of the project's own layers that a layer must not use.
-set(forbidden_core gui/ forms/ cli/ app/)
-set(forbidden_forms gui/ cli/ app/)
+set(forbidden_core gui/ forms/ remote/ cli/ app/)
+set(forbidden_remote gui/ forms/ cli/ app/)
+set(forbidden_forms gui/ remote/ cli/ app/)
 set(forbidden_gui cli/ app/)
 set(forbidden_cli forms/ gui/ app/)
 set(forbidden_app)
-# Whether a layer may use the Qt modules above QtCore.
+# Whether a layer may use the Qt modules of windows (QtGui, QtWidgets), and
+# the network (QtNetwork).
 set(qt_gui_allowed_core FALSE)
+set(qt_gui_allowed_remote FALSE)
 set(qt_gui_allowed_forms TRUE)
 set(qt_gui_allowed_gui TRUE)
 set(qt_gui_allowed_cli FALSE)
 set(qt_gui_allowed_app TRUE)
+set(qt_network_allowed_core FALSE)
+set(qt_network_allowed_remote TRUE)
+set(qt_network_allowed_forms FALSE)
+set(qt_network_allowed_gui TRUE)
+set(qt_network_allowed_cli TRUE)
+set(qt_network_allowed_app TRUE)
 
-function(is_qt_gui_header header result)
+# is_qt_header(HEADER RESULT MODULE...): whether HEADER belongs to one of the
+# Qt modules.
+function(is_qt_header header result)
   set(found FALSE)
-  foreach(module QtGui QtWidgets)
+  foreach(module ${ARGN})
     if(header STREQUAL module OR header MATCHES "^${module}/")
       set(found TRUE)
     elseif(EXISTS "${QT_HEADERS}/${module}/${header}"
@@ -54,7 +68,7 @@ endfunction()
 
 set(breaches)
 set(files_checked 0)
-foreach(layer core forms gui cli app)
+foreach(layer core remote forms gui cli app)
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${layer}")
     message(FATAL_ERROR "check_layers: no layer folder ${SOURCE_DIR}/${layer}")
   endif()
@@ -72,9 +86,15 @@ foreach(layer core forms gui cli app)
         endif()
       endforeach()
       if(NOT qt_gui_allowed_${layer})
-        is_qt_gui_header("${header}" gui_header)
+        is_qt_header("${header}" gui_header QtGui QtWidgets)
         if(gui_header)
           list(APPEND breaches "${shown} (${layer}) includes the Qt GUI header ${header}")
+        endif()
+      endif()
+      if(NOT qt_network_allowed_${layer})
+        is_qt_header("${header}" network_header QtNetwork)
+        if(network_header)
+          list(APPEND breaches "${shown} (${layer}) includes the Qt network header ${header}")
         endif()
       endif()
     endforeach()

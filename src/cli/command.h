@@ -22,6 +22,7 @@ enum class ValueCompletion {
     SettingName,    // a console variable
     SettingFile,    // a console variable, "=" and a file's name
     SettingVariable, // a console variable, "=" and an environment variable's name
+    Choice,         // one of the option's choices
 };
 
 // One option of a command, as its help, its parser and the shell's completion
@@ -35,6 +36,7 @@ struct CommandOption {
     bool repeatable = false; // may be given more than once
     bool global = false;     // may stand before the command's name too
     ValueCompletion completion = ValueCompletion::Nothing;
+    QStringList choices = {}; // the values it takes, for ValueCompletion::Choice
 
     QStringList names() const;
     bool takesValue() const { return !valueName.isEmpty(); }
@@ -46,6 +48,7 @@ struct CommandOption {
 struct CommandArgument {
     QString name; // "FILE", as the usage shows it
     QString help;
+    ValueCompletion completion = ValueCompletion::ConfigFile; // or Nothing: a server's address
 };
 
 // The name of the option that a word gives: "from" of "--from", "-from" and

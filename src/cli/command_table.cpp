@@ -39,13 +39,13 @@ const CommandOptions &options()
                 .valueName = QStringLiteral("NAME=VALUE"),
                 .help = QStringLiteral("Sets one setting by the console variable it writes, the name "
                                        "without regard to case; check boxes take 0 or 1, g_gametype a "
-                                       "game-type code, the map rotation a rotation text; with --from also "
-                                       "any other console variable."),
+                                       "game-type code, the map rotation a rotation text; in a file edited "
+                                       "in place also any other console variable."),
                 .repeatable = true,
                 .completion = ValueCompletion::SettingValue},
         .unset = {.name = QStringLiteral("unset"),
                   .valueName = QStringLiteral("NAME"),
-                  .help = QStringLiteral("With --from: removes every command of CFG that sets the console "
+                  .help = QStringLiteral("In a file edited in place: removes every command of CFG that sets the console "
                                          "variable NAME, in any form and case; a command alone on its line "
                                          "goes with its line."),
                   .repeatable = true,
@@ -81,6 +81,33 @@ const CommandOptions &options()
         .showSecrets = {.name = QStringLiteral("show-secrets"),
                         .help = QStringLiteral("Shows the passwords' values, which are otherwise shown as "
                                                "********.")},
+        .server = {.name = QStringLiteral("server"),
+                   .valueName = QStringLiteral("HOST[:PORT]"),
+                   .help = QStringLiteral("The running server (default: the net_ip and net_port that CFG sets, "
+                                          "where usable, else 127.0.0.1 and the title's default port).")},
+        .passwordFile = {.name = QStringLiteral("password-file"),
+                         .valueName = QStringLiteral("PATH"),
+                         .help = QStringLiteral("The server's rcon password from the first line of the file "
+                                                "PATH (default: the one that CFG sets).")},
+        .passwordEnvironment = {.name = QStringLiteral("password-env"),
+                                .valueName = QStringLiteral("VAR"),
+                                .help = QStringLiteral("The server's rcon password from the environment variable "
+                                                       "VAR.")},
+        .check = {.name = QStringLiteral("check"),
+                  .help = QStringLiteral("Reads the server's values and compares them with CFG's; sends no set.")},
+        .diff = {.name = QStringLiteral("diff"),
+                 .help = QStringLiteral("Prints the values that differ as a diff, the server's (-) against "
+                                        "CFG's (+).")},
+        .restart = {.name = QStringLiteral("restart"),
+                    .valueName = QStringLiteral("WHEN"),
+                    .help = QStringLiteral("never, if-needed (when a value waits for it) or now: restarts the "
+                                           "map once (map_restart 0), after every set."),
+                    .defaultValue = QStringLiteral("never"),
+                    .completion = ValueCompletion::Choice,
+                    .choices = {QStringLiteral("never"), QStringLiteral("if-needed"), QStringLiteral("now")}},
+        .whenEmpty = {.name = QStringLiteral("when-empty"),
+                      .help = QStringLiteral("Restarts the map only while no player is on the server; else says "
+                                             "that the restart is pending.")},
     };
     return table;
 }
@@ -108,6 +135,21 @@ const QList<Command> &allCommands()
          {&o.title, &o.quiet, &o.help},
          {config},
          check},
+        {QStringLiteral("apply"),
+         QStringLiteral("Gives CFG's settings to its running server over the remote console: sends only the "
+                        "values that differ, reads each back and says what became of it. With --set or "
+                        "--unset it first edits CFG in place, as write does."),
+         {&o.title, &o.json, &o.quiet, &o.server, &o.passwordFile, &o.passwordEnvironment, &o.check, &o.diff,
+          &o.restart, &o.whenEmpty, &o.set, &o.unset, &o.setFromFile, &o.setFromEnvironment, &o.help},
+         {{QStringLiteral("CFG"), QStringLiteral("The config file.")}},
+         apply},
+        {QStringLiteral("status"),
+         QStringLiteral("Asks a running server whether it answers, and for its host name, map, game type and "
+                        "players: exit status 0 when it answers, 1 when not."),
+         {&o.title, &o.json, &o.quiet, &o.help},
+         {{QStringLiteral("SERVER"), QStringLiteral("HOST[:PORT] of the server; the port defaults to the title's."),
+           ValueCompletion::Nothing}},
+         status},
         {QStringLiteral("settings"),
          QStringLiteral("Lists every setting: console variable, kind, default, meaning; with --json also "
                         "what the window calls it and, for a setting of a few values, those values."),

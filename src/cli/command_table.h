@@ -26,6 +26,13 @@ struct CommandOptions {
     CommandOption autoRate;
     CommandOption asTyped;
     CommandOption showSecrets;
+    CommandOption server;
+    CommandOption passwordFile;
+    CommandOption passwordEnvironment;
+    CommandOption check;
+    CommandOption diff;
+    CommandOption restart;
+    CommandOption whenEmpty;
 };
 const CommandOptions &options();
 

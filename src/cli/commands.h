@@ -16,6 +16,8 @@ int write(const Invocation &invocation);
 int settings(const Invocation &invocation);
 int show(const Invocation &invocation);
 int check(const Invocation &invocation);
+int apply(const Invocation &invocation);
+int status(const Invocation &invocation);
 
 // Opens a config file ("-": standard input) as the title's config. Empty,
 // with the message given, when the file cannot be read; a note that it looks

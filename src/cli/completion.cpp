@@ -87,6 +87,10 @@ QStringList valueCompletions(const CommandOption &option, const QString &typed, 
         return {};
     case ValueCompletion::ConfigFile:
         return {kConfigs};
+    case ValueCompletion::Choice:
+        for (const QString &choice : option.choices)
+            values.append(prefix + choice);
+        return startingWith(values, prefix + typed, Qt::CaseSensitive);
     case ValueCompletion::TitleId:
         for (const Title *title : {&firstTitle(), &secondTitle()})
             values.append(prefix + QString::number(title->id));
@@ -141,7 +145,9 @@ QStringList completions(const QStringList &words, qsizetype current)
     }
     if (!command)
         return startingWith(allCommandNames(), typed, Qt::CaseSensitive);
-    return command->arguments.isEmpty() ? QStringList() : QStringList{kConfigs};
+    const bool config = !command->arguments.isEmpty()
+        && command->arguments.first().completion == ValueCompletion::ConfigFile;
+    return config ? QStringList{kConfigs} : QStringList();
 }
 
 } // namespace tarnex::commands

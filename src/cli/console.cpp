@@ -109,6 +109,11 @@ void setWarningsShown(bool shown)
     warningsShown = shown;
 }
 
+bool warningsAreShown()
+{
+    return warningsShown;
+}
+
 bool readIn(QByteArray &bytes)
 {
     QFile in;

@@ -41,6 +41,7 @@ void error(const QString &message);
 void warning(const QString &message);
 void hint(const QString &message);
 void setWarningsShown(bool shown);
+bool warningsAreShown();
 
 // Reads standard input to its end, or to one byte past the longest config
 // file (so that an endless input is refused as a file that long is); false

@@ -85,7 +85,8 @@ QString usageText()
             text += usageEntry(QStringLiteral("  ") + optionEntry(*option), optionHelp(*option));
     }
     text += QStringLiteral("\nExit status: 0 on success; 1 when a file cannot be read or written, a value is\n"
-                           "refused or check finds something; 2 for a usage error.\n");
+                           "refused, check finds something, or a server does not take every value of apply\n"
+                           "or does not answer; 2 for a usage error.\n");
     return text;
 }
 

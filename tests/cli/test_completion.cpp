@@ -55,8 +55,13 @@ void TestCompletion::programWords_data()
     // word), the last the one being completed.
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("commands") << QStringList{""} << QStringList{"write", "show", "check", "settings"};
-    QTest::newRow("a command begun") << QStringList{"s"} << QStringList{"show", "settings"};
+    QTest::newRow("commands") << QStringList{""}
+                              << QStringList{"write", "show", "check", "apply", "status", "settings"};
+    QTest::newRow("a command begun") << QStringList{"s"} << QStringList{"show", "status", "settings"};
+    QTest::newRow("restart choices") << QStringList{"apply", "--restart", ""}
+                                     << QStringList{"never", "if-needed", "now"};
+    QTest::newRow("no file for status") << QStringList{"status", ""} << QStringList{};
+    QTest::newRow("the file of apply") << QStringList{"apply", "--check", ""} << QStringList{":configs"};
     QTest::newRow("options before a command")
         << QStringList{"--"} << QStringList{"--title", "--quiet", "--json", "--help", "--version"};
     QTest::newRow("a command after a global option") << QStringList{"--title", "1", "ch"} << QStringList{"check"};
@@ -121,7 +126,7 @@ void TestCompletion::bashCompletes_data()
     // the characters that split words, only what follows the last "=".
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("commands") << "" << QStringList{"check", "settings", "show", "write"};
+    QTest::newRow("commands") << "" << QStringList{"apply", "check", "settings", "show", "status", "write"};
     QTest::newRow("options") << "write --a" << QStringList{"--as-typed", "--auto-rate"};
     QTest::newRow("global option before the command") << "--ti" << QStringList{"--title"};
     QTest::newRow("setting names") << "write --set sv_hostn" << QStringList{"sv_hostname="};

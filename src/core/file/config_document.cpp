@@ -296,6 +296,25 @@ const SettingCommand *ConfigDocument::winningCommand(QStringView variable) const
     return command && command->line > 0 ? command : nullptr;
 }
 
+QList<const SettingCommand *> ConfigDocument::winningCommands() const
+{
+    QList<const SettingCommand *> commands;
+    if (!m_ok)
+        return commands;
+    for (const RecordedCommand &recorded : m_settings) {
+        if (recorded.command.line > 0)
+            commands.append(&recorded.command);
+    }
+    for (const RecordedCommand &recorded : m_otherSettings) {
+        if (recorded.command.line > 0)
+            commands.append(&recorded.command);
+    }
+    std::sort(commands.begin(), commands.end(), [](const SettingCommand *a, const SettingCommand *b) {
+        return a->commandBegin < b->commandBegin;
+    });
+    return commands;
+}
+
 const ConfigDocument::Change *ConfigDocument::changeOf(QStringView variable) const
 {
     const SettingCommand *place = placeOf(variable);

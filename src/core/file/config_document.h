@@ -82,6 +82,9 @@ public:
     // it last.
     bool sets(QStringView variable) const { return winningCommand(variable) != nullptr; }
     const SettingCommand *winningCommand(QStringView variable) const;
+    // The command that sets each variable last, one a variable the file
+    // sets, in the order of the file's lines.
+    QList<const SettingCommand *> winningCommands() const;
 
     // The lines that hold a command the title has no setting for, in order,
     // each once.

@@ -1,0 +1,78 @@
+#include "remote/live_settings.h"
+
+#include <algorithm>
+
+namespace tarnex::remote {
+namespace {
+
+struct ResultWords {
+    LiveResult result;
+    const char16_t *word;
+    const char16_t *text;
+};
+
+constexpr ResultWords kResults[] = {
+    {LiveResult::Unchanged, u"unchanged", u"unchanged"},
+    {LiveResult::Set, u"set", u"set"},
+    {LiveResult::WaitsForRestart, u"waits-for-restart", u"waits for a restart"},
+    {LiveResult::Refused, u"refused", u"refused"},
+    {LiveResult::Failed, u"failed", u"failed"},
+    {LiveResult::NeedsServerRestart, u"needs-server-restart", u"needs a server restart"},
+    {LiveResult::NotSent, u"not-sent", u"write the file and restart"},
+    {LiveResult::WouldSet, u"would-set", u"would be set"},
+    {LiveResult::WouldWait, u"would-wait-for-restart", u"would wait for a restart"},
+    {LiveResult::Cancelled, u"cancelled", u"cancelled"},
+};
+
+const ResultWords &wordsOf(LiveResult result)
+{
+    return *std::find_if(std::cbegin(kResults), std::cend(kResults),
+                         [result](const ResultWords &words) { return words.result == result; });
+}
+
+} // namespace
+
+QString resultWord(LiveResult result)
+{
+    return QString::fromUtf16(wordsOf(result).word);
+}
+
+QString resultText(LiveResult result)
+{
+    return QString::fromUtf16(wordsOf(result).text);
+}
+
+bool isApplied(LiveResult result)
+{
+    switch (result) {
+    case LiveResult::Unchanged:
+    case LiveResult::Set:
+    case LiveResult::WaitsForRestart:
+    case LiveResult::WouldSet:
+    case LiveResult::WouldWait:
+        return true;
+    case LiveResult::Refused:
+    case LiveResult::Failed:
+    case LiveResult::NeedsServerRestart:
+    case LiveResult::NotSent:
+    case LiveResult::Cancelled:
+        return false;
+    }
+    return false;
+}
+
+int ApplyReport::changed() const
+{
+    return int(std::count_if(settings.cbegin(), settings.cend(), [](const SettingReport &setting) {
+        return setting.result == LiveResult::Set || setting.result == LiveResult::WaitsForRestart;
+    }));
+}
+
+bool ApplyReport::allApplied() const
+{
+    return problem.isEmpty() && std::all_of(settings.cbegin(), settings.cend(), [](const SettingReport &setting) {
+               return isApplied(setting.result);
+           });
+}
+
+} // namespace tarnex::remote
