@@ -80,7 +80,7 @@ QList<WantedSetting> wantedSettings(const OpenedConfig &opened)
     const Title &title = opened.title();
     QList<WantedSetting> wanted;
     for (const SettingCommand *command : opened.document().winningCommands()) {
-        const Binding *binding = title.bindingOfFileVariable(command->variable);
+        const Binding *binding = title.binding(command->variable);
         WantedSetting setting;
         setting.variable = binding ? binding->variable : command->variable;
         setting.value = command->value;

@@ -61,7 +61,7 @@ LiveRoute liveRoute(const Title &title, QStringView variable)
 bool isRconPassword(const Title &title, QStringView variable)
 {
     const Binding *password = bindingOfControl(title, QStringView(defaults::kRconPassword.control));
-    return password && title.bindingOfFileVariable(variable) == password;
+    return password && title.binding(variable) == password;
 }
 
 } // namespace tarnex::remote
