@@ -10,8 +10,10 @@
 #include "cli/given_changes.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
+#include "core/file/file_names.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/nearest_name.h"
+#include "core/settings/numbers.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
@@ -22,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -87,6 +90,87 @@ bool sameVariable(const Title &title, const QString &a, const QString &b)
     return binding ? binding == title.bindingOfFileVariable(b) : a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Whether a finding stops the write: a value that breaks the file, or one
+// that the server reads differently among the values given (for the private
+// slots measured against the player slots, when either of them is given).
+// The defaults and a file's own values that the server reads differently are
+// only warned of.
+bool isRefused(const Title &title, const SettingFinding &found, const QList<PlacedChange> &changes,
+               const QList<OtherChange> &otherChanges)
+{
+    if (found.finding.severity == Severity::BreaksFile)
+        return true;
+    if (found.finding.severity != Severity::ReadDifferently)
+        return false;
+    const Binding *players = bindingOfControl(title, tableText(title.config.maxRate.playersBox));
+    return std::any_of(changes.cbegin(), changes.cend(), [&](const PlacedChange &change) {
+               return change.binding->control == found.control
+                   || (found.finding.problem == Problem::MorePrivateThanPlayers && change.binding == players);
+           })
+        || std::any_of(otherChanges.cbegin(), otherChanges.cend(), [&](const OtherChange &change) {
+               return found.control.isEmpty() && change.variable == found.variable;
+           });
+}
+
+// Why --auto-rate cannot compute the max rate from `bandwidth` and the
+// player slots the settings hold, in the option's words; empty when it can.
+QString autoRateProblem(const Title &title, const SettingsAccess &settings, const QString &bandwidth)
+{
+    const Binding *players = bindingOfControl(title, tableText(title.config.maxRate.playersBox));
+    const QString playerSlots = settings.text(players->control);
+    switch (computeMaxRate(bandwidth, playerSlots).failure) {
+    case MaxRate::Failure::None:
+        return {};
+    case MaxRate::Failure::BandwidthNotANumber:
+        return QStringLiteral("--auto-rate takes the upload bandwidth in bits per second, such as 2560000, "
+                              "not '%1'")
+            .arg(bandwidth);
+    case MaxRate::Failure::NoPlayers:
+        return QStringLiteral("--auto-rate shares the bandwidth among the player slots, and %1 is '%2'; give "
+                              "a number of players other than 0")
+            .arg(players->variable, playerSlots);
+    case MaxRate::Failure::OutOfRange:
+        return QStringLiteral("--auto-rate %1 with %2 '%3' gives a max rate too large to write")
+            .arg(bandwidth, players->variable, playerSlots);
+    }
+    return {};
+}
+
+// A word as a shell takes it back: in single quotes when it holds anything
+// but letters, digits and the few marks that a shell leaves alone.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./,:@%+=-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(u'\'', QLatin1String("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+// An existing config is the admin's: write replaces it only when asked to
+// (--force) or when it edits that very file (--from FILE). Standard output
+// and a name that is no regular file (a pipe, a device) are the save's to
+// judge.
+std::optional<int> refusedReplacement(const Invocation &invocation)
+{
+    const CommandOptions &option = options();
+    const QString &file = invocation.files().first();
+    if (invocation.isSet(option.force) || file == u"-" || console::isStandardOutput(file)
+        || !pathFacts(file).isRegularFile)
+        return std::nullopt;
+    const QString from = invocation.value(option.from);
+    if (invocation.isSet(option.from) && from != u"-" && isSameFile(file, from))
+        return std::nullopt;
+    const QString problem = invocation.isSet(option.from)
+        ? QStringLiteral("%1 exists, and --from names another file; --force replaces it with the edited %2")
+              .arg(file, configNameOf(from))
+        : QStringLiteral("%1 exists; --from %2 edits it in place, --force replaces it with a new config")
+              .arg(file, shellWord(file));
+    console::error(problem);
+    return console::Failed;
+}
+
 } // namespace
 
 int write(const Invocation &invocation)
@@ -110,6 +194,8 @@ int write(const Invocation &invocation)
         return usageErrorWithHelp(QStringLiteral("--rewrite writes every setting; it does not go with --unset"),
                                   QStringLiteral("write"));
     }
+    if (const std::optional<int> refused = refusedReplacement(invocation))
+        return *refused;
 
     // A file to start from is the admin's: it is edited in place, and every
     // line without a setting of the title stays as it stands. A line whose
@@ -169,6 +255,13 @@ int write(const Invocation &invocation)
         }
         bindings.append(binding);
     }
+    if (const Binding *rate = bindingOfControl(*title, tableText(title->config.maxRate.rateBox));
+        rate && invocation.isSet(option.autoRate) && bindings.contains(rate)) {
+        return usageErrorWithHelp(QStringLiteral("--set %1 and --auto-rate conflict: --auto-rate computes %1; "
+                                                 "give one of them")
+                                      .arg(rate->variable),
+                                  QStringLiteral("write"));
+    }
     QList<PlacedChange> changes;
     QList<OtherChange> otherChanges;
     QStringList passwordsInArguments;
@@ -214,8 +307,13 @@ int write(const Invocation &invocation)
     }
     if (invocation.isSet(option.autoRate)) {
         const MaxRateRule &rule = title->config.maxRate;
+        const QString bandwidth = invocation.value(option.autoRate);
+        if (const QString problem = autoRateProblem(*title, settings, bandwidth); !problem.isEmpty()) {
+            console::error(problem);
+            return console::Failed;
+        }
         settings.setChecked(tableText(rule.autoRateCheck), true);
-        settings.setText(tableText(rule.bandwidthBox), invocation.value(option.autoRate));
+        settings.setText(tableText(rule.bandwidthBox), bandwidth);
         if (const Binding *rate = bindingOfControl(*title, tableText(rule.rateBox)); rate && opened)
             opened->markSet(*rate);
     }
@@ -246,10 +344,11 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    // Values that break the file are refused unless the admin asks for them
-    // as typed; values that the server reads differently are only warned of.
-    // The values a file to start from holds are the admin's: only the
-    // changes given here are judged in it.
+    // Values that break the file, and given values that the server reads
+    // differently, are refused unless the admin asks for them as typed; the
+    // defaults that the server reads differently are only warned of. The
+    // values a file to start from holds are the admin's: only the changes
+    // given here are judged in it.
     const bool asTypedWanted = invocation.isSet(option.asTyped);
     QList<SettingFinding> findings =
         settingFindings(*title, settings, opened ? opened->document().encoding() : TextEncoding::Windows1252);
@@ -262,7 +361,7 @@ int write(const Invocation &invocation)
         findings += otherChangeFindings(*opened, otherChanges);
     }
     for (const SettingFinding &found : findings) {
-        if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
+        if (!asTypedWanted && isRefused(*title, found, changes, otherChanges)) {
             console::error(findingLine(*title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
             ++refused;
         } else {

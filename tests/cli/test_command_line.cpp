@@ -154,7 +154,8 @@ void TestCommandLine::writeDefaults()
 {
     QFETCH(QStringList, titleOption);
     QFETCH(int, title);
-    const QString file = m_dir.filePath(QStringLiteral("server.cfg"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("server.cfg"));
     const Run toFile = run(QStringList{QStringLiteral("write")} + titleOption + QStringList{file});
     QCOMPARE(toFile.status, 0);
     QCOMPARE(readFile(file), fixture(title));
@@ -231,7 +232,8 @@ void TestCommandLine::friendlyFireModes()
 {
     QFETCH(QString, value);
     QFETCH(QStringList, edits);
-    const QString file = m_dir.filePath(QStringLiteral("friendly.cfg"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("friendly.cfg"));
     const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("scr_friendlyfire=") + value,
                              QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
     QVERIFY2(written.status == 0, written.err.constData());
@@ -367,11 +369,11 @@ void TestCommandLine::failures_data()
     QTest::newRow("voice quality without voice")
         << QStringList{"write", "--set", "sv_voice=0", "--set", "sv_voicequality=5", out} << 1
         << "only while voice is on";
-    QTest::newRow("max rate under Auto Rate")
-        << QStringList{"write", "--set", "sv_maxrate=5000", "--auto-rate", "2560000", out} << 1
-        << "Auto Rate computes the max rate: 10000";
-    QTest::newRow("Auto Rate without a number") << QStringList{"write", "--auto-rate", "fast", out} << 1
-                                                << "Auto Rate needs a number";
+    QTest::newRow("max rate beside --auto-rate")
+        << QStringList{"write", "--set", "sv_maxrate=5000", "--auto-rate", "2560000", out} << 2
+        << "--set sv_maxrate and --auto-rate conflict";
+    QTest::newRow("--auto-rate without a number") << QStringList{"write", "--auto-rate", "fast", out} << 1
+                                                  << "--auto-rate takes the upload bandwidth in bits per second";
     QTest::newRow("injection refused")
         << QStringList{"write", "--set", "sv_hostname=x\" ; set rcon_password \"owned", out} << 1
         << "error: sv_hostname: \"x\" ; set rcon_password \"owned\": ";
@@ -635,7 +637,8 @@ void TestCommandLine::builtInPasswordsAreWarnedOf()
     options.replaceInStrings(QStringLiteral("OWN"), own);
     QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("TARNEX_TEST_RCON"), QStringLiteral("FromTheEnvironment"));
-    const QString file = m_dir.filePath(QStringLiteral("warned.cfg"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("warned.cfg"));
     const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
                                 + options + QStringList{file},
                             environment);
@@ -662,7 +665,7 @@ void TestCommandLine::fullFileSystemFailsTheWrite()
     const QString file = disk.filePath(QStringLiteral("server.cfg"));
     writeFile(file, fixture(1));
     QVERIFY(disk.fillLeaving(4096));
-    const Run full = run({QStringLiteral("write"), file});
+    const Run full = run({QStringLiteral("write"), QStringLiteral("--force"), file});
     QCOMPARE(full.status, 1);
     const QString err = QString::fromLocal8Bit(full.err);
     QVERIFY2(err.contains(QStringLiteral("tarnex-config: error: cannot write %1: ").arg(file)), qPrintable(err));
@@ -686,7 +689,7 @@ void TestCommandLine::sizeLimitFailsTheWrite()
         limit.rlim_cur = 1024;
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), file});
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), QStringLiteral("--force"), file});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
@@ -801,8 +804,9 @@ void TestCommandLine::writeKeepsWhatTheFileWas()
     QCOMPARE(chown(qPrintable(file), 4321, 4322), 0);
     QCOMPARE(chmod(qPrintable(file), 0640), 0);
     QCOMPARE(link(qPrintable(file), qPrintable(other)), 0);
-    const Run written =
-        run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file}, ownPasswords());
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--force"), QStringLiteral("--set"),
+                             QStringLiteral("net_ip=0.0.0.0"), file},
+                            ownPasswords());
     QCOMPARE(written.status, 0);
     QCOMPARE(QString::fromLocal8Bit(written.err),
              QStringLiteral("tarnex-config: warning: %1: The file had another name (a hard link): only this name "
@@ -846,7 +850,8 @@ void TestCommandLine::plantedLinkIsNotFollowed()
     const tarnex::testing::PlantedLink planted = tarnex::testing::plantLink(folder, fixture(1));
     if (!planted.made)
         QSKIP("a link of another user is made by root");
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link},
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--force"), QStringLiteral("--set"),
+                             QStringLiteral("net_ip=0.0.0.0"), planted.link},
                             ownPasswords());
     QCOMPARE(refused.status, 1);
     const QString err = QString::fromLocal8Bit(refused.err);
@@ -874,7 +879,8 @@ void TestCommandLine::refusedWriteKeepsTheOldFile()
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("server.cfg"));
     writeFile(file, "old bytes\r\n");
-    const Run refused = run(QStringList{QStringLiteral("write")} + options + QStringList{file});
+    // Asked to replace it, so that only the refusal of each row stops the write.
+    const Run refused = run(QStringList{QStringLiteral("write"), QStringLiteral("--force")} + options + QStringList{file});
     QCOMPARE(refused.status, 1);
     QCOMPARE(readFile(file), QByteArray("old bytes\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("server.cfg")});
@@ -883,7 +889,7 @@ void TestCommandLine::refusedWriteKeepsTheOldFile()
 void TestCommandLine::writeReplacesTheFileWhole_data()
 {
     QTest::addColumn<QStringList>("arguments"); // "FILE" stands for the file
-    QTest::newRow("write FILE") << QStringList{"write", "FILE"};
+    QTest::newRow("write --force FILE") << QStringList{"write", "--force", "FILE"};
     QTest::newRow("write --from FILE --set ... FILE")
         << QStringList{"write", "--from", "FILE", "--set", "sv_hostname=Late Shift", "FILE"};
 }
@@ -1019,8 +1025,9 @@ void TestCommandLine::fromKeepsUndefinedBytes()
 {
     QFETCH(char, byte);
     const QByteArray hostname = "set sv_hostname \"a" + QByteArray(1, byte) + "b\"";
-    const QString from = m_dir.filePath(QStringLiteral("from.cfg"));
-    const QString written = m_dir.filePath(QStringLiteral("written.cfg"));
+    QTemporaryDir folder;
+    const QString from = folder.filePath(QStringLiteral("from.cfg"));
+    const QString written = folder.filePath(QStringLiteral("written.cfg"));
     constexpr int kHostnameLine = 6;
     writeFile(from, tarnex::testing::withLine(fixture(2), kHostnameLine, hostname));
     const Run ran = run({QStringLiteral("write"), QStringLiteral("--from"), from, QStringLiteral("--set"),
@@ -1137,7 +1144,8 @@ void TestCommandLine::longLineGivesAShortReport()
     const QString file = m_dir.filePath(QStringLiteral("long.cfg"));
     writeFile(file, bytes);
     constexpr qsizetype kShortReport = 1024 * 1024;
-    const QString target = m_dir.filePath(QStringLiteral("kept.cfg"));
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("kept.cfg"));
     const QList<std::pair<QStringList, int>> commands = {
         {{QStringLiteral("show"), file}, 0},
         {{QStringLiteral("show"), QStringLiteral("--json"), file}, 0},

@@ -19,9 +19,14 @@ QByteArray fileNameToBytes(const QString &name);
 struct PathFacts {
     bool exists = false;
     bool isFolder = false;
+    bool isRegularFile = false; // a file of bytes: no folder, pipe, device or socket
     qint64 size = 0;
     bool isReadable = false; // by this program
 };
 PathFacts pathFacts(const QString &path);
+
+// Whether two paths name one file that exists (through links, other names
+// of its folders or another hard link of it).
+bool isSameFile(const QString &a, const QString &b);
 
 } // namespace tarnex
