@@ -352,6 +352,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         // One look at the values once all of them are in place.
         const FindingMarkers::Held held(*m_findingMarkers);
         m_findingMarkers->setEncoding(opened.document().encoding());
+        m_findingMarkers->setLineFindings(opened.reading().findings);
         m_unsetBoxes->setAll();
         // A setting the file does not set stands for the window's default.
         QStringList unsetControls;
@@ -455,6 +456,9 @@ void ConfigWindow::setText(const QString &name, const QString &text)
     }
     if (!control(name)) {
         m_heldSettings.setText(name, text);
+        // A held setting has no box whose typing its marker follows.
+        if (m_findingMarkers)
+            m_findingMarkers->refreshUnlessHeld();
     } else if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);

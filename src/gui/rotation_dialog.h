@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -15,7 +16,8 @@ namespace tarnex {
 // plays them, each a map (one of the title's or any name typed) and its game
 // type (one of the title's, "keep the running one" or any code typed). Add,
 // Remove, Move Up, Move Down and dragging an entry change the order; OK
-// applies, Cancel leaves the rotation as it was.
+// applies, Cancel leaves the rotation as it was. A warning under the entries
+// says what the server loses of a rotation too long for its line.
 class RotationDialog : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +45,12 @@ private:
     QPushButton *m_remove;
     QPushButton *m_moveUp;
     QPushButton *m_moveDown;
+
+    // The warning of a rotation longer than its line.
+    void followLength();
+    const ConfigTable &m_table;
+    QWidget *m_lineCut = nullptr;
+    QLabel *m_lineCutText = nullptr;
 };
 
 } // namespace tarnex

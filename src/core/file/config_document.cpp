@@ -124,10 +124,17 @@ void ConfigDocument::read(const ConfigText &text)
     m_settings.assign(std::size_t(m_title->bindings.size()), {});
     const KnownVariable isKnown = [this](QStringView name) { return m_title->bindingOfFileVariable(name) != nullptr; };
     const KnownVariable isCommon = [this](QStringView name) { return commonVariable(*m_title, name) != nullptr; };
+    int cutSettingLine = 0; // the line of a setting's command cut just before
     visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
         m_lastCommandBegin = command.begin;
         const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
         const Binding *binding = setting ? m_title->bindingOfFileVariable(setting->variable) : nullptr;
+        // What follows a setting's command cut at the length limit is the
+        // rest of its value, part of that setting's line.
+        const bool restOfCut = cutSettingLine == command.line;
+        cutSettingLine = binding && command.cutAtLimit ? command.line : 0;
+        if (restOfCut && !setting)
+            return;
         if (binding) {
             m_lastSettingLine = command.line;
             if (!m_keptLines.empty() && m_keptLines.back().line == command.line)

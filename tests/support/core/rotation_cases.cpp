@@ -1,5 +1,7 @@
 #include "rotation_cases.h"
 
+#include "core/titles/table_text.h"
+
 namespace tarnex::testing {
 
 QList<RotationCase> rotationCases()
@@ -28,6 +30,17 @@ QList<RotationCase> rotationCases()
         {"empty", QString(), {}},
         {"blanks only", QStringLiteral("   "), {}},
     };
+}
+
+QString stockRotation(const ConfigTable &table, qsizetype entries)
+{
+    QStringList written;
+    for (qsizetype i = 0; i < entries; ++i) {
+        const NamedCode &gameType = table.gameTypes[std::size_t(i) % table.gameTypes.size()];
+        const MapRow &map = table.maps[std::size_t(i) % table.maps.size()];
+        written.append(QStringLiteral("gametype %1 map %2").arg(tableText(gameType.code), mapName(map)));
+    }
+    return written.join(u' ');
 }
 
 QStringList entriesOf(const MapRotation &rotation, const QString &none)
