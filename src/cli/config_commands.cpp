@@ -116,13 +116,13 @@ QString showText(const ReadConfig &read)
     }
     for (const UnplacedLine &line : read.opened->reading().shownDifferently()) {
         text += QStringLiteral("line %1: %2: %3\n")
-                    .arg(line.line)
-                    .arg(console::printable(shownLine(read, line.text)), console::printable(line.reason));
+                    .arg(QString::number(line.line), console::printable(shownLine(read, line.text)),
+                         console::printable(line.reason));
     }
     for (const KeptLine &line : read.opened->document().keptLines()) {
         text += QStringLiteral("line %1: %2: kept: %3\n")
-                    .arg(line.line)
-                    .arg(console::printable(shownLine(read, line.text)), keptLineMeaning(*read.title, line));
+                    .arg(QString::number(line.line), console::printable(shownLine(read, line.text)),
+                         keptLineMeaning(*read.title, line));
     }
     return text;
 }
@@ -191,7 +191,7 @@ int show(const Invocation &invocation)
     read.secretsShown = invocation.isSet(options().showSecrets);
     if (auto done = readCommandConfig(invocation, read))
         return *done;
-    return invocation.isSet(options().json) ? console::printResult(showJson(read))
+    return invocation.isSet(options().json) ? console::printJson(showJson(read))
                                             : console::printResult(showText(read));
 }
 

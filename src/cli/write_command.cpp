@@ -58,9 +58,7 @@ void warnOfLikelyTypo(const Title &title, const QString &variable)
     if (distance >= 1 && distance <= 2) {
         console::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
                                         "mean '%3'? It is written as given")
-                             .arg(variable)
-                             .arg(title.id)
-                             .arg(nearest));
+                             .arg(shownArgument(title, variable), QString::number(title.id), nearest));
     }
 }
 
@@ -136,6 +134,70 @@ QString autoRateProblem(const Title &title, const SettingsAccess &settings, cons
     return {};
 }
 
+// The setting that each change names, null for another variable: a change
+// names a setting of the title, or, in a file to start from, any variable,
+// which the file sets in place or in a line added at the end. Without one, a
+// variable of --env-prefix that names no setting is passed over with a
+// warning: the environment holds more than the config. The exit status when
+// a name ends the command.
+std::optional<int> settingsOfChanges(const Title &title, const std::optional<OpenedConfig> &opened,
+                                     QList<GivenChange> &given, QList<const Binding *> &bindings)
+{
+    QList<GivenChange> taken;
+    for (const GivenChange &change : given) {
+        const Binding *binding = title.bindingOfFileVariable(change.variable);
+        const CommonVariable *common = commonVariable(title, change.variable);
+        const QString inFile = common ? QStringLiteral("; --from CFG sets it in a file of yours") : QString();
+        const QString id = QString::number(title.id);
+        if (!binding && opened) {
+            if (!common && !opened->document().sets(change.variable))
+                warnOfLikelyTypo(title, change.variable);
+        } else if (!binding && change.fromPrefix) {
+            console::warning(QStringLiteral("%1 names no setting of title %2 and is passed over; did you mean "
+                                            "'%3'?%4")
+                                 .arg(shownArgument(title, change.where), id, nearestVariable(title, change.variable),
+                                      inFile));
+            continue;
+        } else if (!binding) {
+            console::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
+                                          "tarnex-config settings --title %2 lists them all%4")
+                               .arg(shownArgument(title, change.variable), id, nearestVariable(title, change.variable),
+                                    inFile));
+            return console::UsageError;
+        }
+        taken.append(change);
+        bindings.append(binding);
+    }
+    given = taken;
+    return std::nullopt;
+}
+
+// A setting given twice on the command line is a slip: which value was
+// meant? The environment's of --env-prefix are the defaults that the options
+// override.
+std::optional<int> repeatedChange(const Title &title, const QList<GivenChange> &given,
+                                  const QList<const Binding *> &bindings)
+{
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            if (given[i].fromPrefix || given[j].fromPrefix)
+                continue;
+            const bool same = bindings[i] ? bindings[i] == bindings[j]
+                                          : given[i].variable.compare(given[j].variable, Qt::CaseInsensitive) == 0;
+            if (!same)
+                continue;
+            const QString variable = bindings[i] ? bindings[i]->variable : given[i].variable;
+            const QString options = given[i].optionName() == given[j].optionName()
+                ? given[i].optionName() + QStringLiteral(" twice")
+                : given[j].optionName() + QStringLiteral(" and ") + given[i].optionName();
+            return usageErrorWithHelp(QStringLiteral("%1 is given with %2: give each setting once")
+                                          .arg(shownArgument(title, variable), options),
+                                      QStringLiteral("write"));
+        }
+    }
+    return std::nullopt;
+}
+
 // A word as a shell takes it back: in single quotes when it holds anything
 // but letters, digits and the few marks that a shell leaves alone.
 QString shellWord(const QString &word)
@@ -209,9 +271,8 @@ int write(const Invocation &invocation)
             return console::Failed;
         for (const UnplacedLine &line : opened->reading().shownDifferently()) {
             console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
-                                 .arg(source)
-                                 .arg(line.line)
-                                 .arg(withSecretsHidden(*title, line.text), line.reason));
+                                 .arg(source, QString::number(line.line), withSecretsHidden(*title, line.text),
+                                      line.reason));
         }
         opened->applyTo(settings, remembered);
     }
@@ -226,35 +287,21 @@ int write(const Invocation &invocation)
             return sameVariable(*title, change.variable, name);
         });
         if (unset != unsets.cend()) {
-            return usageErrorWithHelp(QStringLiteral("'%1' is both set and unset: give one of them").arg(*unset),
+            return usageErrorWithHelp(QStringLiteral("'%1' is both set and unset: give one of them")
+                                          .arg(shownArgument(*title, *unset)),
                                       QStringLiteral("write"));
         }
     }
     for (const QString &name : unsets) {
         if (opened->unset(name) == 0)
             console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
-                                 .arg(configNameOf(invocation.value(option.from)), name));
+                                 .arg(configNameOf(invocation.value(option.from)), shownArgument(*title, name)));
     }
-    // A change names a setting of the title, or, in a file to start from,
-    // any variable: the file sets it in place or in a line added at the end.
     QList<const Binding *> bindings; // null for another variable
-    for (const GivenChange &change : given) {
-        const Binding *binding = title->bindingOfFileVariable(change.variable);
-        const CommonVariable *common = commonVariable(*title, change.variable);
-        if (!binding && opened && (common || !change.fromPrefix)) {
-            if (!common && !opened->document().sets(change.variable))
-                warnOfLikelyTypo(*title, change.variable);
-        } else if (!binding) {
-            console::error(QStringLiteral("unknown setting '%1'%2 for title %3; did you mean '%4'? "
-                                          "tarnex-config settings --title %3 lists them all%5")
-                               .arg(change.variable, change.origin())
-                               .arg(title->id)
-                               .arg(nearestVariable(*title, change.variable),
-                                    common ? QStringLiteral("; --from CFG sets it in a file of yours") : QString()));
-            return console::UsageError;
-        }
-        bindings.append(binding);
-    }
+    if (auto done = settingsOfChanges(*title, opened, given, bindings))
+        return *done;
+    if (auto done = repeatedChange(*title, given, bindings))
+        return *done;
     if (const Binding *rate = bindingOfControl(*title, tableText(title->config.maxRate.rateBox));
         rate && invocation.isSet(option.autoRate) && bindings.contains(rate)) {
         return usageErrorWithHelp(QStringLiteral("--set %1 and --auto-rate conflict: --auto-rate computes %1; "
@@ -266,7 +313,7 @@ int write(const Invocation &invocation)
     QList<OtherChange> otherChanges;
     QStringList passwordsInArguments;
     for (qsizetype i = 0; i < given.size(); ++i) {
-        const std::optional<QString> value = given[i].value();
+        const std::optional<QString> value = given[i].value(*title);
         if (!value)
             return console::Failed;
         // A later change of a setting replaces an earlier one: a --set

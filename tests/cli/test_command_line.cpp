@@ -345,7 +345,7 @@ void TestCommandLine::failures_data()
     QTest::addColumn<QString>("message");
     const QString out = QStringLiteral("-");
     QTest::newRow("unknown command") << QStringList{"wirte", out} << 2 << "unknown command 'wirte'";
-    QTest::newRow("unknown option") << QStringList{"write", "--colour", out} << 2 << "unknown option 'colour'";
+    QTest::newRow("unknown option") << QStringList{"write", "--colour", out} << 2 << "unknown option '--colour'";
     QTest::newRow("unknown top option") << QStringList{"--colour"} << 2 << "unknown option '--colour'";
     QTest::newRow("unknown setting")
         << QStringList{"write", "--set", "sv_hostnam=x", out} << 2
@@ -382,12 +382,12 @@ void TestCommandLine::failures_data()
         << "cannot read /nonexistent-folder-of-tarnex/old.cfg: the file does not exist";
     QTest::newRow("show without a file") << QStringList{"show"} << 2 << "show needs a CFG";
     QTest::newRow("check of a folder") << QStringList{"check", "/"} << 1 << "cannot read /: ";
-    QTest::newRow("missing secret file")
-        << QStringList{"write", "--set-from-file", "rcon_password=/nonexistent-folder-of-tarnex/pw", out} << 1
-        << "cannot read /nonexistent-folder-of-tarnex/pw (for rcon_password): the file does not exist";
+    QTest::newRow("missing file of a value")
+        << QStringList{"write", "--set-from-file", "sv_hostname=/nonexistent-folder-of-tarnex/name", out} << 1
+        << "cannot read /nonexistent-folder-of-tarnex/name (for sv_hostname): the file does not exist";
     QTest::newRow("unset environment variable")
-        << QStringList{"write", "--set-from-env", "rcon_password=TARNEX_TEST_UNSET_VARIABLE", out} << 1
-        << "the environment variable TARNEX_TEST_UNSET_VARIABLE (for rcon_password) is not set";
+        << QStringList{"write", "--set-from-env", "sv_hostname=TARNEX_TEST_UNSET_VARIABLE", out} << 1
+        << "the environment variable TARNEX_TEST_UNSET_VARIABLE (for sv_hostname) is not set";
     QTest::newRow("--set-from-file without =") << QStringList{"write", "--set-from-file", "pw.txt", out} << 2
                                                << "--set-from-file takes NAME=PATH, not 'pw.txt'";
     QTest::newRow("folder that does not exist")
@@ -435,16 +435,17 @@ void TestCommandLine::didYouMean_data()
         << "unknown option '--tilte'; did you mean '--title'? see tarnex-config --help";
     QTest::newRow("option after the command")
         << QStringList{"show", "--tilte", "1", cfg}
-        << "unknown option 'tilte'; did you mean '--title'? see tarnex-config show --help";
+        << "unknown option '--tilte'; did you mean '--title'? see tarnex-config show --help";
     QTest::newRow("option of the command") << QStringList{"write", "--as-typd", "-"}
-                                           << "unknown option 'as-typd'; did you mean '--as-typed'? see tarnex-config write --help";
+                                           << "unknown option '--as-typd'; did you mean '--as-typed'? see tarnex-config write --help";
     QTest::newRow("nothing near") << QStringList{"--colour"} << "unknown option '--colour'; see tarnex-config --help";
     QTest::newRow("nothing near a command") << QStringList{"export", cfg}
                                             << "unknown command 'export'; see tarnex-config --help";
     QTest::newRow("global option that the command does not take")
         << QStringList{"--json", "write", "-"} << "write takes no --json; see tarnex-config write --help";
     QTest::newRow("global option without a command") << QStringList{"--quiet"} << "--quiet needs a command after it; see tarnex-config --help";
-    QTest::newRow("global option without its value") << QStringList{"--title"} << "missing value after '--title'; see tarnex-config --help";
+    QTest::newRow("global option without its value")
+        << QStringList{"--title"} << "missing value after '--title': it takes 1 or 2; see tarnex-config --help";
 }
 
 void TestCommandLine::didYouMean()
@@ -537,13 +538,11 @@ void TestCommandLine::secretsGiveTheFileOfSet_data()
     QTest::newRow("a --set after the prefix wins")
         << QStringList{"--set", "sv_hostname=Given", "--env-prefix", "TARNEX"} << QByteArray()
         << QStringList{"TARNEX_SV_HOSTNAME=From the environment"} << QStringList{"--set", "sv_hostname=Given"};
-    QTest::newRow("the later --set wins") << QStringList{"--set", "sv_hostname=First", "--set", "sv_hostname=Second"}
-                                          << QByteArray() << none << QStringList{"--set", "sv_hostname=Second"};
-    QTest::newRow("in the order given")
-        << QStringList{"--set", "sv_hostname=First", "--set-from-env", "sv_hostname=NAME", "--set-from-file",
-                       "sv_maxclients=FILE", "--set", "sv_maxclients=24"}
+    QTest::newRow("each from an option of its own")
+        << QStringList{"--set", "sv_hostname=First", "--set-from-env", "scr_motd=NAME", "--set-from-file",
+                       "sv_maxclients=FILE"}
         << QByteArray("20\n") << QStringList{"NAME=Second"}
-        << QStringList{"--set", "sv_hostname=Second", "--set", "sv_maxclients=24"};
+        << QStringList{"--set", "sv_hostname=First", "--set", "scr_motd=Second", "--set", "sv_maxclients=20"};
 }
 
 void TestCommandLine::secretsGiveTheFileOfSet()
@@ -570,16 +569,18 @@ void TestCommandLine::secretsGiveTheFileOfSet()
 
 void TestCommandLine::prefixNamesItsUnknownVariable()
 {
+    // The environment of a container holds more than the config: a variable
+    // of the prefix that names no setting is named and passed over.
     QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("TARNEX_SV_HOSTNAM"), QStringLiteral("x"));
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--env-prefix"), QStringLiteral("TARNEX"),
-                             QStringLiteral("-")},
-                            environment);
-    QCOMPARE(refused.status, 2);
-    QVERIFY(refused.out.isEmpty());
-    QVERIFY2(refused.err.startsWith("tarnex-config: error: unknown setting 'SV_HOSTNAM' (from TARNEX_SV_HOSTNAM) "
-                                    "for title 2; did you mean 'sv_hostname'?"),
-             refused.err.constData());
+    const Run passed = run({QStringLiteral("write"), QStringLiteral("--env-prefix"), QStringLiteral("TARNEX"),
+                            QStringLiteral("-")},
+                           environment);
+    QCOMPARE(passed.status, 0);
+    QCOMPARE(passed.out, run({QStringLiteral("write"), QStringLiteral("-")}).out);
+    QVERIFY2(passed.err.startsWith("tarnex-config: warning: TARNEX_SV_HOSTNAM names no setting of title 2 and is "
+                                   "passed over; did you mean 'sv_hostname'?\n"),
+             passed.err.constData());
 }
 
 void TestCommandLine::passwordInTheArgumentsHints_data()
@@ -591,7 +592,7 @@ void TestCommandLine::passwordInTheArgumentsHints_data()
     QTest::newRow("rcon password") << QStringList{"--set", "rcon_password=x"}
                                    << "tarnex-config: hint: rcon_password" + safer;
     QTest::newRow("both, once each")
-        << QStringList{"--set", "SV_PRIVATEPASSWORD=x", "--set", "rcon_password=y", "--set", "rcon_password=z"}
+        << QStringList{"--set", "SV_PRIVATEPASSWORD=x", "--set", "rcon_password=y"}
         << "tarnex-config: hint: sv_privatepassword, rcon_password" + safer;
     QTest::newRow("from a file") << QStringList{"--set-from-file", "rcon_password=SECRET"} << QByteArray();
     QTest::newRow("not a password") << QStringList{"--set", "sv_hostname=x"} << QByteArray();

@@ -308,7 +308,7 @@ QStringList notesOf(const ConfigReading &reading, bool withKept)
         notes.append(reading.otherTitle);
     for (const UnplacedLine &line : reading.unplaced) {
         if (withKept || !line.kept)
-            notes.append(QStringLiteral("Line %1: %2\n    %3").arg(line.line).arg(line.text, line.reason));
+            notes.append(QStringLiteral("Line %1: %2\n    %3").arg(QString::number(line.line), line.text, line.reason));
     }
     return notes;
 }
