@@ -32,28 +32,18 @@ QString rotationOfLine(const Title &title, qsizetype lineLength)
     return stock + QStringLiteral(" map mp_") + QString(padding, u'x');
 }
 
-// What the server plays of a rotation line: the entries of the first 1,023
-// characters of the line, after `set sv_maprotation "`.
-QList<RotationEntry> playedOf(const QString &rotation)
+// What the server holds of a rotation line: the first 1,023 characters of
+// the line, after `set sv_maprotation "`.
+QString playedText(const QString &rotation)
 {
     const QString line = kPrefix + rotation + u'"';
-    return MapRotation::fromText(line.left(kMaxCommandBytes).mid(kPrefix.size())).entries();
+    return line.left(kMaxCommandBytes).mid(kPrefix.size());
 }
 
-// The sentence that names what a rotation loses: its entries from the first
-// one the server does not play as written.
+// The sentence that names what a rotation loses.
 QString lossOf(const QString &rotation)
 {
-    const QList<RotationEntry> whole = MapRotation::fromText(rotation).entries();
-    const QList<RotationEntry> played = playedOf(rotation);
-    qsizetype same = 0;
-    while (same < played.size() && played[same] == whole[same])
-        ++same;
-    const qsizetype lost = whole.size() - same;
-    if (lost == 1)
-        return QStringLiteral("the rotation loses its last entry (%1)").arg(whole.last().map);
-    return QStringLiteral("the rotation loses its last %1 entries (%2 \u2026 %3)")
-        .arg(QString::number(lost), whole[same].map, whole.last().map);
+    return rotationLoss(rotation, playedText(rotation));
 }
 
 QList<Problem> problemsOf(const QList<SettingFinding> &found)
@@ -129,7 +119,7 @@ void TestLineCut::longRotationSaysWhatItLoses()
     const QByteArray file = (kPrefix + rotation + QStringLiteral("\"\r\nset sv_hostname \"Busy\"\r\n")).toLatin1();
     OpenedConfig opened = OpenedConfig::fromBytes(title, file);
     const ConfigReading &reading = opened.reading();
-    QCOMPARE(playedOf(rotation).size(), 35);
+    QCOMPARE(MapRotation::fromText(playedText(rotation)).size(), 35);
     QCOMPARE(MapRotation::fromText(reading.texts.value(tableText(kRotationKey))).size(), 35);
     QCOMPARE(reading.findings.size(), 1);
     const QString text = reading.findings[0].finding.text;

@@ -116,16 +116,7 @@ void TestRotationServer::longLineLosesWhatTheFindingSays()
         QCOMPARE(ofSettings->text, reading.findings[0].finding.text);
         // The entries the server plays are the rotation's up to the first
         // entry the finding names as lost.
-        const QList<RotationEntry> whole = MapRotation::fromText(rotation).entries();
-        const QList<RotationEntry> played = MapRotation::fromText(held).entries();
-        qsizetype same = 0;
-        while (same < played.size() && played[same] == whole[same])
-            ++same;
-        const qsizetype lost = whole.size() - same;
-        const QString names = lost == 1 ? QStringLiteral("its last entry (%1)").arg(whole.last().map)
-                                        : QStringLiteral("its last %1 entries (%2 \u2026 %3)")
-                                              .arg(QString::number(lost), whole[same].map, whole.last().map);
-        QVERIFY2(ofSettings->text.contains(QStringLiteral("the rotation loses ") + names), qPrintable(ofSettings->text));
+        QVERIFY2(ofSettings->text.contains(rotationLoss(rotation, held)), qPrintable(ofSettings->text));
     }
     QCOMPARE(cut, rotations.size() - 2); // the lines of 1,023 and 1,024 are read whole
 }

@@ -43,6 +43,20 @@ QString stockRotation(const ConfigTable &table, qsizetype entries)
     return written.join(u' ');
 }
 
+QString rotationLoss(const QString &whole, const QString &played)
+{
+    const QList<RotationEntry> written = MapRotation::fromText(whole).entries();
+    const QList<RotationEntry> read = MapRotation::fromText(played).entries();
+    qsizetype same = 0;
+    while (same < read.size() && same < written.size() && read[same] == written[same])
+        ++same;
+    const qsizetype lost = written.size() - same;
+    if (lost == 1)
+        return QStringLiteral("the rotation loses its last entry (%1)").arg(written.last().map);
+    return QStringLiteral("the rotation loses its last %1 entries (%2 \u2026 %3)")
+        .arg(QString::number(lost), written[same].map, written.last().map);
+}
+
 QStringList entriesOf(const MapRotation &rotation, const QString &none)
 {
     QStringList entries;

@@ -31,4 +31,9 @@ QStringList entriesOf(const MapRotation &rotation, const QString &none = QString
 // 65 of the second title's make a line far longer than the server reads.
 QString stockRotation(const ConfigTable &table, qsizetype entries);
 
+// What a rotation loses when the server plays `played` of `whole`, as a
+// finding names it: "the rotation loses its last N entries (FIRST … LAST)",
+// from the first entry that the server does not play as written.
+QString rotationLoss(const QString &whole, const QString &played);
+
 } // namespace tarnex::testing
