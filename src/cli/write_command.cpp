@@ -8,12 +8,10 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/given_changes.h"
+#include "cli/write_checks.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
-#include "core/file/file_names.h"
 #include "core/settings/held_rotation.h"
-#include "core/settings/nearest_name.h"
-#include "core/settings/numbers.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
@@ -24,7 +22,6 @@
 
 #include <QFileInfo>
 #include <QList>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -48,19 +45,6 @@ struct OtherChange {
     QString variable;
     QString value;
 };
-
-// A variable that the title does not know, one or two letters off one it
-// knows, is most likely that one misspelt.
-void warnOfLikelyTypo(const Title &title, const QString &variable)
-{
-    const QString nearest = nearestName(variable, knownVariableNames(title));
-    const qsizetype distance = nameDistance(variable, nearest);
-    if (distance >= 1 && distance <= 2) {
-        console::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
-                                        "mean '%3'? It is written as given")
-                             .arg(shownArgument(title, variable), QString::number(title.id), nearest));
-    }
-}
 
 // The findings of the value rules on the changes of other variables, by
 // what the dictionary says each one holds (text for a variable it does not
@@ -108,129 +92,6 @@ bool isRefused(const Title &title, const SettingFinding &found, const QList<Plac
         || std::any_of(otherChanges.cbegin(), otherChanges.cend(), [&](const OtherChange &change) {
                return found.control.isEmpty() && change.variable == found.variable;
            });
-}
-
-// Why --auto-rate cannot compute the max rate from `bandwidth` and the
-// player slots the settings hold, in the option's words; empty when it can.
-QString autoRateProblem(const Title &title, const SettingsAccess &settings, const QString &bandwidth)
-{
-    const Binding *players = bindingOfControl(title, tableText(title.config.maxRate.playersBox));
-    const QString playerSlots = settings.text(players->control);
-    switch (computeMaxRate(bandwidth, playerSlots).failure) {
-    case MaxRate::Failure::None:
-        return {};
-    case MaxRate::Failure::BandwidthNotANumber:
-        return QStringLiteral("--auto-rate takes the upload bandwidth in bits per second, such as 2560000, "
-                              "not '%1'")
-            .arg(bandwidth);
-    case MaxRate::Failure::NoPlayers:
-        return QStringLiteral("--auto-rate shares the bandwidth among the player slots, and %1 is '%2'; give "
-                              "a number of players other than 0")
-            .arg(players->variable, playerSlots);
-    case MaxRate::Failure::OutOfRange:
-        return QStringLiteral("--auto-rate %1 with %2 '%3' gives a max rate too large to write")
-            .arg(bandwidth, players->variable, playerSlots);
-    }
-    return {};
-}
-
-// The setting that each change names, null for another variable: a change
-// names a setting of the title, or, in a file to start from, any variable,
-// which the file sets in place or in a line added at the end. Without one, a
-// variable of --env-prefix that names no setting is passed over with a
-// warning: the environment holds more than the config. The exit status when
-// a name ends the command.
-std::optional<int> settingsOfChanges(const Title &title, const std::optional<OpenedConfig> &opened,
-                                     QList<GivenChange> &given, QList<const Binding *> &bindings)
-{
-    QList<GivenChange> taken;
-    for (const GivenChange &change : given) {
-        const Binding *binding = title.bindingOfFileVariable(change.variable);
-        const CommonVariable *common = commonVariable(title, change.variable);
-        const QString inFile = common ? QStringLiteral("; --from CFG sets it in a file of yours") : QString();
-        const QString id = QString::number(title.id);
-        if (!binding && opened) {
-            if (!common && !opened->document().sets(change.variable))
-                warnOfLikelyTypo(title, change.variable);
-        } else if (!binding && change.fromPrefix) {
-            console::warning(QStringLiteral("%1 names no setting of title %2 and is passed over; did you mean "
-                                            "'%3'?%4")
-                                 .arg(shownArgument(title, change.where), id, nearestVariable(title, change.variable),
-                                      inFile));
-            continue;
-        } else if (!binding) {
-            console::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
-                                          "tarnex-config settings --title %2 lists them all%4")
-                               .arg(shownArgument(title, change.variable), id, nearestVariable(title, change.variable),
-                                    inFile));
-            return console::UsageError;
-        }
-        taken.append(change);
-        bindings.append(binding);
-    }
-    given = taken;
-    return std::nullopt;
-}
-
-// A setting given twice on the command line is a slip: which value was
-// meant? The environment's of --env-prefix are the defaults that the options
-// override.
-std::optional<int> repeatedChange(const Title &title, const QList<GivenChange> &given,
-                                  const QList<const Binding *> &bindings)
-{
-    for (qsizetype i = 0; i < given.size(); ++i) {
-        for (qsizetype j = 0; j < i; ++j) {
-            if (given[i].fromPrefix || given[j].fromPrefix)
-                continue;
-            const bool same = bindings[i] ? bindings[i] == bindings[j]
-                                          : given[i].variable.compare(given[j].variable, Qt::CaseInsensitive) == 0;
-            if (!same)
-                continue;
-            const QString variable = bindings[i] ? bindings[i]->variable : given[i].variable;
-            const QString options = given[i].optionName() == given[j].optionName()
-                ? given[i].optionName() + QStringLiteral(" twice")
-                : given[j].optionName() + QStringLiteral(" and ") + given[i].optionName();
-            return usageErrorWithHelp(QStringLiteral("%1 is given with %2: give each setting once")
-                                          .arg(shownArgument(title, variable), options),
-                                      QStringLiteral("write"));
-        }
-    }
-    return std::nullopt;
-}
-
-// A word as a shell takes it back: in single quotes when it holds anything
-// but letters, digits and the few marks that a shell leaves alone.
-QString shellWord(const QString &word)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./,:@%+=-]+$"));
-    if (plain.match(word).hasMatch())
-        return word;
-    QString quoted = word;
-    quoted.replace(u'\'', QLatin1String("'\\''"));
-    return u'\'' + quoted + u'\'';
-}
-
-// An existing config is the admin's: write replaces it only when asked to
-// (--force) or when it edits that very file (--from FILE). Standard output
-// and a name that is no regular file (a pipe, a device) are the save's to
-// judge.
-std::optional<int> refusedReplacement(const Invocation &invocation)
-{
-    const CommandOptions &option = options();
-    const QString &file = invocation.files().first();
-    if (invocation.isSet(option.force) || file == u"-" || console::isStandardOutput(file)
-        || !pathFacts(file).isRegularFile)
-        return std::nullopt;
-    const QString from = invocation.value(option.from);
-    if (invocation.isSet(option.from) && from != u"-" && isSameFile(file, from))
-        return std::nullopt;
-    const QString problem = invocation.isSet(option.from)
-        ? QStringLiteral("%1 exists, and --from names another file; --force replaces it with the edited %2")
-              .arg(file, configNameOf(from))
-        : QStringLiteral("%1 exists; --from %2 edits it in place, --force replaces it with a new config")
-              .arg(file, shellWord(file));
-    console::error(problem);
-    return console::Failed;
 }
 
 } // namespace

@@ -128,12 +128,11 @@ void TestPlainMessages::environmentPrefixTakesItsSettings_data()
     QTest::newRow("a new config: the settings, nothing else")
         << QStringList{} << QList<QByteArray>{"set sv_hostname \"Late Shift\"\r\n"}
         << QList<QByteArray>{"antilag", "HOSTNAM \"", "MY_MOD"}
-        << QList<QByteArray>{"warning: TARNEX_G_ANTILAG names no setting of title 2 and is passed over; did you "
-                             "mean '",
-                             "'?; --from CFG sets it in a file of yours\n",
+        << QList<QByteArray>{"warning: TARNEX_G_ANTILAG names no setting of title 2 and is passed over; --from CFG "
+                             "sets it in a file of yours\n",
                              "warning: TARNEX_SV_HOSTNAM names no setting of title 2 and is passed over; did you "
                              "mean 'sv_hostname'?\n",
-                             "warning: TARNEX_MY_MOD names no setting of title 2 and is passed over"};
+                             "warning: TARNEX_MY_MOD names no setting of title 2 and is passed over\n"};
     QTest::newRow("the admin's file: any variable, as with --set")
         << QStringList{"--from", "CFG"}
         << QList<QByteArray>{"set sv_hostname \"Late Shift\"\r\n", "set G_ANTILAG \"1\"\r\n",
