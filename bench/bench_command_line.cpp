@@ -121,7 +121,8 @@ void BM_WriteProcessAgainstOthers(benchmark::State &state)
     setenv("NET_IP", address.constData(), 1);
 
     std::array runs{
-        Run{"write", {TARNEX_PROGRAM, "write", "--set", "net_ip=" + address.toStdString(), path("written.cfg")},
+        Run{"write",
+            {TARNEX_PROGRAM, "write", "--force", "--set", "net_ip=" + address.toStdString(), path("written.cfg")},
             {}, {}, path("written.cfg")},
         Run{"python",
             {bench::kPython, "-c", "import sys; open(sys.argv[1], 'wb').write(bytes.fromhex(sys.argv[2]))",

@@ -56,7 +56,7 @@ QString counts(const remote::ApplyReport &report)
         ++byResult[setting.result];
     QStringList parts;
     for (const auto &[result, count] : byResult)
-        parts.append(QStringLiteral("%1 %2").arg(count).arg(remote::resultText(result)));
+        parts.append(QStringLiteral("%1 %2").arg(QString::number(count), remote::resultText(result)));
     return parts.isEmpty() ? QStringLiteral("the file sets nothing") : parts.join(QLatin1String(", "));
 }
 

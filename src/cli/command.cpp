@@ -28,6 +28,18 @@ QStringView optionNameOfWord(QStringView word)
     return name.left(name.indexOf(u'='));
 }
 
+QStringView typedOption(QStringView word)
+{
+    return word.left(word.indexOf(u'='));
+}
+
+QString missingValue(const CommandOption &option, QStringView word)
+{
+    QString taken = option.valueName;
+    taken.replace(u'|', QLatin1String(" or "));
+    return QStringLiteral("missing value after '%1': it takes %2").arg(typedOption(word).toString(), taken);
+}
+
 QString likelyName(QStringView typed, const QStringList &names)
 {
     if (typed.isEmpty())
@@ -48,6 +60,11 @@ QString didYouMean(QStringView typed, const QStringList &names, const QString &d
 const Title *titleOfId(QStringView id)
 {
     return id.size() == 1 ? titleById(id.front().digitValue()) : nullptr;
+}
+
+QString wrongTitle(const QString &id)
+{
+    return QStringLiteral("--title takes 1 or 2, not '%1'").arg(id);
 }
 
 int usageErrorWithHelp(const QString &problem, const QString &command)
@@ -122,10 +139,29 @@ QString Invocation::helpText()
 std::optional<int> Invocation::parse(const QStringList &arguments)
 {
     const QString &name = m_command.name;
+    // An option given last without its value: what it takes.
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != u"--"; ++i) {
+        const CommandOption *option = m_command.option(optionNameOfWord(arguments[i]));
+        if (!option || !option->takesValue() || arguments[i].contains(u'='))
+            continue;
+        if (i + 1 == arguments.size())
+            return usageErrorWithHelp(missingValue(*option, arguments[i]), name);
+        ++i;
+    }
     if (!m_parser.parse(arguments)) {
         const QString unknown = m_parser.unknownOptionNames().value(0);
         if (!unknown.isEmpty() && programOption(unknown))
             return usageErrorWithHelp(QStringLiteral("%1 takes no --%2").arg(name, unknown), name);
+        if (!unknown.isEmpty()) {
+            // Quoted as typed, one dash or two.
+            const auto typed = std::find_if(arguments.cbegin() + 1, arguments.cend(), [&unknown](const QString &word) {
+                return optionNameOfWord(word) == unknown;
+            });
+            const QString shown = typed == arguments.cend() ? u"--"_qs + unknown : typedOption(*typed).toString();
+            return usageErrorWithHelp(QStringLiteral("unknown option '%1'").arg(shown)
+                                          + didYouMean(unknown, optionNamesOf(m_command.options), QStringLiteral("--")),
+                                      name);
+        }
         QString problem = m_parser.errorText();
         if (problem.endsWith(u'.'))
             problem.chop(1);
@@ -145,7 +181,8 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
             return option->names().contains(used);
         });
         if (uses > 1)
-            return usageError(QStringLiteral("--%1 is given %2 times; it takes one").arg(option->name).arg(uses));
+            return usageError(
+                QStringLiteral("--%1 is given %2 times; it takes one").arg(option->name, QString::number(uses)));
     }
 
     // The files: as many as the command names, no more and no fewer.
@@ -163,15 +200,14 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
             names.append(argument.name);
         return usageError(QStringLiteral("%1 takes %2 %3, not %4")
                               .arg(name, wanted == 1 ? QStringLiteral("one") : QString::number(wanted),
-                                   names.join(u' '))
-                              .arg(m_files.size()));
+                                   names.join(u' '), QString::number(m_files.size())));
     }
 
     if (m_command.takes(options().title)) {
         const QString id = value(options().title);
         m_title = titleOfId(id);
         if (!m_title)
-            return usageError(QStringLiteral("--title takes 1 or 2, not '%1'").arg(id));
+            return usageError(wrongTitle(id));
     }
     return std::nullopt;
 }

@@ -55,6 +55,14 @@ struct CommandArgument {
 // "--from=x.cfg"; empty for a word that is no option ("-", "--", "x.cfg").
 QStringView optionNameOfWord(QStringView word);
 
+// An option's word as the admin typed it, without a value after its "=":
+// "--jsno" of "--jsno=1", "-json" of "-json".
+QStringView typedOption(QStringView word);
+
+// "missing value after '--title': it takes 1 or 2", for an option given last
+// without its value.
+QString missingValue(const CommandOption &option, QStringView word);
+
 // The name of `names` that `typed` is likely a slip of (a few letters
 // apart: "sohw" of "show"); empty when none is that near.
 QString likelyName(QStringView typed, const QStringList &names);
@@ -65,6 +73,8 @@ QString didYouMean(QStringView typed, const QStringList &names, const QString &d
 // The title that a --title value names: "1" or "2" exactly, no sign, no
 // leading zero; null for any other value.
 const Title *titleOfId(QStringView id);
+// "--title takes 1 or 2, not 'ID'".
+QString wrongTitle(const QString &id);
 
 // Reports a usage error and where to read the usage ("PROBLEM; see
 // tarnex-config COMMAND --help", the program's usage without a command);

@@ -37,7 +37,7 @@ int unknownOption(const QString &word)
 {
     const QStringView typed = commands::optionNameOfWord(word);
     return commands::usageErrorWithHelp(
-        QStringLiteral("unknown option '%1'").arg(word)
+        QStringLiteral("unknown option '%1'").arg(commands::typedOption(word).toString())
         + commands::didYouMean(typed, commands::optionNamesOf(commands::programOptions()), QStringLiteral("--")));
 }
 
@@ -72,9 +72,14 @@ int runCommandLine(const QStringList &arguments)
         global.append(word);
         if (option->takesValue() && !word.contains(u'=')) {
             if (at + 1 == arguments.size())
-                return commands::usageErrorWithHelp(QStringLiteral("missing value after '%1'").arg(word));
+                return commands::usageErrorWithHelp(commands::missingValue(*option, word));
             global.append(arguments[++at]);
         }
+        // A title that does not exist is told here, before its value is
+        // taken for the command.
+        const QString value = word.contains(u'=') ? word.section(u'=', 1) : global.last();
+        if (option == &options.title && !commands::titleOfId(value))
+            return commands::usageErrorWithHelp(commands::wrongTitle(value));
     }
 
     const QString name = arguments.value(at);

@@ -55,6 +55,9 @@ const CommandOptions &options()
                                            "settings it sets and the values the server takes from it, its other "
                                            "commands kept, in the code page of CFG; refuses, naming the line, "
                                            "what that layout cannot keep.")},
+        .force = {.name = QStringLiteral("force"),
+                  .help = QStringLiteral("Replaces an existing FILE with the new config; without it, an existing "
+                                         "FILE other than CFG is refused, and --from FILE edits it in place.")},
         .setFromFile = {.name = QStringLiteral("set-from-file"),
                         .valueName = QStringLiteral("NAME=PATH"),
                         .help = QStringLiteral("Sets one setting to the first line of the file PATH, so that "
@@ -74,10 +77,13 @@ const CommandOptions &options()
                                              "changes.")},
         .autoRate = {.name = QStringLiteral("auto-rate"),
                      .valueName = QStringLiteral("BANDWIDTH"),
-                     .help = QStringLiteral("Computes the max rate from BANDWIDTH and the player count, "
-                                            "as the window's Auto Rate does.")},
+                     .help = QStringLiteral("Computes the max rate from BANDWIDTH, the upload bandwidth in "
+                                            "bits per second, and the player slots, as the window's Auto Rate "
+                                            "does: BANDWIDTH / (players x 8) bytes per second; not with --set "
+                                            "of the max rate.")},
         .asTyped = {.name = QStringLiteral("as-typed"),
-                    .help = QStringLiteral("Writes values that the server would misread.")},
+                    .help = QStringLiteral("Writes given values that the server would misread, which are "
+                                           "otherwise refused.")},
         .showSecrets = {.name = QStringLiteral("show-secrets"),
                         .help = QStringLiteral("Shows the passwords' values, which are otherwise shown as "
                                                "********.")},
@@ -119,7 +125,7 @@ const QList<Command> &allCommands()
     static const QList<Command> commands{
         {QStringLiteral("write"),
          QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."),
-         {&o.title, &o.quiet, &o.from, &o.set, &o.unset, &o.rewrite, &o.setFromFile, &o.setFromEnvironment,
+         {&o.title, &o.quiet, &o.from, &o.set, &o.unset, &o.rewrite, &o.force, &o.setFromFile, &o.setFromEnvironment,
           &o.envPrefix, &o.autoRate, &o.asTyped, &o.help},
          {{QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\".")}},
          write},

@@ -20,6 +20,7 @@ struct CommandOptions {
     CommandOption set;
     CommandOption unset;
     CommandOption rewrite;
+    CommandOption force;
     CommandOption setFromFile;
     CommandOption setFromEnvironment;
     CommandOption envPrefix;

@@ -27,7 +27,8 @@ std::optional<OpenedConfig> openConfigOf(const Title &title, const QString &path
 QString configNameOf(const QString &path);
 
 // "NAME: "value": what happens": a finding as a script reads it, a
-// password's value hidden.
+// password's value hidden, a value longer than a report gives of a line cut
+// there.
 QString findingLine(const Title &title, const SettingFinding &found);
 
 // The findings of the value rules on the value of a variable that no setting

@@ -1,8 +1,13 @@
 #include "cli/completion.h"
 
 #include "cli/command_table.h"
+#include "core/file/config_text.h"
+#include "core/file/console_commands.h"
 #include "core/settings/setting_choices.h"
+#include "core/titles/common_variables.h"
 #include "core/titles/title.h"
+
+#include <QDir>
 
 namespace tarnex::commands {
 namespace {
@@ -38,6 +43,62 @@ const Title &chosenTitle(const QStringList &words)
     return chosen ? *chosen : secondTitle();
 }
 
+// The value of the last option of `option`'s names among the words, as the
+// shell would give it to the program: "~/" for the home folder, quotes and
+// backslashes taken away; empty when none is given.
+QString optionValue(const QStringList &words, const CommandOption &option)
+{
+    QString value;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (!option.names().contains(optionNameOfWord(words[i])))
+            continue;
+        const QString &word = words[i];
+        value = word.contains(u'=') ? word.section(u'=', 1) : words.value(i + 1);
+    }
+    if (value.size() >= 2 && (value.front() == u'\'' || value.front() == u'"') && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    else
+        value.remove(u'\\');
+    if (value.startsWith(QLatin1String("~/")))
+        value = QDir::homePath() + value.mid(1);
+    return value;
+}
+
+// The console variables that the file given with --from sets, as it spells
+// them, each once: with --from, --set and --unset name any variable of the
+// admin's file. None without --from, or when the file cannot be read.
+QStringList variablesOfFrom(const QStringList &words, const Title &title)
+{
+    const QString path = optionValue(words, options().from);
+    if (path.isEmpty() || path == u"-")
+        return {};
+    const ConfigText text = readConfigText(path);
+    if (!text.ok)
+        return {};
+    const KnownVariable isKnown = [&title](QStringView name) {
+        return title.binding(name) || commonVariable(title, name);
+    };
+    QStringList names;
+    visitConsoleCommands(text.text, text.encoding, [&](const CommandView &command) {
+        const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
+        if (setting && !names.contains(setting->variable, Qt::CaseInsensitive))
+            names.append(setting->variable.toString());
+    });
+    return names;
+}
+
+// The variables that --set and its kin name: the title's settings, and with
+// --from those that the file sets besides.
+QStringList settableVariables(const QStringList &words, const Title &title)
+{
+    QStringList names = settingVariableNames(title);
+    for (const QString &name : variablesOfFrom(words, title)) {
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}
+
 QStringList startingWith(const QStringList &candidates, QStringView typed, Qt::CaseSensitivity sensitivity)
 {
     QStringList found;
@@ -53,7 +114,7 @@ QStringList startingWith(const QStringList &candidates, QStringView typed, Qt::C
 // it: the values of a setting that takes one of a few (the name as typed), a
 // file or an environment variable.
 QStringList settingCompletions(ValueCompletion completion, const Title &title, const QString &typed,
-                               const QString &prefix)
+                               const QString &prefix, const QStringList &words)
 {
     QStringList found;
     if (const qsizetype equals = typed.indexOf(u'='); equals >= 0) {
@@ -68,8 +129,8 @@ QStringList settingCompletions(ValueCompletion completion, const Title &title, c
         }
         return startingWith(found, prefix + typed, Qt::CaseSensitive);
     }
-    for (const Binding &binding : title.bindings)
-        found.append(prefix + binding.variable + u'=');
+    for (const QString &variable : settableVariables(words, title))
+        found.append(prefix + variable + u'=');
     found = startingWith(found, prefix + typed, Qt::CaseInsensitive);
     if (!found.isEmpty())
         found.append(kNoSpace);
@@ -95,14 +156,18 @@ QStringList valueCompletions(const CommandOption &option, const QString &typed, 
         for (const Title *title : {&firstTitle(), &secondTitle()})
             values.append(prefix + QString::number(title->id));
         return startingWith(values, prefix + typed, Qt::CaseSensitive);
-    case ValueCompletion::SettingName:
-        for (const Binding &binding : chosenTitle(words).bindings)
-            values.append(prefix + binding.variable);
+    case ValueCompletion::SettingName: {
+        // With --from, what the file sets is what there is to remove.
+        const QStringList fileSets = variablesOfFrom(words, chosenTitle(words));
+        const QStringList names = fileSets.isEmpty() ? settingVariableNames(chosenTitle(words)) : fileSets;
+        for (const QString &name : names)
+            values.append(prefix + name);
         return startingWith(values, prefix + typed, Qt::CaseInsensitive);
+    }
     case ValueCompletion::SettingValue:
     case ValueCompletion::SettingFile:
     case ValueCompletion::SettingVariable:
-        return settingCompletions(option.completion, chosenTitle(words), typed, prefix);
+        return settingCompletions(option.completion, chosenTitle(words), typed, prefix, words);
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "core/file/config_reader.h"
 #include "core/file/config_writer.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
@@ -50,7 +51,8 @@ QString configNameOf(const QString &path)
 
 QString findingLine(const Title &title, const SettingFinding &found)
 {
-    return shownFindingMessage(title, found.variable, found.value, found.finding);
+    // A value as long as a line shows as a report gives a line: its start.
+    return shownFindingMessage(title, found.variable, reportedLineText(found.value), found.finding);
 }
 
 QList<SettingFinding> variableFindings(const OpenedConfig &opened, const QString &variable, const QString &value,
@@ -114,13 +116,13 @@ QString showText(const ReadConfig &read)
     }
     for (const UnplacedLine &line : read.opened->reading().shownDifferently()) {
         text += QStringLiteral("line %1: %2: %3\n")
-                    .arg(line.line)
-                    .arg(console::printable(shownLine(read, line.text)), console::printable(line.reason));
+                    .arg(QString::number(line.line), console::printable(shownLine(read, line.text)),
+                         console::printable(line.reason));
     }
     for (const KeptLine &line : read.opened->document().keptLines()) {
         text += QStringLiteral("line %1: %2: kept: %3\n")
-                    .arg(line.line)
-                    .arg(console::printable(shownLine(read, line.text)), keptLineMeaning(*read.title, line));
+                    .arg(QString::number(line.line), console::printable(shownLine(read, line.text)),
+                         keptLineMeaning(*read.title, line));
     }
     return text;
 }
@@ -189,7 +191,7 @@ int show(const Invocation &invocation)
     read.secretsShown = invocation.isSet(options().showSecrets);
     if (auto done = readCommandConfig(invocation, read))
         return *done;
-    return invocation.isSet(options().json) ? console::printResult(showJson(read))
+    return invocation.isSet(options().json) ? console::printJson(showJson(read))
                                             : console::printResult(showText(read));
 }
 
@@ -206,8 +208,9 @@ int check(const Invocation &invocation)
         return !read.opened->fileSets(*read.title->binding(found.variable));
     });
     findings += commonVariableFindings(*read.opened);
-    // The values that the settings cannot show, with what the server holds.
-    findings += read.opened->reading().findings;
+    // What the file's lines make the server hold that the settings cannot
+    // show: a line cut at the length limit, a value beyond the controls.
+    findings = withLineFindings(findings, read.opened->reading().findings);
     QString text;
     for (const SettingFinding &found : findings)
         text += console::printable(findingLine(*read.title, found)) + u'\n';

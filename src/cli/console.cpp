@@ -87,6 +87,26 @@ Status printResult(const QString &text)
     return printResult(text.toLocal8Bit());
 }
 
+Status printJson(const QByteArray &json)
+{
+    // Outside its strings a JSON text holds ASCII only, so every such
+    // character stands in a string.
+    QByteArray escaped;
+    escaped.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        const bool c1 = byte == 0xC2 && next >= 0x80 && next < 0xA0;
+        if (byte == 0x7F || c1) {
+            const int code = byte == 0x7F ? 0x7F : static_cast<unsigned char>(json[++i]);
+            escaped += "\\u00" + QByteArray::number(code, 16);
+        } else {
+            escaped += char(byte);
+        }
+    }
+    return printResult(escaped);
+}
+
 void error(const QString &message)
 {
     writeError("error", message);

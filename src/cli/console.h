@@ -33,6 +33,12 @@ Status printResult(const QString &text);
 // and a tab stay when keepLineEnds.
 QString printable(QStringView text, bool keepLineEnds = false);
 
+// Writes a JSON document to standard output as printResult does, with DEL
+// and the C1 controls (U+0080 to U+009F: U+009B opens an escape sequence
+// as ESC [ does) escaped as \u00HH, as the JSON writer escapes those below
+// U+0020: a script reads the same strings, a terminal shows no control.
+Status printJson(const QByteArray &json);
+
 // "tarnex-config: error: ...", "tarnex-config: warning: ..." and
 // "tarnex-config: hint: ..." on standard error, one line each; warnings and
 // hints only while they are shown (--quiet hides them), errors always. The

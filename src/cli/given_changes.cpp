@@ -5,6 +5,7 @@
 #include "core/file/config_text.h"
 #include "core/file/console_commands.h"
 #include "core/settings/setting_changes.h"
+#include "core/titles/secret_values.h"
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -59,15 +60,18 @@ bool refusedName(QStringView name, const QString &where)
 
 } // namespace
 
-std::optional<QString> GivenChange::value() const
+std::optional<QString> GivenChange::value(const Title &title) const
 {
+    const QString name = shownArgument(title, variable);
+    const bool secret = isSecretVariable(title, variable) || name != variable;
     switch (source) {
     case Source::Argument:
         return where;
     case Source::File: {
         const ConfigText read = readConfigText(where);
         if (!read.ok) {
-            console::error(QStringLiteral("cannot read %1 (for %2): %3").arg(where, variable, read.problem));
+            console::error(secret ? QStringLiteral("cannot read the file given for %1: %2").arg(name, read.problem)
+                                  : QStringLiteral("cannot read %1 (for %2): %3").arg(where, name, read.problem));
             return std::nullopt;
         }
         return read.text.left(read.text.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
@@ -75,7 +79,8 @@ std::optional<QString> GivenChange::value() const
     case Source::Environment: {
         const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!environment.contains(where)) {
-            console::error(QStringLiteral("the environment variable %1 (for %2) is not set").arg(where, variable));
+            console::error(secret ? QStringLiteral("the environment variable given for %1 is not set").arg(name)
+                                  : QStringLiteral("the environment variable %1 (for %2) is not set").arg(where, name));
             return std::nullopt;
         }
         return environment.value(where);
@@ -84,9 +89,20 @@ std::optional<QString> GivenChange::value() const
     return std::nullopt;
 }
 
-QString GivenChange::origin() const
+QString GivenChange::optionName() const
 {
-    return fromPrefix ? QStringLiteral(" (from %1)").arg(where) : QString();
+    const CommandOptions &option = options();
+    if (fromPrefix)
+        return QStringLiteral("--") + option.envPrefix.name;
+    switch (source) {
+    case Source::Argument:
+        return QStringLiteral("--") + option.set.name;
+    case Source::File:
+        return QStringLiteral("--") + option.setFromFile.name;
+    case Source::Environment:
+        return QStringLiteral("--") + option.setFromEnvironment.name;
+    }
+    return {};
 }
 
 std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange> &changes)
@@ -123,7 +139,8 @@ std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange>
             const std::optional<SettingChange> change = settingChange(assignment);
             if (!change) {
                 console::error(QStringLiteral("--%1 takes %2, not '%3'")
-                                   .arg(form.option.name, form.option.valueName, assignment));
+                                   .arg(form.option.name, form.option.valueName,
+                                        shownArgument(invocation.title(), assignment)));
                 return console::UsageError;
             }
             if (refusedName(change->variable, QStringLiteral("--") + form.option.name))

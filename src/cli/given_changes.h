@@ -23,11 +23,13 @@ struct GivenChange {
 
     // The value: the argument, the file's first line without its line end,
     // or the environment variable's value. Empty, with the message given,
-    // when the file cannot be read or the variable is not set.
-    std::optional<QString> value() const;
-    // Where a message says that the name came from: nothing for an option,
-    // " (from TARNEX_SV_HOSTNAME)" for a variable of --env-prefix.
-    QString origin() const;
+    // when the file cannot be read or the variable is not set; the message
+    // names neither for a password of `title`, in case the password stands
+    // where its file or variable should.
+    std::optional<QString> value(const Title &title) const;
+    // The option that gave it: "--set", "--set-from-file", "--set-from-env"
+    // or "--env-prefix".
+    QString optionName() const;
 };
 
 // Every change that write is given: the environment's of --env-prefix first

@@ -50,7 +50,7 @@ void LiveSession::showProgress(int done, int planned)
 {
     if (!progressShown())
         return;
-    const QByteArray line = QStringLiteral("\rtarnex-config: %1 of %2 requests answered ").arg(done).arg(planned).toLocal8Bit();
+    const QByteArray line = QStringLiteral("\rtarnex-config: %1 of %2 requests answered ").arg(QString::number(done), QString::number(planned)).toLocal8Bit();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }

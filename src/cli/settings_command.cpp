@@ -76,15 +76,20 @@ QString settingsTable(const Title &title)
                              QStringLiteral("MEANING")}};
     for (const ListedSetting &listed : listedSettings(title))
         rows.append({listed.binding->variable, listed.kind, listed.shownDefault, listed.binding->meaning});
-    // Columns as wide as their widest entry, except that the long map
-    // rotation may not push the meanings of every other line far right.
+    // Columns as wide as their widest entry, except that a default as long
+    // as the map rotation is cut at its column, with "...", so that every
+    // meaning starts in one column (--json gives it whole).
     constexpr qsizetype kWidestDefault = 24;
+    const QString cut = QStringLiteral("...");
+    for (QStringList &row : rows) {
+        if (row[2].size() > kWidestDefault)
+            row[2] = row[2].left(kWidestDefault - cut.size()) + cut;
+    }
     qsizetype widths[3] = {};
     for (const QStringList &row : rows) {
         for (qsizetype column = 0; column < 3; ++column)
             widths[column] = std::max(widths[column], row[column].size());
     }
-    widths[2] = std::min(widths[2], kWidestDefault);
     QString text;
     for (const QStringList &row : rows) {
         QString line;
@@ -100,7 +105,7 @@ QString settingsTable(const Title &title)
 int settings(const Invocation &invocation)
 {
     const Title &title = invocation.title();
-    return invocation.isSet(options().json) ? console::printResult(settingsJson(title))
+    return invocation.isSet(options().json) ? console::printJson(settingsJson(title))
                                             : console::printResult(settingsTable(title));
 }
 

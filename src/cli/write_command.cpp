@@ -9,11 +9,11 @@
 #include "cli/console.h"
 #include "cli/given_changes.h"
 #include "core/file/config_file_lock.h"
+#include "cli/write_checks.h"
 #include "core/file/config_save.h"
 #include "core/file/config_writer.h"
 #include "core/file/console_commands.h"
 #include "core/settings/held_rotation.h"
-#include "core/settings/nearest_name.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
@@ -47,19 +47,6 @@ struct OtherChange {
     QString value;
 };
 
-// A variable that the title does not know, one or two letters off one it
-// knows, is most likely that one misspelt.
-void warnOfLikelyTypo(const Title &title, const QString &variable)
-{
-    const QString nearest = nearestName(variable, knownVariableNames(title));
-    const qsizetype distance = nameDistance(variable, nearest);
-    if (distance >= 1 && distance <= 2) {
-        console::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
-                                        "mean '%3'? It is written as given")
-                             .arg(variable, QString::number(title.id), nearest));
-    }
-}
-
 // The findings of the value rules on the changes of other variables, by
 // what the dictionary says each one holds (text for a variable it does not
 // hold), in the form the file writes it.
@@ -76,6 +63,28 @@ QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QLis
                                   common ? common->content : Content::Text);
     }
     return found;
+}
+
+// Whether a finding stops the write: a value that breaks the file, or one
+// that the server reads differently among the values given (for the private
+// slots measured against the player slots, when either of them is given).
+// The defaults and a file's own values that the server reads differently are
+// only warned of.
+bool isRefused(const Title &title, const SettingFinding &found, const QList<PlacedChange> &changes,
+               const QList<OtherChange> &otherChanges)
+{
+    if (found.finding.severity == Severity::BreaksFile)
+        return true;
+    if (found.finding.severity != Severity::ReadDifferently)
+        return false;
+    const Binding *players = bindingOfControl(title, tableText(title.config.maxRate.playersBox));
+    return std::any_of(changes.cbegin(), changes.cend(), [&](const PlacedChange &change) {
+               return change.binding->control == found.control
+                   || (found.finding.problem == Problem::MorePrivateThanPlayers && change.binding == players);
+           })
+        || std::any_of(otherChanges.cbegin(), otherChanges.cend(), [&](const OtherChange &change) {
+               return found.control.isEmpty() && change.variable == found.variable;
+           });
 }
 
 } // namespace
@@ -101,6 +110,8 @@ int write(const Invocation &invocation)
         return usageErrorWithHelp(QStringLiteral("--rewrite writes every setting; it does not go with --unset"),
                                   QStringLiteral("write"));
     }
+    if (const std::optional<int> refused = refusedReplacement(invocation))
+        return *refused;
 
     // The file is locked from before the file to start from is read until
     // the new one is in place: saves of one file run one after another, each
@@ -140,39 +151,22 @@ int write(const Invocation &invocation)
             return sameName(change.variable, name);
         });
         if (unset != unsets.cend()) {
-            return usageErrorWithHelp(QStringLiteral("'%1' is both set and unset: give one of them").arg(*unset),
+            return usageErrorWithHelp(QStringLiteral("'%1' is both set and unset: give one of them")
+                                          .arg(shownArgument(*title, *unset)),
                                       QStringLiteral("write"));
         }
     }
     for (const QString &name : unsets) {
         if (opened->unset(name) == 0)
             console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
-                                 .arg(configNameOf(invocation.value(option.from)), name));
+                                 .arg(configNameOf(invocation.value(option.from)), shownArgument(*title, name)));
     }
-    // A change names a setting of the title, or, in a file to start from,
-    // any variable: the file sets it in place or in a line the document adds.
-    QList<const Binding *> bindings; // null for another variable
-    for (const GivenChange &change : given) {
-        const Binding *binding = title->binding(change.variable);
-        const CommonVariable *common = commonVariable(*title, change.variable);
-        if (!binding && opened && (common || !change.fromPrefix)) {
-            if (!common && !opened->document().sets(change.variable))
-                warnOfLikelyTypo(*title, change.variable);
-        } else if (!binding) {
-            console::error(QStringLiteral("unknown setting '%1'%2 for title %3; did you mean '%4'? "
-                                          "tarnex-config settings --title %3 lists them all%5")
-                               .arg(change.variable, change.origin(), QString::number(title->id),
-                                    nearestVariable(*title, change.variable),
-                                    common ? QStringLiteral("; --from CFG sets it in a file of yours") : QString()));
-            return console::UsageError;
-        }
-        bindings.append(binding);
     }
     QList<PlacedChange> changes;
     QList<OtherChange> otherChanges;
     QStringList passwordsInArguments;
     for (qsizetype i = 0; i < given.size(); ++i) {
-        const std::optional<QString> value = given[i].value();
+        const std::optional<QString> value = given[i].value(*title);
         if (!value)
             return console::Failed;
         // A later change of a setting replaces an earlier one: a --set
@@ -213,8 +207,13 @@ int write(const Invocation &invocation)
     }
     if (invocation.isSet(option.autoRate)) {
         const MaxRateRule &rule = title->config.maxRate;
+        const QString bandwidth = invocation.value(option.autoRate);
+        if (const QString problem = autoRateProblem(*title, settings, bandwidth); !problem.isEmpty()) {
+            console::error(problem);
+            return console::Failed;
+        }
         settings.setChecked(tableText(rule.autoRateCheck), true);
-        settings.setText(tableText(rule.bandwidthBox), invocation.value(option.autoRate));
+        settings.setText(tableText(rule.bandwidthBox), bandwidth);
         if (const Binding *rate = bindingOfControl(*title, tableText(rule.rateBox)); rate && opened)
             opened->markSet(*rate);
     }
@@ -244,10 +243,11 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    // Values that break the file are refused unless the admin asks for them
-    // as typed; values that the server reads differently are only warned of.
-    // The values a file to start from holds are the admin's: only the
-    // changes given here are judged in it.
+    // Values that break the file, and given values that the server reads
+    // differently, are refused unless the admin asks for them as typed; the
+    // defaults that the server reads differently are only warned of. The
+    // values a file to start from holds are the admin's: only the changes
+    // given here are judged in it.
     const bool asTypedWanted = invocation.isSet(option.asTyped);
     QList<SettingFinding> findings =
         settingFindings(*title, settings, opened ? opened->document().encoding() : TextEncoding::Windows1252);
@@ -260,7 +260,7 @@ int write(const Invocation &invocation)
         findings += otherChangeFindings(*opened, otherChanges);
     }
     for (const SettingFinding &found : findings) {
-        if (found.finding.severity == Severity::BreaksFile && !asTypedWanted) {
+        if (!asTypedWanted && isRefused(*title, found, changes, otherChanges)) {
             console::error(findingLine(*title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
             ++refused;
         } else {

@@ -470,6 +470,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         const FindingMarkers::Held held(*m_findingMarkers);
         m_findingMarkers->setEncoding(opened.document().encoding());
         startAfresh();
+        m_findingMarkers->setLineFindings(opened.reading().findings);
         // A setting the file does not set stands for the window's default.
         QStringList unsetControls;
         for (const Binding &binding : m_title.bindings) {
@@ -607,6 +608,9 @@ void ConfigWindow::setText(const QString &name, const QString &text)
         m_heldSettings.setText(name, text);
         if (name == QStringView(kRotationKey))
             showRotationNote();
+        // A held setting has no box whose typing its marker follows.
+        if (m_findingMarkers)
+            m_findingMarkers->refreshUnlessHeld();
     } else if (auto *box = control<QLineEdit>(name)) {
         box->setText(text);
         box->setCursorPosition(0);

@@ -3,6 +3,7 @@
 #include "core/titles/secret_values.h"
 
 #include "gui/assets.h"
+#include "gui/control_names.h"
 #include "forms/form_widgets.h"
 #include "forms/form_window.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QToolButton>
@@ -61,8 +63,21 @@ FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const Set
         m_markers.insert(binding.control, marker);
         connect(box, &QLineEdit::textChanged, this, &FindingMarkers::refreshUnlessHeld);
     }
+    for (const Binding &binding : title.bindings) {
+        if (binding.kind == SettingKind::MapRotation)
+            m_rotationControl = binding.control;
+    }
+    m_rotationButton = window.control<QPushButton>(tableText(kRotationButton));
+    if (m_rotationButton)
+        m_rotationTip = m_rotationButton->toolTip();
     if (m_tabs)
         m_tabs->tabBar()->setIconSize(QSize(12, 12));
+}
+
+void FindingMarkers::setLineFindings(QList<SettingFinding> findings)
+{
+    m_lineFindings = std::move(findings);
+    refreshUnlessHeld();
 }
 
 void FindingMarkers::refreshUnlessHeld()
@@ -79,8 +94,14 @@ void FindingMarkers::setEncoding(TextEncoding encoding)
 
 void FindingMarkers::refresh()
 {
+    QList<SettingFinding> lines; // those whose setting still holds the value of its line
+    for (const SettingFinding &found : m_lineFindings) {
+        if (m_settings.text(found.control) == found.value)
+            lines.append(found);
+    }
     QHash<QString, QString> messages; // by control: one line per finding
-    for (const SettingFinding &found : settingFindings(m_title, m_settings, m_holdsValue, m_encoding)) {
+    for (const SettingFinding &found :
+         withLineFindings(settingFindings(m_title, m_settings, m_holdsValue, m_encoding), lines)) {
         // A password stays hidden in the tooltip, as the box hides it.
         const QString message = findingMessage(m_window.captionOf(found.control, found.variable), found.variable,
                                                shownValue(m_title, found.variable, found.value),
@@ -93,7 +114,26 @@ void FindingMarkers::refresh()
         marker.value()->setToolTip(message);
         marker.value()->setVisible(!message.isEmpty());
     }
+    markRotation(messages.value(m_rotationControl));
     markTabs(messages);
+}
+
+void FindingMarkers::markRotation(const QString &message)
+{
+    if (!m_rotationButton)
+        return;
+    const QString tip = message.isEmpty() ? m_rotationTip : m_rotationTip + QStringLiteral("\n\n") + message;
+    m_rotationButton->setIcon(message.isEmpty() ? QIcon() : m_icon);
+    m_rotationButton->setToolTip(tip);
+    // A screen reader reads the tooltip as the button's description.
+    m_rotationButton->setAccessibleDescription(tip);
+}
+
+const QWidget *FindingMarkers::markedWidget(const QString &control) const
+{
+    if (control == m_rotationControl && !control.isEmpty())
+        return m_rotationButton;
+    return m_window.control(control);
 }
 
 void FindingMarkers::markTabs(const QHash<QString, QString> &messages)
@@ -103,7 +143,7 @@ void FindingMarkers::markTabs(const QHash<QString, QString> &messages)
         return;
     QSet<int> marked;
     for (auto message = messages.cbegin(); message != messages.cend(); ++message) {
-        if (const QWidget *box = m_window.control(message.key()))
+        if (const QWidget *box = markedWidget(message.key()))
             marked.insert(tabs->tabOf(box));
     }
     for (int tab = 0; tab < tabs->tabBar()->count(); ++tab) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAction;
+class QPushButton;
 
 namespace tarnex {
 
@@ -16,7 +17,8 @@ class TabControl;
 
 // Shows, as the admin types, what the server will misread: a warning marker
 // inside each box whose value has a finding (its tooltip says what will
-// happen and how to fix it), and a warning icon beside the caption of each
+// happen and how to fix it), the same icon on "Edit Rotation..." for the map
+// rotation, which has no box, and a warning icon beside the caption of each
 // tab whose page holds such a box. Nothing is blocked: SAVE writes the values
 // as typed.
 class FindingMarkers : public QObject {
@@ -31,6 +33,13 @@ public:
 
     // Looks at every value again and shows or hides the markers.
     void refresh();
+    // The same, unless a Held waits.
+    void refreshUnlessHeld();
+
+    // The findings of an opened file's lines (a line cut at the server's
+    // length limit): each stands while its setting holds the value read
+    // from that line, in place of what the value alone shows.
+    void setLineFindings(QList<SettingFinding> findings);
 
     // The encoding of the file that the values go into: an opened UTF-8
     // file holds every character, a new or Windows-1252 file does not.
@@ -54,8 +63,10 @@ public:
     };
 
 private:
-    void refreshUnlessHeld();
     void markTabs(const QHash<QString, QString> &messages);
+    void markRotation(const QString &message);
+    // The widget that shows a control's marker: its box, or the rotation's button.
+    const QWidget *markedWidget(const QString &control) const;
 
     FormWindow &m_window;
     const Title &m_title;
@@ -65,6 +76,10 @@ private:
     const QIcon m_icon;
     TabControl *m_tabs = nullptr;        // null in a window without tabs
     QHash<QString, QAction *> m_markers; // by control name
+    QList<SettingFinding> m_lineFindings;
+    QString m_rotationControl;              // the rotation's key; empty for a title without one
+    QPushButton *m_rotationButton = nullptr; // "Edit Rotation..."
+    QString m_rotationTip;                  // its tooltip without a finding
     bool m_held = false;
 };
 

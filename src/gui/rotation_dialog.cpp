@@ -1,5 +1,6 @@
 #include "gui/rotation_dialog.h"
 
+#include "core/settings/setting_findings.h"
 #include "core/settings/setting_kinds.h"
 #include "core/titles/table_text.h"
 
@@ -7,8 +8,10 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -182,7 +185,25 @@ RotationDialog::RotationDialog(const ConfigTable &table, const MapRotation &rota
     middle->addLayout(side);
     auto *whole = new QVBoxLayout(this);
     whole->addLayout(middle);
+    m_lineCut = new QWidget(this);
+    auto *sign = new QLabel(m_lineCut);
+    const int signSize = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    sign->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(signSize, signSize));
+    sign->setAlignment(Qt::AlignTop);
+    m_lineCutText = new QLabel(m_lineCut);
+    m_lineCutText->setObjectName(QStringLiteral("RotationLineCut"));
+    m_lineCutText->setWordWrap(true);
+    auto *warning = new QHBoxLayout(m_lineCut);
+    warning->setContentsMargins(0, 0, 0, 0);
+    warning->addWidget(sign);
+    warning->addWidget(m_lineCutText, 1);
+    whole->addWidget(m_lineCut);
     whole->addWidget(buttons);
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_entries->model(), changed, this, &RotationDialog::followLength);
+    connect(m_entries->model(), &QAbstractItemModel::rowsMoved, this, &RotationDialog::followLength);
+    connect(m_entries->model(), &QAbstractItemModel::dataChanged, this, &RotationDialog::followLength);
+    followLength();
     resize(520, 360);
 
     setTabOrder(m_entries, add);
@@ -261,6 +282,13 @@ void RotationDialog::moveEntry(int by)
     m_entries->insertTopLevelItem(to, item);
     m_entries->setCurrentItem(item);
     followCurrentEntry();
+}
+
+void RotationDialog::followLength()
+{
+    const std::optional<Finding> cut = rotationCutFinding(m_table, rotation().text());
+    m_lineCutText->setText(cut ? cut->text : QString());
+    m_lineCut->setVisible(cut.has_value());
 }
 
 void RotationDialog::followCurrentEntry()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,7 +18,8 @@ namespace tarnex {
 // of the title shows as the Maps tab names it, its place and its map name
 // ("Toujane, Tunisia (mp_toujane)"). Add, Remove, Move Up, Move Down and
 // dragging an entry change the order; OK applies, Cancel leaves the rotation
-// as it was.
+// as it was. A warning under the entries says what the server loses of a
+// rotation too long for its line.
 class RotationDialog : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +54,12 @@ private:
     QPushButton *m_remove;
     QPushButton *m_moveUp;
     QPushButton *m_moveDown;
+
+    // The warning of a rotation longer than its line.
+    void followLength();
+    const ConfigTable &m_table;
+    QWidget *m_lineCut = nullptr;
+    QLabel *m_lineCutText = nullptr;
 };
 
 } // namespace tarnex

@@ -10,7 +10,7 @@ QString noAnswerProblem(const QString &server, const Reply &reply)
     if (reply.outcome == Reply::Outcome::Unreachable)
         return QStringLiteral("nothing answers at %1: the system refuses its datagrams (is the server running?)")
             .arg(server);
-    return QStringLiteral("%1 does not answer: no reply to %2 attempts").arg(server).arg(reply.attempts);
+    return QStringLiteral("%1 does not answer: no reply to %2 attempts").arg(server, QString::number(reply.attempts));
 }
 
 StatusQuery::StatusQuery(const ServerAddress &server, const ReplyTiming &timing, QObject *parent)

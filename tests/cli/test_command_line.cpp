@@ -154,7 +154,8 @@ void TestCommandLine::writeDefaults()
 {
     QFETCH(QStringList, titleOption);
     QFETCH(int, title);
-    const QString file = m_dir.filePath(QStringLiteral("server.cfg"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("server.cfg"));
     const Run toFile = run(QStringList{QStringLiteral("write")} + titleOption + QStringList{file});
     QCOMPARE(toFile.status, 0);
     QCOMPARE(readFile(file), fixture(title));
@@ -231,7 +232,8 @@ void TestCommandLine::friendlyFireModes()
 {
     QFETCH(QString, value);
     QFETCH(QStringList, edits);
-    const QString file = m_dir.filePath(QStringLiteral("friendly.cfg"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("friendly.cfg"));
     const Run written = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("scr_friendlyfire=") + value,
                              QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file});
     QVERIFY2(written.status == 0, written.err.constData());
@@ -343,7 +345,7 @@ void TestCommandLine::failures_data()
     QTest::addColumn<QString>("message");
     const QString out = QStringLiteral("-");
     QTest::newRow("unknown command") << QStringList{"wirte", out} << 2 << "unknown command 'wirte'";
-    QTest::newRow("unknown option") << QStringList{"write", "--colour", out} << 2 << "unknown option 'colour'";
+    QTest::newRow("unknown option") << QStringList{"write", "--colour", out} << 2 << "unknown option '--colour'";
     QTest::newRow("unknown top option") << QStringList{"--colour"} << 2 << "unknown option '--colour'";
     QTest::newRow("unknown setting")
         << QStringList{"write", "--set", "sv_hostnam=x", out} << 2
@@ -367,11 +369,11 @@ void TestCommandLine::failures_data()
     QTest::newRow("voice quality without voice")
         << QStringList{"write", "--set", "sv_voice=0", "--set", "sv_voicequality=5", out} << 1
         << "only while voice is on";
-    QTest::newRow("max rate under Auto Rate")
-        << QStringList{"write", "--set", "sv_maxrate=5000", "--auto-rate", "2560000", out} << 1
-        << "Auto Rate computes the max rate: 10000";
-    QTest::newRow("Auto Rate without a number") << QStringList{"write", "--auto-rate", "fast", out} << 1
-                                                << "Auto Rate needs a number";
+    QTest::newRow("max rate beside --auto-rate")
+        << QStringList{"write", "--set", "sv_maxrate=5000", "--auto-rate", "2560000", out} << 2
+        << "--set sv_maxrate and --auto-rate conflict";
+    QTest::newRow("--auto-rate without a number") << QStringList{"write", "--auto-rate", "fast", out} << 1
+                                                  << "--auto-rate takes the upload bandwidth in bits per second";
     QTest::newRow("injection refused")
         << QStringList{"write", "--set", "sv_hostname=x\" ; set rcon_password \"owned", out} << 1
         << "error: sv_hostname: \"x\" ; set rcon_password \"owned\": ";
@@ -380,12 +382,12 @@ void TestCommandLine::failures_data()
         << "cannot read /nonexistent-folder-of-tarnex/old.cfg: the file does not exist";
     QTest::newRow("show without a file") << QStringList{"show"} << 2 << "show needs a CFG";
     QTest::newRow("check of a folder") << QStringList{"check", "/"} << 1 << "cannot read /: ";
-    QTest::newRow("missing secret file")
-        << QStringList{"write", "--set-from-file", "rcon_password=/nonexistent-folder-of-tarnex/pw", out} << 1
-        << "cannot read /nonexistent-folder-of-tarnex/pw (for rcon_password): the file does not exist";
+    QTest::newRow("missing file of a value")
+        << QStringList{"write", "--set-from-file", "sv_hostname=/nonexistent-folder-of-tarnex/name", out} << 1
+        << "cannot read /nonexistent-folder-of-tarnex/name (for sv_hostname): the file does not exist";
     QTest::newRow("unset environment variable")
-        << QStringList{"write", "--set-from-env", "rcon_password=TARNEX_TEST_UNSET_VARIABLE", out} << 1
-        << "the environment variable TARNEX_TEST_UNSET_VARIABLE (for rcon_password) is not set";
+        << QStringList{"write", "--set-from-env", "sv_hostname=TARNEX_TEST_UNSET_VARIABLE", out} << 1
+        << "the environment variable TARNEX_TEST_UNSET_VARIABLE (for sv_hostname) is not set";
     QTest::newRow("--set-from-file without =") << QStringList{"write", "--set-from-file", "pw.txt", out} << 2
                                                << "--set-from-file takes NAME=PATH, not 'pw.txt'";
     QTest::newRow("folder that does not exist")
@@ -433,16 +435,17 @@ void TestCommandLine::didYouMean_data()
         << "unknown option '--tilte'; did you mean '--title'? see tarnex-config --help";
     QTest::newRow("option after the command")
         << QStringList{"show", "--tilte", "1", cfg}
-        << "unknown option 'tilte'; did you mean '--title'? see tarnex-config show --help";
+        << "unknown option '--tilte'; did you mean '--title'? see tarnex-config show --help";
     QTest::newRow("option of the command") << QStringList{"write", "--as-typd", "-"}
-                                           << "unknown option 'as-typd'; did you mean '--as-typed'? see tarnex-config write --help";
+                                           << "unknown option '--as-typd'; did you mean '--as-typed'? see tarnex-config write --help";
     QTest::newRow("nothing near") << QStringList{"--colour"} << "unknown option '--colour'; see tarnex-config --help";
     QTest::newRow("nothing near a command") << QStringList{"export", cfg}
                                             << "unknown command 'export'; see tarnex-config --help";
     QTest::newRow("global option that the command does not take")
         << QStringList{"--json", "write", "-"} << "write takes no --json; see tarnex-config write --help";
     QTest::newRow("global option without a command") << QStringList{"--quiet"} << "--quiet needs a command after it; see tarnex-config --help";
-    QTest::newRow("global option without its value") << QStringList{"--title"} << "missing value after '--title'; see tarnex-config --help";
+    QTest::newRow("global option without its value")
+        << QStringList{"--title"} << "missing value after '--title': it takes 1 or 2; see tarnex-config --help";
 }
 
 void TestCommandLine::didYouMean()
@@ -535,13 +538,11 @@ void TestCommandLine::secretsGiveTheFileOfSet_data()
     QTest::newRow("a --set after the prefix wins")
         << QStringList{"--set", "sv_hostname=Given", "--env-prefix", "TARNEX"} << QByteArray()
         << QStringList{"TARNEX_SV_HOSTNAME=From the environment"} << QStringList{"--set", "sv_hostname=Given"};
-    QTest::newRow("the later --set wins") << QStringList{"--set", "sv_hostname=First", "--set", "sv_hostname=Second"}
-                                          << QByteArray() << none << QStringList{"--set", "sv_hostname=Second"};
-    QTest::newRow("in the order given")
-        << QStringList{"--set", "sv_hostname=First", "--set-from-env", "sv_hostname=NAME", "--set-from-file",
-                       "sv_maxclients=FILE", "--set", "sv_maxclients=24"}
+    QTest::newRow("each from an option of its own")
+        << QStringList{"--set", "sv_hostname=First", "--set-from-env", "scr_motd=NAME", "--set-from-file",
+                       "sv_maxclients=FILE"}
         << QByteArray("20\n") << QStringList{"NAME=Second"}
-        << QStringList{"--set", "sv_hostname=Second", "--set", "sv_maxclients=24"};
+        << QStringList{"--set", "sv_hostname=First", "--set", "scr_motd=Second", "--set", "sv_maxclients=20"};
 }
 
 void TestCommandLine::secretsGiveTheFileOfSet()
@@ -568,16 +569,18 @@ void TestCommandLine::secretsGiveTheFileOfSet()
 
 void TestCommandLine::prefixNamesItsUnknownVariable()
 {
+    // The environment of a container holds more than the config: a variable
+    // of the prefix that names no setting is named and passed over.
     QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("TARNEX_SV_HOSTNAM"), QStringLiteral("x"));
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--env-prefix"), QStringLiteral("TARNEX"),
-                             QStringLiteral("-")},
-                            environment);
-    QCOMPARE(refused.status, 2);
-    QVERIFY(refused.out.isEmpty());
-    QVERIFY2(refused.err.startsWith("tarnex-config: error: unknown setting 'SV_HOSTNAM' (from TARNEX_SV_HOSTNAM) "
-                                    "for title 2; did you mean 'sv_hostname'?"),
-             refused.err.constData());
+    const Run passed = run({QStringLiteral("write"), QStringLiteral("--env-prefix"), QStringLiteral("TARNEX"),
+                            QStringLiteral("-")},
+                           environment);
+    QCOMPARE(passed.status, 0);
+    QCOMPARE(passed.out, run({QStringLiteral("write"), QStringLiteral("-")}).out);
+    QVERIFY2(passed.err.startsWith("tarnex-config: warning: TARNEX_SV_HOSTNAM names no setting of title 2 and is "
+                                   "passed over; did you mean 'sv_hostname'?\n"),
+             passed.err.constData());
 }
 
 void TestCommandLine::passwordInTheArgumentsHints_data()
@@ -589,7 +592,7 @@ void TestCommandLine::passwordInTheArgumentsHints_data()
     QTest::newRow("rcon password") << QStringList{"--set", "rcon_password=x"}
                                    << "tarnex-config: hint: rcon_password" + safer;
     QTest::newRow("both, once each")
-        << QStringList{"--set", "SV_PRIVATEPASSWORD=x", "--set", "rcon_password=y", "--set", "rcon_password=z"}
+        << QStringList{"--set", "SV_PRIVATEPASSWORD=x", "--set", "rcon_password=y"}
         << "tarnex-config: hint: sv_privatepassword, rcon_password" + safer;
     QTest::newRow("from a file") << QStringList{"--set-from-file", "rcon_password=SECRET"} << QByteArray();
     QTest::newRow("not a password") << QStringList{"--set", "sv_hostname=x"} << QByteArray();
@@ -635,7 +638,8 @@ void TestCommandLine::builtInPasswordsAreWarnedOf()
     options.replaceInStrings(QStringLiteral("OWN"), own);
     QProcessEnvironment environment = headless(m_dir.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("TARNEX_TEST_RCON"), QStringLiteral("FromTheEnvironment"));
-    const QString file = m_dir.filePath(QStringLiteral("warned.cfg"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("warned.cfg"));
     const Run written = run(QStringList{QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0")}
                                 + options + QStringList{file},
                             environment);
@@ -662,7 +666,7 @@ void TestCommandLine::fullFileSystemFailsTheWrite()
     const QString file = disk.filePath(QStringLiteral("server.cfg"));
     writeFile(file, fixture(1));
     QVERIFY(disk.fillLeaving(4096));
-    const Run full = run({QStringLiteral("write"), file});
+    const Run full = run({QStringLiteral("write"), QStringLiteral("--force"), file});
     QCOMPARE(full.status, 1);
     const QString err = QString::fromLocal8Bit(full.err);
     QVERIFY2(err.contains(QStringLiteral("tarnex-config: error: cannot write %1: ").arg(file)), qPrintable(err));
@@ -686,7 +690,7 @@ void TestCommandLine::sizeLimitFailsTheWrite()
         limit.rlim_cur = 1024;
         setrlimit(RLIMIT_FSIZE, &limit);
     });
-    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), file});
+    process.start(QStringLiteral(TARNEX_PROGRAM), {QStringLiteral("write"), QStringLiteral("--force"), file});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
@@ -801,8 +805,9 @@ void TestCommandLine::writeKeepsWhatTheFileWas()
     QCOMPARE(chown(qPrintable(file), 4321, 4322), 0);
     QCOMPARE(chmod(qPrintable(file), 0640), 0);
     QCOMPARE(link(qPrintable(file), qPrintable(other)), 0);
-    const Run written =
-        run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), file}, ownPasswords());
+    const Run written = run({QStringLiteral("write"), QStringLiteral("--force"), QStringLiteral("--set"),
+                             QStringLiteral("net_ip=0.0.0.0"), file},
+                            ownPasswords());
     QCOMPARE(written.status, 0);
     QCOMPARE(QString::fromLocal8Bit(written.err),
              QStringLiteral("tarnex-config: warning: %1: The file had another name (a hard link): only this name "
@@ -846,7 +851,8 @@ void TestCommandLine::plantedLinkIsNotFollowed()
     const tarnex::testing::PlantedLink planted = tarnex::testing::plantLink(folder, fixture(1));
     if (!planted.made)
         QSKIP("a link of another user is made by root");
-    const Run refused = run({QStringLiteral("write"), QStringLiteral("--set"), QStringLiteral("net_ip=0.0.0.0"), planted.link},
+    const Run refused = run({QStringLiteral("write"), QStringLiteral("--force"), QStringLiteral("--set"),
+                             QStringLiteral("net_ip=0.0.0.0"), planted.link},
                             ownPasswords());
     QCOMPARE(refused.status, 1);
     const QString err = QString::fromLocal8Bit(refused.err);
@@ -874,7 +880,8 @@ void TestCommandLine::refusedWriteKeepsTheOldFile()
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("server.cfg"));
     writeFile(file, "old bytes\r\n");
-    const Run refused = run(QStringList{QStringLiteral("write")} + options + QStringList{file});
+    // Asked to replace it, so that only the refusal of each row stops the write.
+    const Run refused = run(QStringList{QStringLiteral("write"), QStringLiteral("--force")} + options + QStringList{file});
     QCOMPARE(refused.status, 1);
     QCOMPARE(readFile(file), QByteArray("old bytes\r\n"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("server.cfg")});
@@ -883,7 +890,7 @@ void TestCommandLine::refusedWriteKeepsTheOldFile()
 void TestCommandLine::writeReplacesTheFileWhole_data()
 {
     QTest::addColumn<QStringList>("arguments"); // "FILE" stands for the file
-    QTest::newRow("write FILE") << QStringList{"write", "FILE"};
+    QTest::newRow("write --force FILE") << QStringList{"write", "--force", "FILE"};
     QTest::newRow("write --from FILE --set ... FILE")
         << QStringList{"write", "--from", "FILE", "--set", "sv_hostname=Late Shift", "FILE"};
 }
@@ -1019,8 +1026,9 @@ void TestCommandLine::fromKeepsUndefinedBytes()
 {
     QFETCH(char, byte);
     const QByteArray hostname = "set sv_hostname \"a" + QByteArray(1, byte) + "b\"";
-    const QString from = m_dir.filePath(QStringLiteral("from.cfg"));
-    const QString written = m_dir.filePath(QStringLiteral("written.cfg"));
+    QTemporaryDir folder;
+    const QString from = folder.filePath(QStringLiteral("from.cfg"));
+    const QString written = folder.filePath(QStringLiteral("written.cfg"));
     constexpr int kHostnameLine = 6;
     writeFile(from, tarnex::testing::withLine(fixture(2), kHostnameLine, hostname));
     const Run ran = run({QStringLiteral("write"), QStringLiteral("--from"), from, QStringLiteral("--set"),
@@ -1137,7 +1145,8 @@ void TestCommandLine::longLineGivesAShortReport()
     const QString file = m_dir.filePath(QStringLiteral("long.cfg"));
     writeFile(file, bytes);
     constexpr qsizetype kShortReport = 1024 * 1024;
-    const QString target = m_dir.filePath(QStringLiteral("kept.cfg"));
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("kept.cfg"));
     const QList<std::pair<QStringList, int>> commands = {
         {{QStringLiteral("show"), file}, 0},
         {{QStringLiteral("show"), QStringLiteral("--json"), file}, 0},

@@ -47,6 +47,13 @@ void TestCompletion::init()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("configs")));
     writeFile(m_dir.filePath(QStringLiteral("server.cfg")), "set sv_hostname \"x\"\r\n");
     writeFile(m_dir.filePath(QStringLiteral("notes.txt")), "notes\n");
+    // An admin's file: a setting, a variable of the dictionary in its bare
+    // form, and one of their own.
+    for (const char *name : {"configs/my server.cfg", "configs/admin.cfg"}) {
+        writeFile(m_dir.filePath(QLatin1String(name)),
+                  "set sv_hostname \"x\"\r\nset g_log games.log\r\nseta MyMod_Rounds 3\r\nsv_fps 20\r\n"
+                  "set SV_HOSTNAME \"y\"\r\n");
+    }
 }
 
 void TestCompletion::programWords_data()
@@ -109,6 +116,20 @@ void TestCompletion::programWords_data()
     QTest::newRow("write's options of a file to start from")
         << QStringList{"write", "--re"} << QStringList{"--rewrite"};
     QTest::newRow("an unknown command") << QStringList{"export", "--"} << QStringList{};
+    // With --from, the variables the admin's file sets, as it spells them.
+    const QString admin = QStringLiteral("configs/my\\ server.cfg");
+    QTest::newRow("--set with --from") << QStringList{"write", "--from", admin, "--set", "sv_f"}
+                                       << QStringList{"sv_floodProtect=", "sv_fps=", ":nospace"};
+    QTest::newRow("--set without --from") << QStringList{"write", "--set", "sv_f"}
+                                          << QStringList{"sv_floodProtect=", ":nospace"};
+    QTest::newRow("a variable of the admin's own")
+        << QStringList{"write", "--set", "m", "--from", "'configs/my server.cfg'", "--set", "m"}
+        << QStringList{"MyMod_Rounds=", ":nospace"};
+    QTest::newRow("--unset with --from: what the file sets")
+        << QStringList{"write", "--from=\"configs/my server.cfg\"", "--unset", ""}
+        << QStringList{"sv_hostname", "g_log", "MyMod_Rounds", "sv_fps"};
+    QTest::newRow("--unset with a --from file that is not there")
+        << QStringList{"write", "--from", "missing.cfg", "--unset", "sv_maxc"} << QStringList{"sv_maxclients"};
 }
 
 void TestCompletion::programWords()
@@ -139,6 +160,8 @@ void TestCompletion::bashCompletes_data()
     QTest::newRow("a config file begun") << "write --from s" << QStringList{"server.cfg"};
     QTest::newRow("nothing for settings") << "settings " << QStringList{};
     QTest::newRow("any file after the name") << "write --set-from-file rcon_password=n" << QStringList{"notes.txt"};
+    QTest::newRow("variables of the file written from")
+        << "write --from configs/admin.cfg --unset " << QStringList{"MyMod_Rounds", "g_log", "sv_fps", "sv_hostname"};
     QTest::newRow("environment variables after the name")
         << "write --set-from-env rcon_password=TARNEX_COMPLETION_TEST_" << QStringList{"TARNEX_COMPLETION_TEST_SECRET"};
 }

@@ -166,7 +166,11 @@ void TestEditInPlace::otherVariablesAreSetInTheFile()
     const Run refused = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"g_log=a\"b"_qs, u"-"_qs});
     QCOMPARE(refused.status, 1);
     QVERIFY2(refused.err.contains("g_log: \"a\"b\": "), refused.err.constData());
-    const Run warned = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"sv_fps=fast"_qs, u"-"_qs});
+    const Run misread = run({u"write"_qs, u"--from"_qs, file(admin), u"--set"_qs, u"sv_fps=fast"_qs, u"-"_qs});
+    QCOMPARE(misread.status, 1);
+    QVERIFY2(misread.err.contains("error: sv_fps: \"fast\": "), misread.err.constData());
+    const Run warned = run({u"write"_qs, u"--from"_qs, file(admin), u"--as-typed"_qs, u"--set"_qs, u"sv_fps=fast"_qs,
+                            u"-"_qs});
     QCOMPARE(warned.status, 0);
     QVERIFY2(warned.err.contains("warning: sv_fps: \"fast\": "), warned.err.constData());
 }

@@ -110,13 +110,20 @@ void TestCommonVariables::secretsHiddenInLines_data()
     QTest::addColumn<int>("title");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("quoted") << 2 << u"set rcon_password \"s3cret\" // mine"_qs
-                            << u"set rcon_password \"********\" // mine"_qs;
+    // From the value on, the whole rest of the line: a password typed with a
+    // ';' or a "//" in it runs on past what the server takes for its value.
+    QTest::newRow("quoted") << 2 << u"set rcon_password \"s3cret\" // mine"_qs << u"set rcon_password ********"_qs;
     QTest::newRow("bare, several words") << 2 << u"set g_password two words"_qs << u"set g_password ********"_qs;
     QTest::newRow("bare form") << 1 << u"sv_privatepassword abc"_qs << u"sv_privatepassword ********"_qs;
     QTest::newRow("the other title's") << 1 << u"seta rcon_password x; set sv_hostname Host"_qs
-                                       << u"seta rcon_password ********; set sv_hostname Host"_qs;
-    QTest::newRow("former name") << 2 << u"set RCONPASSWORD \"a;b\""_qs << u"set RCONPASSWORD \"********\""_qs;
+                                       << u"seta rcon_password ********"_qs;
+    QTest::newRow("former name") << 2 << u"set RCONPASSWORD \"a;b\""_qs << u"set RCONPASSWORD ********"_qs;
+    QTest::newRow("a semicolon in a bare password") << 2 << u"set rcon_password abc;defSecret"_qs
+                                                    << u"set rcon_password ********"_qs;
+    QTest::newRow("a // in a bare password") << 2 << u"set sv_privatepassword abc//defSecret"_qs
+                                             << u"set sv_privatepassword ********"_qs;
+    QTest::newRow("after another command") << 2 << u"set sv_hostname Host; set g_password \"x\";y"_qs
+                                           << u"set sv_hostname Host; set g_password ********"_qs;
     QTest::newRow("no password") << 2 << u"set sv_hostname \"secret\""_qs << u"set sv_hostname \"secret\""_qs;
 }
 

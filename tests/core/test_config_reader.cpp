@@ -163,13 +163,14 @@ void TestConfigReader::placesEachKind_data()
                        "4: only shows the value of sv_hostname"};
     // The server keeps 1,023 bytes of a command: the 17 of the command's
     // start, 502 two-byte accents and 2 of the euro sign's 3 bytes, which
-    // read as one U+FFFD (written back as '?').
+    // read as one U+FFFD (written back as '?'). The line says so.
     QByteArray cut = "set sv_hostname \"";
     for (int i = 0; i < 502; ++i)
         cut += "\xc3\xa9";
     cut += "\xe2\x82\xac\nset sv_maxclients 9\n";
     QTest::newRow("a value cut inside a character")
-        << 2 << cut << QStringList{"Text26=" + QString(502, QChar(0xE9)) + QChar(0xFFFD), "Text1=9"} << none;
+        << 2 << cut << QStringList{"Text26=" + QString(502, QChar(0xE9)) + QChar(0xFFFD), "Text1=9"}
+        << QStringList{"1: The server reads the first 1,023 bytes of this line: the value loses its last character"};
     QTest::newRow("a line the file never sets keeps its value")
         << 1 << QByteArray("\n\n// nothing but comments\n") << none << none;
 }

@@ -22,6 +22,7 @@ const char *problemName(Problem problem)
     case Problem::AccentsOutsideQuotes: return "AccentsOutsideQuotes";
     case Problem::NothingOutsideQuotes: return "NothingOutsideQuotes";
     case Problem::TooLong: return "TooLong";
+    case Problem::LineCut: return "LineCut";
     case Problem::NotInCodePage: return "NotInCodePage";
     case Problem::NotWholeNumber: return "NotWholeNumber";
     case Problem::NotDecimalNumber: return "NotDecimalNumber";

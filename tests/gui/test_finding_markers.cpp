@@ -1,14 +1,23 @@
 #include "support/gui/title_windows.h"
+#include "core/settings/held_rotation.h"
+#include "core/settings/setting_findings.h"
+#include "core/titles/table_text.h"
 #include "forms/form_widgets.h"
+#include "support/core/files.h"
+#include "support/core/rotation_cases.h"
 #include "support/gui/caption_fit.h"
+#include "support/gui/shown_messages.h"
+#include "gui/control_names.h"
 #include "gui/first_title_window.h"
 #include "gui/second_title_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
 
@@ -36,6 +45,8 @@ private slots:
     void markerFollowsTheTyping_data();
     void markerFollowsTheTyping();
     void tabShowsWhereAFindingIs();
+    void rotationLineTooLongIsMarked_data();
+    void rotationLineTooLongIsMarked();
 };
 
 void TestFindingMarkers::markerFollowsTheTyping_data()
@@ -127,6 +138,62 @@ void TestFindingMarkers::tabShowsWhereAFindingIs()
     typeInto(window.control<QLineEdit>("Text5"), "999.999.999.999");
     QVERIFY(!tabs->tabIcon(0).isNull() && !tabs->tabIcon(3).isNull());
     QCOMPARE(captionCut(tabs), QString());
+}
+
+void TestFindingMarkers::rotationLineTooLongIsMarked_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
+}
+
+// The rotation has no box: "Edit Rotation..." and its tab carry the sign of
+// an opened line longer than the server reads, and of a rotation held too
+// long for its line, and lose it once the rotation fits.
+void TestFindingMarkers::rotationLineTooLongIsMarked()
+{
+    QFETCH(int, title);
+    const auto window = windowOf(title);
+    const ConfigTable &table = window->title().config;
+    const QString rotation = stockRotation(table, 65);
+    const std::optional<Finding> cut = rotationCutFinding(table, rotation);
+    QVERIFY(cut);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("busy.cfg"));
+    writeFile(file, "set sv_maprotation \"" + rotation.toLatin1() + "\"\r\n");
+    QList<ShownMessage> messages;
+    recordShownMessages(messages);
+    QVERIFY(window->openFile(file));
+    stopRecordingShownMessages();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    // The message after OPEN names the line and what it loses.
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].details.contains(u"Line 1: "_qs) && messages[0].details.contains(cut->text),
+             qPrintable(messages[0].details));
+    auto *button = window->control<QPushButton>(tableText(kRotationButton));
+    QVERIFY(button);
+    TabControl *tabs = window->findChild<TabControl *>();
+    const auto mapsTabMarked = [&] { return tabs && !tabs->tabBar()->tabIcon(tabs->tabOf(button)).isNull(); };
+    QVERIFY(!button->icon().isNull());
+    QVERIFY2(button->toolTip().contains(cut->text), qPrintable(button->toolTip()));
+    QVERIFY(button->accessibleDescription().contains(cut->text));
+    QCOMPARE(mapsTabMarked(), tabs != nullptr);
+    const QString tipWithout = button->toolTip().left(button->toolTip().indexOf(u"\n\n"_qs));
+
+    // A rotation that fits: no sign.
+    holdRotation(table, *window, stockRotation(table, 3));
+    QVERIFY(button->icon().isNull());
+    QCOMPARE(button->toolTip(), tipWithout);
+    QVERIFY(!mapsTabMarked());
+
+    // The whole rotation held, as the editor or a paste gives it: the same
+    // sentence.
+    holdRotation(table, *window, rotation);
+    QVERIFY(!button->icon().isNull());
+    QVERIFY(button->toolTip().endsWith(cut->text));
+    QCOMPARE(mapsTabMarked(), tabs != nullptr);
 }
 
 QTEST_MAIN(TestFindingMarkers)

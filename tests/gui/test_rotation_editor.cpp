@@ -4,6 +4,7 @@
 
 #include "core/file/config_writer.h"
 #include "core/settings/held_rotation.h"
+#include "core/settings/setting_findings.h"
 #include "core/titles/table_text.h"
 #include "gui/control_names.h"
 #include "gui/rotation_dialog.h"
@@ -113,6 +114,7 @@ private slots:
     void movedEntryStaysCurrent();
     void mapsTabSaysWhatItsBoxesDoNotShow_data();
     void mapsTabSaysWhatItsBoxesDoNotShow();
+    void editorWarnsOfALineTooLong();
 
 private:
     QList<ShownMessage> m_messages;
@@ -345,6 +347,45 @@ void TestRotationEditor::movedEntryStaysCurrent()
     for (const RotationEntry &entry : rotation.entries())
         moved.append(entry.map);
     QCOMPARE(moved, maps);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!window->findChild<RotationDialog *>());
+}
+
+// An entry added to a rotation whose line is nearly full makes the line
+// longer than the server reads: the editor says what the server would lose,
+// as the window's marker and check do, and stops once the entry goes.
+void TestRotationEditor::editorWarnsOfALineTooLong()
+{
+    const auto window = windowOf(2);
+    const ConfigTable &table = window->title().config;
+    // Entries up to a line of 1,010 characters, the last a map of its own.
+    const QString stock = stockRotation(table, 30);
+    const QString nearlyFull = stock + QStringLiteral(" map mp_")
+        + QString(1010 - QByteArray("set sv_maprotation \"\"").size() - stock.size() - 8, u'x');
+    QCOMPARE(rotationLine(nearlyFull).size(), 1010);
+    holdRotation(table, *window, nearlyFull);
+    window->show();
+    RotationDialog *dialog = openEditor(*window);
+    QVERIFY(dialog);
+    auto *warning = dialog->findChild<QLabel *>(QStringLiteral("RotationLineCut"));
+    QVERIFY(warning);
+    QVERIFY(!warning->isVisible());
+
+    // Add Brecourt at the end.
+    QVERIFY(press(QStringLiteral("AddEntry")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(warning->isVisible());
+    const std::optional<Finding> cut = rotationCutFinding(table, dialog->rotation().text());
+    QVERIFY(cut);
+    QCOMPARE(warning->text(), cut->text);
+    QVERIFY2(warning->text().contains(QStringLiteral("the rotation loses its last entry (mp_brecourt)")),
+             qPrintable(warning->text()));
+    QVERIFY(!dialog->grab().isNull());
+
+    // Removed again, the line fits.
+    QTRY_COMPARE(QApplication::focusWidget(), dialog->findChild<QTreeWidget *>(QStringLiteral("RotationEntries")));
+    QVERIFY(press(QStringLiteral("RemoveEntry")));
+    QTRY_VERIFY(!warning->isVisible());
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!window->findChild<RotationDialog *>());
 }

@@ -2,9 +2,13 @@
 // dedicated server: the server holds the rotation's text as written, and
 // splits it into the words the rotation model reads.
 
+#include "core/file/config_reader.h"
 #include "core/file/config_writer.h"
+#include "core/settings/held_rotation.h"
+#include "core/settings/setting_findings.h"
 #include "core/settings/map_rotation.h"
 #include "core/settings/setting_changes.h"
+#include "core/titles/table_text.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
 #include "support/core/dedicated_server.h"
@@ -28,6 +32,7 @@ class TestRotationServer : public QObject {
 private slots:
     void initTestCase();
     void serverHoldsAndSplitsEachRotation();
+    void longLineLosesWhatTheFindingSays();
 };
 
 void TestRotationServer::initTestCase()
@@ -70,6 +75,50 @@ void TestRotationServer::serverHoldsAndSplitsEachRotation()
         QVERIFY2(modelWords.join(u' ') == words, rotation.name);
         QCOMPARE(entriesOf(MapRotation::fromText(words)), rotation.entries);
     }
+}
+
+// A rotation line longer than the server reads: the server holds what the
+// reader reads, and the finding names the entries that the server does not
+// play, no more and no fewer; a line that the server reads whole has none.
+void TestRotationServer::longLineLosesWhatTheFindingSays()
+{
+    const Title &title = secondTitle();
+    const QString prefix = QStringLiteral("set sv_maprotation \"");
+    QList<QString> rotations;
+    // Lines of 1,023 to 1,026 characters, padded with a map of their own.
+    const QString stock = stockRotation(title.config, 30);
+    for (const qsizetype length : {1023, 1024, 1025, 1026}) {
+        const qsizetype padding = length - prefix.size() - 1 - stock.size() - QStringLiteral(" map mp_").size();
+        rotations.append(stock + QStringLiteral(" map mp_") + QString(padding, u'x'));
+    }
+    // Long rotations of a busy server, cut in a word, in a map's name and
+    // between entries.
+    for (const qsizetype entries : {36, 40, 65, 90})
+        rotations.append(stockRotation(title.config, entries));
+    QList<QByteArray> configs;
+    for (const QString &rotation : rotations)
+        configs.append((prefix + rotation + QStringLiteral("\"\r\n")).toLatin1());
+    const DedicatedServer::ReadBacks server = DedicatedServer::readBackEach(configs, {QStringLiteral("sv_maprotation")});
+    QVERIFY2(server.ran, qPrintable(server.problem));
+    QCOMPARE(server.values.size(), rotations.size());
+    int cut = 0;
+    for (qsizetype i = 0; i < rotations.size(); ++i) {
+        const QString &rotation = rotations[i];
+        const QString held = QString::fromLatin1(server.values[i].value(QStringLiteral("sv_maprotation")));
+        const ConfigReading reading = readConfigBytes(title, configs[i]);
+        QCOMPARE(reading.texts.value(tableText(kRotationKey)), held);
+        const std::optional<Finding> ofSettings = rotationCutFinding(title.config, rotation);
+        QCOMPARE(reading.findings.size(), held == rotation ? 0 : 1);
+        QCOMPARE(ofSettings.has_value(), held != rotation);
+        if (held == rotation)
+            continue;
+        ++cut;
+        QCOMPARE(ofSettings->text, reading.findings[0].finding.text);
+        // The entries the server plays are the rotation's up to the first
+        // entry the finding names as lost.
+        QVERIFY2(ofSettings->text.contains(rotationLoss(rotation, held)), qPrintable(ofSettings->text));
+    }
+    QCOMPARE(cut, rotations.size() - 2); // the lines of 1,023 and 1,024 are read whole
 }
 
 QTEST_GUILESS_MAIN(TestRotationServer)

@@ -135,13 +135,21 @@ void ConfigDocument::read(const ConfigText &text)
         const auto found = m_otherSettings.constFind(foldedName(name));
         return found != m_otherSettings.cend() && found->command.line > 0;
     };
+    int cutSettingLine = 0; // the line of a setting's command cut just before
     visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
         m_lastCommandBegin = command.begin;
         const QStringView first = command.words.front();
-        if (m_firstMapLineStart < 0 && startsMap(first))
-            m_firstMapLineStart = command.lineStart;
         const std::optional<SettingWords> setting = settingIn(command.words, exists);
         const Binding *binding = setting ? m_title->binding(setting->variable) : nullptr;
+        // What follows a setting's command cut at the length limit is the
+        // rest of its value, part of that setting's line, which the server
+        // never runs.
+        const bool restOfCut = cutSettingLine == command.line;
+        cutSettingLine = binding && command.cutAtLimit ? command.line : 0;
+        if (restOfCut && !setting)
+            return;
+        if (m_firstMapLineStart < 0 && startsMap(first))
+            m_firstMapLineStart = command.lineStart;
         if (binding) {
             m_lastSettingLine = command.line;
             if (!m_keptLines.empty() && m_keptLines.back().line == command.line)

@@ -28,6 +28,10 @@ struct LastSetting {
     QStringView textValue;
     QString ownValue;
     bool ownsValue = false;
+    // The command reached the server's length limit and was cut there.
+    bool cut = false;
+    qsizetype commandBegin = 0;
+    bool ownLine = true; // no command stands before it on its line
 
     QStringView value() const { return ownsValue ? QStringView(ownValue) : textValue; }
 };
@@ -43,8 +47,18 @@ public:
     void read(TextEncoding encoding);
 
 private:
+    // The variables the server holds when a bare "NAME VALUE" runs: those it
+    // knows from the start, and those the file has set before. A command of
+    // the same name goes first.
+    bool isKnown(QStringView name) const
+    {
+        if (m_title.binding(name))
+            return true;
+        return !isServerCommand(name) && (commonVariable(m_title, name) || m_setBefore.contains(foldedName(name)));
+    }
     void placeOther(const CommandView &command);
     void place(const Binding &binding, const LastSetting &last);
+    void reportCut(const Binding &binding, const LastSetting &last);
     void chooseGameType(const NamedCode &gameType);
     void unplaced(int line, qsizetype lineStart, const QString &reason, bool kept = false);
     void unplaced(const CommandView &command, const QString &reason)
@@ -72,29 +86,33 @@ private:
 
     const Title &m_title;
     QStringView m_text;
+    TextEncoding m_encoding = TextEncoding::Windows1252;
     ConfigReading &m_reading;
     TitleEvidence &m_evidence;
+    QSet<QString> m_setBefore; // the other variables the file has set so far, folded
     std::vector<LineReport> m_reports;
     QHash<int, std::size_t> m_reportOfLine;
 };
 
 void Reader::read(TextEncoding encoding)
 {
-    // The variables the server holds when a bare "NAME VALUE" runs: those it
-    // knows from the start, and those the file has set before. A command of
-    // the same name goes first.
-    QSet<QString> setBefore;
-    const KnownVariable isKnown = [&](QStringView name) {
-        if (m_title.binding(name))
-            return true;
-        return !isServerCommand(name) && (commonVariable(m_title, name) || setBefore.contains(foldedName(name)));
-    };
+    m_encoding = encoding;
+    const KnownVariable isKnown = [this](QStringView name) { return this->isKnown(name); };
     std::vector<LastSetting> last(std::size_t(m_title.bindings.size()));
     m_reading.checks.insert(tableText(kRotatesKey), false);
+    int previousLine = 0;
+    int cutSettingLine = 0; // the line of a setting's command cut just before
     visitConsoleCommands(m_text, encoding, [&](const CommandView &command) {
+        const bool ownLine = command.line != previousLine;
+        previousLine = command.line;
+        // What follows a setting's command cut at the length limit is the
+        // rest of its value, which the cut's finding tells of.
+        const bool restOfCut = cutSettingLine == command.line;
+        cutSettingLine = 0;
         const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
         if (!setting) {
-            placeOther(command);
+            if (!restOfCut)
+                placeOther(command);
             return;
         }
         if (const Binding *binding = m_title.binding(setting->variable)) {
@@ -103,6 +121,10 @@ void Reader::read(TextEncoding encoding)
             LastSetting &latest = last[std::size_t(index)];
             latest.line = command.line;
             latest.lineStart = command.lineStart;
+            latest.cut = command.cutAtLimit;
+            latest.commandBegin = command.begin;
+            latest.ownLine = ownLine;
+            cutSettingLine = command.cutAtLimit ? command.line : 0;
             latest.ownsValue = setting->valueWords.size() > 1 || !command.wordsOutliveVisit;
             if (latest.ownsValue)
                 latest.ownValue = joinedValue(setting->valueWords);
@@ -110,7 +132,7 @@ void Reader::read(TextEncoding encoding)
                 latest.textValue = setting->valueWords.front();
             return;
         }
-        setBefore.insert(foldedName(setting->variable));
+        m_setBefore.insert(foldedName(setting->variable));
         if (const FormerName *former = m_title.formerName(setting->variable)) {
             kept(command, QStringLiteral("sets %1, the name that earlier files of this tool gave %2, which the %3 "
                                          "server reads instead; it stays as it is")
@@ -179,6 +201,8 @@ private:
 
 void Reader::place(const Binding &binding, const LastSetting &last)
 {
+    if (last.cut)
+        reportCut(binding, last);
     const std::optional<ControlValue> value = controlValue(m_title.config, binding.kind, last.value());
     if (!value) {
         unplaced(last, unplacedReason(m_title.config, binding, last.value()));
@@ -194,6 +218,25 @@ void Reader::place(const Binding &binding, const LastSetting &last)
     putControlValue(m_title.config, binding, *value, settings);
     if (binding.kind == SettingKind::VoiceQuality)
         m_reading.voiceQuality = value->text;
+}
+
+void Reader::reportCut(const Binding &binding, const LastSetting &last)
+{
+    QString written;
+    visitUncutCommand(m_text, last.commandBegin, m_encoding, [&](const CommandView &whole) {
+        const std::optional<SettingWords> setting =
+            settingIn(whole.words, [this](QStringView name) { return isKnown(name); });
+        if (setting)
+            written = joinedValue(setting->valueWords);
+    });
+    // A cut that leaves the value whole (at its closing quote, at the line's
+    // end) loses nothing.
+    if (written == last.value())
+        return;
+    const Finding finding =
+        lineCutFinding(written, last.value(), binding.kind == SettingKind::MapRotation, m_encoding, last.ownLine);
+    m_reading.findings.append({binding.control, binding.variable, last.value().toString(), finding});
+    unplaced(last, finding.text);
 }
 
 void Reader::chooseGameType(const NamedCode &gameType)

@@ -96,14 +96,15 @@ struct Span {
 
 // The server's command buffer: one pass that tracks double quotes, "//" and
 // "/*" comments, ends the command at ';' or a line end, and at the "*/" that
-// closes a block comment (keeping the '*' in the command).
-Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
+// closes a block comment (keeping the '*' in the command). A command reaching
+// `limit` bytes is cut there.
+Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding, qsizetype limit = kMaxCommandBytes)
 {
     bool inQuotes = false;
     bool inLineComment = false;
     bool inBlockComment = false;
     bool holdsLineEnd = false;
-    int bytes = 0;
+    qsizetype bytes = 0;
     qsizetype i = begin;
     const qsizetype size = text.size();
     const auto ended = [&](qsizetype end, qsizetype next) { return Span{begin, end, next, false, holdsLineEnd}; };
@@ -114,21 +115,21 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding)
         // Most characters are plain ASCII that ends nothing and starts
         // nothing: one byte in either code page.
         if (isPlain(text[i])) {
-            if (bytes == kMaxCommandBytes)
+            if (bytes == limit)
                 return cut(i, i + 1, false);
             // The whole run of such characters, up to the length limit.
-            const qsizetype runEnd = std::min(size, i + (kMaxCommandBytes - bytes));
+            const qsizetype runEnd = std::min(size, i + (limit - bytes));
             const qsizetype end = endOfPlainRun(text, i + 1, runEnd);
-            bytes += int(end - i);
+            bytes += end - i;
             i = end;
             continue;
         }
         const Character character = characterAt(text, i, encoding);
-        if (bytes + character.bytes > kMaxCommandBytes) {
+        if (bytes + character.bytes > limit) {
             // The byte after the cut is lost. Of a UTF-8 character split by
             // the cut the server keeps the first bytes, and reads on from
             // bytes that only separate words.
-            return cut(i, i + character.units, bytes < kMaxCommandBytes);
+            return cut(i, i + character.units, bytes < limit);
         }
         bytes += character.bytes;
         const QChar c = text[i];
@@ -376,6 +377,21 @@ qsizetype lastCommandLineStart(QStringView text, qsizetype position, TextEncodin
             found = begin;
     }
     return found;
+}
+
+void visitUncutCommand(QStringView text, qsizetype begin, TextEncoding encoding, const CommandVisitor &visit)
+{
+    const Span span = nextCommand(text, begin, encoding, text.size() * 4 + 1);
+    std::vector<QStringView> words;
+    const QStringView commandText = text.sliced(span.begin, span.end - span.begin);
+    wordsOf(commandText, commandText.contains(QChar(u'\0')), words);
+    if (words.empty())
+        return;
+    CommandView command;
+    command.begin = span.begin;
+    command.end = span.end;
+    command.words = words;
+    visit(command);
 }
 
 std::optional<SettingWords> settingIn(std::span<const QStringView> words, const KnownVariable &isKnown)

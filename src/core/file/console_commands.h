@@ -95,6 +95,11 @@ void visitConsoleCommands(QStringView text, TextEncoding encoding, const Command
 // least, the start of the text.
 qsizetype lastCommandLineStart(QStringView text, qsizetype position, TextEncoding encoding);
 
+// Visits the command that starts at `begin` as the server would split it if
+// it had no length limit: what a command cut at the limit was written to do.
+// Its line is not counted (0); it visits nothing when the command has no words.
+void visitUncutCommand(QStringView text, qsizetype begin, TextEncoding encoding, const CommandVisitor &visit);
+
 // Whether the server knows a console variable by that name (any case).
 using KnownVariable = std::function<bool(QStringView name)>;
 

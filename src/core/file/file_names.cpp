@@ -135,6 +135,7 @@ PathFacts pathFacts(const QString &path)
         return facts;
     facts.exists = true;
     facts.isFolder = S_ISDIR(entry.st_mode);
+    facts.isRegularFile = S_ISREG(entry.st_mode);
     facts.size = entry.st_size;
     facts.isReadable = ::access(bytes.constData(), R_OK) == 0;
     return facts;
@@ -160,6 +161,16 @@ int ownDescriptorNamed(const QString &path)
     return -1;
 }
 
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QByteArray first = fileNameToBytes(a);
+    const QByteArray second = fileNameToBytes(b);
+    struct stat one {};
+    struct stat other {};
+    return !first.isEmpty() && !second.isEmpty() && ::stat(first.constData(), &one) == 0
+        && ::stat(second.constData(), &other) == 0 && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 #else
 
 QString fileNameFromBytes(const QByteArray &bytes)
@@ -175,7 +186,13 @@ QByteArray fileNameToBytes(const QString &name)
 PathFacts pathFacts(const QString &path)
 {
     const QFileInfo info(path);
-    return {info.exists(), info.isDir(), info.size(), info.isReadable()};
+    return {info.exists(), info.isDir(), info.isFile(), info.size(), info.isReadable()};
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
 }
 
 int ownDescriptorNamed(const QString &)

@@ -19,6 +19,7 @@ QByteArray fileNameToBytes(const QString &name);
 struct PathFacts {
     bool exists = false;
     bool isFolder = false;
+    bool isRegularFile = false; // a file of bytes: no folder, pipe, device or socket
     qint64 size = 0;
     bool isReadable = false; // by this program
 };
@@ -31,5 +32,9 @@ PathFacts pathFacts(const QString &path);
 // the shell opened (`> log`, `>> log`, `3>> log`): a new file put in place by
 // name would cut the shell's file loose and drop what it held.
 int ownDescriptorNamed(const QString &path);
+
+// Whether two paths name one file that exists (through links, other names
+// of its folders or another hard link of it).
+bool isSameFile(const QString &a, const QString &b);
 
 } // namespace tarnex

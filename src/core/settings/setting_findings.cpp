@@ -12,7 +12,7 @@ namespace {
 // The findings on the rotation that the settings hold. One the check boxes
 // are is whole: only its maps may be missing.
 QList<SettingFinding> rotationFindingsOf(const ConfigTable &table, const Binding &binding,
-                                         const SettingsAccess &settings)
+                                         const SettingsAccess &settings, TextEncoding encoding)
 {
     const bool rotates = settings.isChecked(tableText(kRotatesKey));
     QString held = settings.text(binding.control);
@@ -24,6 +24,8 @@ QList<SettingFinding> rotationFindingsOf(const ConfigTable &table, const Binding
             return {};
     }
     QList<SettingFinding> found;
+    if (const std::optional<Finding> cut = rotationCutFinding(table, held, encoding))
+        found.append({binding.control, binding.variable, held, *cut});
     for (const Finding &finding : rotationFindings(held, rotates))
         found.append({binding.control, binding.variable, held, finding});
     return found;
@@ -42,6 +44,29 @@ const char16_t *builtInDefault(const Title &title, QStringView control)
 
 } // namespace
 
+std::optional<Finding> rotationCutFinding(const ConfigTable &table, QStringView rotation, TextEncoding encoding)
+{
+    for (const LineRow &row : table.lines) {
+        if (!row.setsVariable() || row.setting != SettingKind::MapRotation)
+            continue;
+        const ValueForm form = row.line == LineKind::Quoted ? ValueForm::Quoted : ValueForm::Bare;
+        if (const std::optional<QString> read = valueReadOfLongLine(variableName(row.text), rotation, form, encoding))
+            return lineCutFinding(rotation, *read, true, encoding);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QList<SettingFinding> withLineFindings(QList<SettingFinding> settingFindings,
+                                       const QList<SettingFinding> &lineFindings)
+{
+    settingFindings.removeIf([&lineFindings](const SettingFinding &found) {
+        return std::any_of(lineFindings.cbegin(), lineFindings.cend(),
+                           [&found](const SettingFinding &line) { return line.control == found.control; });
+    });
+    return settingFindings + lineFindings;
+}
+
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings, TextEncoding encoding)
 {
     return settingFindings(title, settings, [](const QString &) { return true; }, encoding);
@@ -57,7 +82,7 @@ QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &
             // check boxes does.
             const QStringList maps = controlsOfBinding(title, binding);
             if (std::any_of(maps.cbegin(), maps.cend(), holdsValue))
-                found.append(rotationFindingsOf(title.config, binding, settings));
+                found.append(rotationFindingsOf(title.config, binding, settings, encoding));
             continue;
         }
         if (binding.kind != SettingKind::Text || !holdsValue(binding.control))

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tarnex {
 
@@ -34,5 +35,17 @@ using HoldsValue = std::function<bool(const QString &control)>;
 QList<SettingFinding> settingFindings(const Title &title, const SettingsAccess &settings,
                                       const HoldsValue &holdsValue,
                                       TextEncoding encoding = TextEncoding::Windows1252);
+
+// What the server loses of a map rotation whose set line in the title's file
+// is longer than it reads; none while the line fits.
+std::optional<Finding> rotationCutFinding(const ConfigTable &table, QStringView rotation,
+                                          TextEncoding encoding = TextEncoding::Windows1252);
+
+// The findings of the settings with those of a file's lines (`lineFindings`:
+// a line cut at the server's length limit, a value that the controls cannot
+// show). A line's finding says what there is to say of its setting's value:
+// the settings' findings of the same control give way to it.
+QList<SettingFinding> withLineFindings(QList<SettingFinding> settingFindings,
+                                       const QList<SettingFinding> &lineFindings);
 
 } // namespace tarnex

@@ -521,6 +521,55 @@ QList<Finding> valueFindings(QStringView variable, QStringView value, ValueForm 
     return findings;
 }
 
+std::optional<QString> valueReadOfLongLine(QStringView variable, QStringView value, ValueForm form,
+                                           TextEncoding encoding)
+{
+    const QString written = writtenText(value, encoding);
+    const qsizetype kept = charactersInBytes(written, longestValue(variable, form), encoding);
+    if (kept == written.size())
+        return std::nullopt;
+    return written.left(kept);
+}
+
+Finding lineCutFinding(QStringView written, QStringView read, bool isRotation, TextEncoding encoding,
+                       bool ownLine)
+{
+    const QString limit = QStringLiteral("The server reads the first %1 %2 of this %3")
+                              .arg(QLocale(QLocale::English).toString(kMaxCommandBytes),
+                                   encoding == TextEncoding::Utf8 ? QStringLiteral("bytes") : QStringLiteral("characters"),
+                                   ownLine ? QStringLiteral("line") : QStringLiteral("command"));
+    if (!isRotation) {
+        const qsizetype lost = std::max<qsizetype>(written.size() - read.size(), 1);
+        const QString characters =
+            lost == 1 ? QStringLiteral("character") : QString::number(lost) + QStringLiteral(" characters");
+        return {Problem::LineCut, Severity::BreaksFile,
+                QStringLiteral("%1: the value loses its last %2, and the server runs the rest of the line as a "
+                               "command of its own; shorten the value.")
+                    .arg(limit, characters)};
+    }
+    const QList<RotationEntry> whole = MapRotation::fromText(written).entries();
+    const QList<RotationEntry> played = MapRotation::fromText(read).entries();
+    qsizetype same = 0;
+    while (same < whole.size() && same < played.size() && whole[same] == played[same])
+        ++same;
+    const qsizetype lost = whole.size() - same;
+    QString loses;
+    if (lost == 1)
+        loses = QStringLiteral("its last entry (%1)").arg(whole.last().map);
+    else if (lost == 2)
+        loses = QStringLiteral("its last 2 entries (%1, %2)").arg(whole[same].map, whole.last().map);
+    else if (lost > 2)
+        loses = QStringLiteral("its last %1 entries (%2 \u2026 %3)").arg(QString::number(lost), whole[same].map,
+                                                                       whole.last().map);
+    else
+        loses = QStringLiteral("the end of its text");
+    QString text = QStringLiteral("%1: the rotation loses %2").arg(limit, loses);
+    if (played.size() > same)
+        text += QStringLiteral(" and plays \"%1\", a name cut short").arg(played.last().map);
+    return {Problem::LineCut, Severity::BreaksFile,
+            text + QStringLiteral("; remove entries, or name a game type once before the maps that share it.")};
+}
+
 std::optional<Finding> privateSlotsFinding(QStringView players, QStringView privateSlots)
 {
     const qint64 playerSlots = serverWholeNumber(players);

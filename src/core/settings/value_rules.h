@@ -48,6 +48,7 @@ enum class Problem {
     AccentsOutsideQuotes,
     NothingOutsideQuotes,
     TooLong,
+    LineCut,
     NotInCodePage,
     NotWholeNumber,
     NotDecimalNumber,
@@ -82,6 +83,20 @@ std::optional<NumberRange> numberRange(Content content);
 // The most characters of a value that the server keeps on the set line of
 // `variable` in the given form.
 qsizetype longestValue(QStringView variable, ValueForm form);
+
+// The start of a value that the server reads of its set line in `form`, in
+// the file's `encoding`: none when it reads the whole value.
+std::optional<QString> valueReadOfLongLine(QStringView variable, QStringView value, ValueForm form,
+                                           TextEncoding encoding = TextEncoding::Windows1252);
+
+// What a setting loses where the server cuts its line at the length limit:
+// `written` is the value as the line writes it, `read` the start of it that
+// the server keeps. A map rotation (`isRotation`) loses entries, any other
+// value characters. The limit is in characters of a Windows-1252 file, in
+// bytes of a UTF-8 one. `ownLine`: the command is alone on its line, which
+// the sentence names; else it names the command.
+Finding lineCutFinding(QStringView written, QStringView read, bool isRotation, TextEncoding encoding,
+                       bool ownLine = true);
 
 // The whole number the server reads from a text, the C way (atoi): leading
 // blanks and tabs, an optional sign, then digits up to the first other

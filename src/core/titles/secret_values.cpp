@@ -17,6 +17,28 @@ bool isPasswordOf(const Title &title, QStringView variable)
     return binding && binding->content == Content::Password;
 }
 
+// The names of the password variables of both titles, former names and the
+// dictionary's included.
+QStringList secretVariableNames(const Title &title)
+{
+    QStringList names;
+    for (const Title *each : {&title, &otherTitleOf(title)}) {
+        for (const Binding &binding : each->bindings) {
+            if (binding.content == Content::Password)
+                names.append(binding.variable);
+        }
+        for (const FormerName &former : each->formerNames) {
+            if (isPasswordOf(*each, former.current))
+                names.append(QString::fromUtf16(former.former));
+        }
+    }
+    for (const CommonVariable *common : commonVariables(title)) {
+        if (common->content == Content::Password)
+            names.append(QString::fromUtf16(common->name));
+    }
+    return names;
+}
+
 } // namespace
 
 bool isSecretVariable(const Title &title, QStringView variable)
@@ -29,14 +51,38 @@ bool isSecretVariable(const Title &title, QStringView variable)
         || (common && common->content == Content::Password);
 }
 
+namespace {
+
+// Whether a text holds the name of a password variable, in any case.
+bool holdsSecretName(const Title &title, QStringView text)
+{
+    const QStringList names = secretVariableNames(title);
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&text](const QString &name) { return text.contains(name, Qt::CaseInsensitive); });
+}
+
+// Whether a message hides the value of a variable: a password's, or that of
+// a name given with a password's in it.
+bool hidesValue(const Title &title, QStringView variable)
+{
+    return isSecretVariable(title, variable) || holdsSecretName(title, variable);
+}
+
+} // namespace
+
 QString shownValue(const Title &title, QStringView variable, const QString &value)
 {
-    return isSecretVariable(title, variable) ? kHiddenSecret.toString() : value;
+    return hidesValue(title, variable) ? kHiddenSecret.toString() : value;
+}
+
+QString shownArgument(const Title &title, const QString &text)
+{
+    return !isSecretVariable(title, text) && holdsSecretName(title, text) ? kHiddenSecret.toString() : text;
 }
 
 Finding shownFinding(const Title &title, QStringView variable, const Finding &finding)
 {
-    if (!isSecretVariable(title, variable))
+    if (!hidesValue(title, variable))
         return finding;
     // A finding quotes what the server reads of the value in double quotes,
     // which that can never hold.
@@ -48,38 +94,33 @@ Finding shownFinding(const Title &title, QStringView variable, const Finding &fi
 
 QString shownFindingMessage(const Title &title, QStringView variable, QStringView value, const Finding &finding)
 {
-    return findingMessage(variable, shownValue(title, variable, value.toString()),
+    return findingMessage(shownArgument(title, variable.toString()), shownValue(title, variable, value.toString()),
                           shownFinding(title, variable, finding));
 }
 
 QString withSecretsHidden(const Title &title, QStringView line)
 {
-    struct Span {
-        qsizetype begin;
-        qsizetype end;
-    };
-    std::vector<Span> secrets;
+    // Where the first password's value starts, at its opening quote; -1
+    // while the line sets none.
+    qsizetype secretStart = -1;
     bool cutSecret = false;
     const auto isKnown = [&title](QStringView name) { return isSecretVariable(title, name); };
     visitConsoleCommands(line, TextEncoding::Utf8, [&](const CommandView &command) {
         const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
-        if (!setting || !isSecretVariable(title, setting->variable))
+        if (secretStart >= 0 || cutSecret || !setting || !isSecretVariable(title, setting->variable))
             return;
         if (!command.wordsOutliveVisit) {
             cutSecret = true;
             return;
         }
-        const QStringView first = setting->valueWords.front();
-        const QStringView last = setting->valueWords.back();
-        secrets.push_back({first.data() - line.data(), last.data() + last.size() - line.data()});
+        const qsizetype first = setting->valueWords.front().data() - line.data();
+        secretStart = first > 0 && line[first - 1] == u'"' ? first - 1 : first;
     });
     if (cutSecret)
         return kHiddenSecret.toString();
-    QString shown = line.toString();
-    std::reverse(secrets.begin(), secrets.end());
-    for (const Span &secret : secrets)
-        shown.replace(secret.begin, secret.end - secret.begin, kHiddenSecret.toString());
-    return shown;
+    if (secretStart < 0)
+        return line.toString();
+    return line.left(secretStart).toString() + kHiddenSecret.toString();
 }
 
 } // namespace tarnex

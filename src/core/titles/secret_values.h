@@ -18,6 +18,12 @@ bool isSecretVariable(const Title &title, QStringView variable);
 // The value as a message may show it: kHiddenSecret for a password's.
 QString shownValue(const Title &title, QStringView variable, const QString &value);
 
+// Text that the command line was given (an assignment, a name) as a message
+// may show it: the name of a password variable alone stands as it is, but
+// any other text that holds one, in any case, is kHiddenSecret whole, for
+// what follows the name may be the password: "rcon_password:TopSecret".
+QString shownArgument(const Title &title, const QString &text);
+
 // A finding's text as a message may show it: for a password, every part of
 // the value that it quotes hidden.
 Finding shownFinding(const Title &title, QStringView variable, const Finding &finding);
@@ -26,9 +32,10 @@ Finding shownFinding(const Title &title, QStringView variable, const Finding &fi
 // password's value and every part of it that the finding quotes hidden.
 QString shownFindingMessage(const Title &title, QStringView variable, QStringView value, const Finding &finding);
 
-// A line of a config file as a message may show it: the value of each
-// command in it that sets a password replaced by kHiddenSecret, every other
-// character as it stands.
+// A line of a config file as a message may show it: from the value of the
+// first command in it that sets a password to the end of the line, all
+// replaced by kHiddenSecret (a password with a ';' or a "//" in it runs on
+// past its command), every other character as it stands.
 QString withSecretsHidden(const Title &title, QStringView line);
 
 } // namespace tarnex

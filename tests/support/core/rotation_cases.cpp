@@ -1,5 +1,7 @@
 #include "rotation_cases.h"
 
+#include "core/titles/table_text.h"
+
 namespace tarnex::testing {
 
 QList<RotationCase> rotationCases()
@@ -28,6 +30,31 @@ QList<RotationCase> rotationCases()
         {"empty", QString(), {}},
         {"blanks only", QStringLiteral("   "), {}},
     };
+}
+
+QString stockRotation(const ConfigTable &table, qsizetype entries)
+{
+    QStringList written;
+    for (qsizetype i = 0; i < entries; ++i) {
+        const NamedCode &gameType = table.gameTypes[std::size_t(i) % table.gameTypes.size()];
+        const MapRow &map = table.maps[std::size_t(i) % table.maps.size()];
+        written.append(QStringLiteral("gametype %1 map %2").arg(tableText(gameType.code), mapName(map)));
+    }
+    return written.join(u' ');
+}
+
+QString rotationLoss(const QString &whole, const QString &played)
+{
+    const QList<RotationEntry> written = MapRotation::fromText(whole).entries();
+    const QList<RotationEntry> read = MapRotation::fromText(played).entries();
+    qsizetype same = 0;
+    while (same < read.size() && same < written.size() && read[same] == written[same])
+        ++same;
+    const qsizetype lost = written.size() - same;
+    if (lost == 1)
+        return QStringLiteral("the rotation loses its last entry (%1)").arg(written.last().map);
+    return QStringLiteral("the rotation loses its last %1 entries (%2 \u2026 %3)")
+        .arg(QString::number(lost), written[same].map, written.last().map);
 }
 
 QStringList entriesOf(const MapRotation &rotation, const QString &none)

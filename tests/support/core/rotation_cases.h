@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/map_rotation.h"
+#include "core/titles/config_table.h"
 
 #include <QList>
 #include <QString>
@@ -24,5 +25,15 @@ QList<RotationCase> rotationCases();
 // The entries of a rotation in the form of RotationCase::entries, `none`
 // standing for the game type of an entry that keeps the running one.
 QStringList entriesOf(const MapRotation &rotation, const QString &none = QStringLiteral("-"));
+
+// A rotation of a busy server: `entries` entries "gametype CODE map NAME",
+// joined by one blank, going round the title's stock maps and game types.
+// 65 of the second title's make a line far longer than the server reads.
+QString stockRotation(const ConfigTable &table, qsizetype entries);
+
+// What a rotation loses when the server plays `played` of `whole`, as a
+// finding names it: "the rotation loses its last N entries (FIRST … LAST)",
+// from the first entry that the server does not play as written.
+QString rotationLoss(const QString &whole, const QString &played);
 
 } // namespace tarnex::testing
