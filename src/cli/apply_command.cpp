@@ -105,7 +105,7 @@ std::optional<QString> passwordOf(const Invocation &invocation, const QList<Want
         const GivenChange given{QStringLiteral("the rcon password"),
                                 fromFile ? GivenChange::Source::File : GivenChange::Source::Environment,
                                 invocation.value(fromFile ? o.passwordFile : o.passwordEnvironment)};
-        password = given.value();
+        password = given.value(invocation.title());
         if (!password)
             return std::nullopt;
     } else {

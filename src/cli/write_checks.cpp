@@ -50,8 +50,10 @@ std::optional<int> refusedReplacement(const Invocation &invocation)
 {
     const CommandOptions &option = options();
     const QString &file = invocation.files().first();
+    // A descriptor's name (/dev/stdout, /dev/fd/N) is written through the
+    // descriptor that the shell opened, as it asked: nothing is replaced.
     if (invocation.isSet(option.force) || file == u"-" || console::isStandardOutput(file)
-        || !pathFacts(file).isRegularFile)
+        || ownDescriptorNamed(file) >= 0 || !pathFacts(file).isRegularFile)
         return std::nullopt;
     const QString from = invocation.value(option.from);
     if (invocation.isSet(option.from) && from != u"-" && isSameFile(file, from))

@@ -18,7 +18,8 @@
 namespace tarnex::commands {
 
 // An existing config is the admin's: write replaces it only when asked to
-// (--force) or when it edits that very file (--from FILE). Standard output
+// (--force) or when it edits that very file (--from FILE). Standard output,
+// a name of one of the process's descriptors (/dev/stdout, /dev/fd/N)
 // and a name that is no regular file (a pipe, a device) are the save's to
 // judge.
 std::optional<int> refusedReplacement(const Invocation &invocation);

@@ -161,6 +161,17 @@ int write(const Invocation &invocation)
             console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
                                  .arg(configNameOf(invocation.value(option.from)), shownArgument(*title, name)));
     }
+    QList<const Binding *> bindings; // null for another variable
+    if (auto done = settingsOfChanges(*title, opened, given, bindings))
+        return *done;
+    if (auto done = repeatedChange(*title, given, bindings))
+        return *done;
+    if (const Binding *rate = bindingOfControl(*title, tableText(title->config.maxRate.rateBox));
+        rate && invocation.isSet(option.autoRate) && bindings.contains(rate)) {
+        return usageErrorWithHelp(QStringLiteral("--set %1 and --auto-rate conflict: --auto-rate computes %1; "
+                                                 "give one of them")
+                                      .arg(rate->variable),
+                                  QStringLiteral("write"));
     }
     QList<PlacedChange> changes;
     QList<OtherChange> otherChanges;

@@ -114,10 +114,9 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     updateOtherLinesButton();
     if (auto *rotation = control<QPushButton>(tableText(kRotationButton))) {
         if (const Binding *held = bindingOfControl(m_title, kRotationKey)) {
-            m_rotationToolTip = QStringLiteral("%1: %2; here their order, a game type per map and maps "
-                                               "of your own")
-                                    .arg(held->variable, held->meaning);
-            rotation->setToolTip(m_rotationToolTip);
+            rotation->setToolTip(QStringLiteral("%1: %2; here their order, a game type per map and maps "
+                                                "of your own")
+                                     .arg(held->variable, held->meaning));
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
     }
@@ -178,22 +177,8 @@ void ConfigWindow::showRotationNote()
     const QString note = boxesShowAll ? QString() : rotationNote(m_title, held);
     if (auto *label = control<QLabel>(tableText(kRotationNote)))
         label->setText(note);
-    auto *button = control<QPushButton>(tableText(kRotationButton));
-    if (!button)
-        return;
-    const auto withNote = [&note](const QString &text) {
-        return note.isEmpty() ? text : note + QStringLiteral("\n\n") + text;
-    };
-    // The description the screen readers' names gave the button, without
-    // the note shown before.
-    QString description = button->accessibleDescription();
-    const QString noteBefore = m_rotationNote.isEmpty() ? QString() : m_rotationNote + QStringLiteral("\n\n");
-    if (description.startsWith(noteBefore))
-        description.remove(0, noteBefore.size());
-    button->setIcon(note.isEmpty() ? QIcon() : style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    button->setToolTip(withNote(m_rotationToolTip));
-    button->setAccessibleDescription(withNote(description));
-    m_rotationNote = note;
+    if (m_findingMarkers)
+        m_findingMarkers->setRotationNote(note);
 }
 
 QStringList ConfigWindow::mapCaptions() const

@@ -156,8 +156,6 @@ private:
     RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
     QString m_caption;   // the window's own caption, without a file
-    QString m_rotationToolTip; // what Edit Rotation's tooltip says besides the note
-    QString m_rotationNote;    // the note on the rotation shown now
     QString m_shownFile; // the full name of the file the caption names
     // The settings that no control shows: the rotation's text, whether the
     // opened file runs map_rotate.

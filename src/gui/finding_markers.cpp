@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -118,12 +119,28 @@ void FindingMarkers::refresh()
     markTabs(messages);
 }
 
+void FindingMarkers::setRotationNote(const QString &note)
+{
+    m_rotationNote = note;
+    markRotation(m_rotationFinding);
+}
+
 void FindingMarkers::markRotation(const QString &message)
 {
+    m_rotationFinding = message;
     if (!m_rotationButton)
         return;
-    const QString tip = message.isEmpty() ? m_rotationTip : m_rotationTip + QStringLiteral("\n\n") + message;
-    m_rotationButton->setIcon(message.isEmpty() ? QIcon() : m_icon);
+    QString tip = m_rotationTip;
+    if (!m_rotationNote.isEmpty())
+        tip = m_rotationNote + QStringLiteral("\n\n") + tip;
+    if (!message.isEmpty())
+        tip += QStringLiteral("\n\n") + message;
+    QIcon icon;
+    if (!message.isEmpty())
+        icon = m_icon;
+    else if (!m_rotationNote.isEmpty())
+        icon = m_rotationButton->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    m_rotationButton->setIcon(icon);
     m_rotationButton->setToolTip(tip);
     // A screen reader reads the tooltip as the button's description.
     m_rotationButton->setAccessibleDescription(tip);

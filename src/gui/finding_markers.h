@@ -45,6 +45,11 @@ public:
     // file holds every character, a new or Windows-1252 file does not.
     void setEncoding(TextEncoding encoding);
 
+    // What "Edit Rotation..." says of the rotation besides its findings (that
+    // the map boxes do not show all of it), first in its tooltip, with an
+    // information icon while no finding's warning stands; empty for none.
+    void setRotationNote(const QString &note);
+
     // While it lives, changes of the values wait: one refresh follows when
     // it goes, e.g. after a file filled every box.
     class Held {
@@ -79,7 +84,9 @@ private:
     QList<SettingFinding> m_lineFindings;
     QString m_rotationControl;              // the rotation's key; empty for a title without one
     QPushButton *m_rotationButton = nullptr; // "Edit Rotation..."
-    QString m_rotationTip;                  // its tooltip without a finding
+    QString m_rotationTip;                  // its tooltip without a finding or note
+    QString m_rotationNote;                 // see setRotationNote
+    QString m_rotationFinding;              // the message of its findings shown now
     bool m_held = false;
 };
 

@@ -57,7 +57,6 @@ private:
 
     // The warning of a rotation longer than its line.
     void followLength();
-    const ConfigTable &m_table;
     QWidget *m_lineCut = nullptr;
     QLabel *m_lineCutText = nullptr;
 };

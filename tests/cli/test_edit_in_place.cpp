@@ -529,7 +529,7 @@ void TestEditInPlace::rewriteRefusesWhatItCannotKeep()
     QFETCH(QByteArray, named);
     const QString admin = file(bytes);
     const QString target = file("old\n", u"target.cfg"_qs);
-    const Run refused = run(QStringList{u"write"_qs, u"--from"_qs, admin, u"--rewrite"_qs} + changes
+    const Run refused = run(QStringList{u"write"_qs, u"--force"_qs, u"--from"_qs, admin, u"--rewrite"_qs} + changes
                             + QStringList{target});
     QCOMPARE(refused.status, 1);
     const QByteArray place = QStringLiteral("%1:%2: ").arg(admin, QString::number(line)).toUtf8();

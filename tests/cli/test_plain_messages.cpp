@@ -99,9 +99,12 @@ void TestPlainMessages::usageErrorsSayWhatWasGiven_data()
     QTest::newRow("a setting given twice by two options")
         << QStringList{"write", "--set", "sv_hostname=a", "--set-from-env", "sv_hostname=HOME", "-"}
         << "sv_hostname is given with --set and --set-from-env: give each setting once" + write;
-    QTest::newRow("a setting given twice, once by a former name")
+    // The name earlier files gave the rcon password is a variable of its own
+    // to the server, which the tool's layout does not hold.
+    QTest::newRow("a former name beside the setting")
         << QStringList{"write", "--set", "rconpassword=a", "--set", "rcon_password=b", "-"}
-        << "rcon_password is given with --set twice: give each setting once" + write;
+        << QStringLiteral("unknown setting 'rconpassword' for title 2; did you mean 'rcon_password'? "
+                          "tarnex-config settings --title 2 lists them all");
     QTest::newRow("a variable of the file given twice")
         << QStringList{"write", "--from", "CFG", "--set", "my_var=1", "--set", "MY_VAR=2", "-"}
         << "MY_VAR is given with --set twice: give each setting once" + write;
@@ -170,14 +173,16 @@ void TestPlainMessages::passwordsStayOutOfMessages_data()
     // A password that stands where it should not, in a malformed argument
     // or in place of a file or variable; CFG's line sets a password with a
     // ';' in it. Whether standard output is the written file, which holds
-    // what it was given, and whether a message shows the password masked.
+    // what it was given, and whether a message shows the password masked (a
+    // name with a character no name holds is refused before its value is
+    // looked at: the message names only what comes before that character).
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("outIsTheFile");
     QTest::addColumn<bool>("masked");
     QTest::newRow("--set NAME:VALUE") << QStringList{"write", "--set", "rcon_password:TopSecret", "-"} << false << true;
     QTest::newRow("--set NAME VALUE") << QStringList{"write", "--set", "RCON_PASSWORD TopSecret", "-"} << false << true;
     QTest::newRow("a blank for the =") << QStringList{"write", "--set", "rcon_password TopSecret=x", "-"} << false
-                                       << true;
+                                       << false;
     QTest::newRow("the first title's") << QStringList{"write", "--title", "1", "--set", "rconpassword:TopSecret", "-"}
                                        << false << true;
     QTest::newRow("the private password's, from a file")
@@ -187,10 +192,10 @@ void TestPlainMessages::passwordsStayOutOfMessages_data()
     QTest::newRow("the password for the file")
         << QStringList{"write", "--set-from-file", "rcon_password=TopSecret", "-"} << false << false;
     QTest::newRow("--unset NAME=VALUE")
-        << QStringList{"write", "--from", "CFG", "--unset", "rcon_password=TopSecret", "-"} << true << true;
+        << QStringList{"write", "--from", "CFG", "--unset", "rcon_password=TopSecret", "-"} << true << false;
     QTest::newRow("--unset of a dictionary password")
         << QStringList{"write", "--from", "CFG", "--set", "g_password=x", "--unset", "G_PASSWORD:TopSecret", "-"}
-        << true << true;
+        << true << false;
     QTest::newRow("given twice")
         << QStringList{"write", "--set", "rcon_password=TopSecret", "--set", "rcon_password=TopSecret2", "-"} << false
         << false;

@@ -180,18 +180,20 @@ void TestFindingMarkers::rotationLineTooLongIsMarked()
     QVERIFY2(button->toolTip().contains(cut->text), qPrintable(button->toolTip()));
     QVERIFY(button->accessibleDescription().contains(cut->text));
     QCOMPARE(mapsTabMarked(), tabs != nullptr);
-    const QString tipWithout = button->toolTip().left(button->toolTip().indexOf(u"\n\n"_qs));
+    const qint64 warning = button->icon().cacheKey();
 
-    // A rotation that fits: no sign.
+    // A rotation that fits: no warning (the note that the map boxes do not
+    // show every entry may stand, with its own icon).
     holdRotation(table, *window, stockRotation(table, 3));
-    QVERIFY(button->icon().isNull());
-    QCOMPARE(button->toolTip(), tipWithout);
+    QVERIFY(button->icon().cacheKey() != warning);
+    QVERIFY2(!button->toolTip().contains(cut->text), qPrintable(button->toolTip()));
+    QVERIFY(!button->accessibleDescription().contains(cut->text));
     QVERIFY(!mapsTabMarked());
 
     // The whole rotation held, as the editor or a paste gives it: the same
     // sentence.
     holdRotation(table, *window, rotation);
-    QVERIFY(!button->icon().isNull());
+    QCOMPARE(button->icon().cacheKey(), warning);
     QVERIFY(button->toolTip().endsWith(cut->text));
     QCOMPARE(mapsTabMarked(), tabs != nullptr);
 }
