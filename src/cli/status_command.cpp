@@ -43,9 +43,7 @@ QString statusText(const remote::StatusResult &result)
     const QString max = fields.maxPlayers ? QString::number(*fields.maxPlayers) : QStringLiteral("?");
     return QStringLiteral("%1: answers\nhost name: %2\nmap: %3\ngame type: %4\nplayers: %5/%6\n")
         .arg(result.server, console::printable(fields.hostName), console::printable(fields.map),
-             console::printable(fields.gameType))
-        .arg(fields.players)
-        .arg(max);
+             console::printable(fields.gameType), QString::number(fields.players), max);
 }
 
 QByteArray statusJson(const remote::StatusResult &result)

@@ -55,9 +55,7 @@ qsizetype modeOfNumber(const ModeRule &rule, QStringView value)
 QString unknownModeText(const ModeRule &rule, QStringView value)
 {
     return QStringLiteral("The server holds %1, but the game knows only 0 to %2 (%3); use one of those.")
-        .arg(value.toString())
-        .arg(rule.modes.size() - 1)
-        .arg(modeNumbers(rule));
+        .arg(value.toString(), QString::number(rule.modes.size() - 1), modeNumbers(rule));
 }
 
 } // namespace
