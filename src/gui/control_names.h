@@ -4,8 +4,9 @@
 
 namespace tarnex {
 
-// The object names of the controls that code reaches by name (the layout
-// tables name the rest): a typo here does not compile.
+// The object names of the windows' controls that code reaches by name; the
+// layout tables place them under these names too, so a typo does not
+// compile. The setting controls have theirs in each title's controls.h.
 inline constexpr char16_t kExitButton[] = u"Command1";       // EXIT, in both configuration windows
 inline constexpr char16_t kSaveButton[] = u"Command2";       // SAVE, in both configuration windows
 inline constexpr char16_t kOpenButton[] = u"Command5";       // OPEN, in both configuration windows

@@ -29,13 +29,13 @@ constexpr ControlRow kControls[] = {
      u"Look out for more titles of the series. Questions, comments or ideas? Write to "
      u"tarnex@quorlin.example",
      120, 2640, 4455, 615, 5, nullptr, -1, Align::Centre},
-    {u"Label7", ControlKind::Label, nullptr, 120, 3360, 4455, 255, 6, nullptr, -1, Align::Centre},
-    {u"Command1", ControlKind::Button, u"Enough Lets Go !", 1200, 3720, 2175, 495, 7, nullptr, -1, Align::Left, &kButtonFont},
+    {kAuthorLine, ControlKind::Label, nullptr, 120, 3360, 4455, 255, 6, nullptr, -1, Align::Centre},
+    {kCreditsButton, ControlKind::Button, u"Enough Lets Go !", 1200, 3720, 2175, 495, 7, nullptr, -1, Align::Left, &kButtonFont},
 };
 
 const WindowLayout kWindow = {
     u"About", u"QUORLIN Tarnex", 4680, 4260, kNoColour, false, true, kControls, nullptr,
-    u":/icons/about.png", u"Command1",
+    u":/icons/about.png", kCreditsButton,
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/accessible_names.h"
 #include "gui/config_window.h"
 
 namespace tarnex {
@@ -10,6 +11,9 @@ class SecondTitleWindow : public ConfigWindow {
     Q_OBJECT
 public:
     explicit SecondTitleWindow(QWidget *parent = nullptr);
+
+    // What the window tells screen readers beyond its labels.
+    static ScreenReaderSetup screenReaderSetup();
 };
 
 } // namespace tarnex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/setting_defaults.h"
+#include "core/titles/shared_controls.h"
 
 namespace tarnex::defaults {
 
@@ -8,9 +9,9 @@ namespace tarnex::defaults {
 // name, its message, and the built-in passwords, which the admin's stored
 // passwords replace in either window.
 
-inline constexpr DefaultRow kHostName{u"Text26", u"Call of Duty Server"};
-inline constexpr DefaultRow kMessageOfTheDay{u"Text27", u"Wellcome to My Server"};
-inline constexpr DefaultRow kRconPassword{u"Text2", u"Bafcecuq", {}, u"defaults/rconPassword"};
-inline constexpr DefaultRow kPrivatePassword{u"Text4", u"Meygbpku6", {}, u"defaults/privatePassword"};
+inline constexpr DefaultRow kHostName{shared_controls::kServerHostNameBox, u"Call of Duty Server"};
+inline constexpr DefaultRow kMessageOfTheDay{shared_controls::kMessageOfTheDayBox, u"Wellcome to My Server"};
+inline constexpr DefaultRow kRconPassword{shared_controls::kRconPasswordBox, u"Bafcecuq", {}, u"defaults/rconPassword"};
+inline constexpr DefaultRow kPrivatePassword{shared_controls::kPrivatePasswordBox, u"Meygbpku6", {}, u"defaults/privatePassword"};
 
 } // namespace tarnex::defaults
