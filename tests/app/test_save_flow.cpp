@@ -1,4 +1,5 @@
 #include "gui/save_dialog.h"
+#include "core/titles/title.h"
 #include "gui/second_title_window.h"
 #include "support/core/files.h"
 #include "support/gui/shown_messages.h"
@@ -136,7 +137,7 @@ void TestSaveFlow::saveIsSilentAndOffersTheNameAgain()
     window.save();
     const QByteArray bytes = readFile(m_answer);
     QVERIFY(bytes.startsWith("// This config file was created with\r\n// Quorlin Tarnex Server Config\r\n// "));
-    QCOMPARE(bytes.count("\r\n"), 176);
+    QCOMPARE(bytes.count("\r\n"), secondTitle().config.lineCount);
     QVERIFY(bytes.endsWith("\"\r\n"));
     QVERIFY(m_messages.isEmpty());
 
@@ -220,7 +221,7 @@ void TestSaveFlow::otherNamesOfTheFileAreTold()
     QCOMPARE(::link(qPrintable(m_answer), qPrintable(other)), 0);
     SecondTitleWindow window;
     window.save();
-    QCOMPARE(readFile(m_answer).count("\r\n"), 176);
+    QCOMPARE(readFile(m_answer).count("\r\n"), secondTitle().config.lineCount);
     QCOMPARE(readFile(other), QByteArray("old bytes\r\n"));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().owner, &window);
@@ -288,7 +289,7 @@ void TestSaveFlow::dialogAsksBeforeReplacing()
     whenModal(answerBox(QMessageBox::Yes, &question));
     window.save();
     QVERIFY(!question.isEmpty());
-    QCOMPARE(readFile(path).count("\r\n"), 176);
+    QCOMPARE(readFile(path).count("\r\n"), secondTitle().config.lineCount);
 }
 
 void TestSaveFlow::dialogRefusesAMissingFolder()

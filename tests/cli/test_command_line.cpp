@@ -1029,12 +1029,12 @@ void TestCommandLine::fromKeepsUndefinedBytes()
     QTemporaryDir folder;
     const QString from = folder.filePath(QStringLiteral("from.cfg"));
     const QString written = folder.filePath(QStringLiteral("written.cfg"));
-    constexpr int kHostnameLine = 6;
-    writeFile(from, tarnex::testing::withLine(fixture(2), kHostnameLine, hostname));
+    const int hostnameLine = tarnex::testing::lineOf(secondTitle(), u"sv_hostname");
+    writeFile(from, tarnex::testing::withLine(fixture(2), hostnameLine, hostname));
     const Run ran = run({QStringLiteral("write"), QStringLiteral("--from"), from, QStringLiteral("--set"),
                          QStringLiteral("sv_maxclients=24"), written});
     QVERIFY2(ran.status == 0, ran.err.constData());
-    QCOMPARE(tarnex::testing::lineAt(readFile(written), kHostnameLine), hostname);
+    QCOMPARE(tarnex::testing::lineAt(readFile(written), hostnameLine), hostname);
 }
 
 void TestCommandLine::fromStandardInputWithChanges()

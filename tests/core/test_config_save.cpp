@@ -138,15 +138,13 @@ void TestConfigSave::replacesAnExistingFileCompletely()
 void TestConfigSave::savesATitlesConfig_data()
 {
     QTest::addColumn<int>("title");
-    QTest::addColumn<int>("lineCount");
-    QTest::newRow("first title") << 1 << 113;
-    QTest::newRow("second title") << 2 << 176;
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
 }
 
 void TestConfigSave::savesATitlesConfig()
 {
     QFETCH(int, title);
-    QFETCH(int, lineCount);
     const Title &chosen = *titleById(title);
     SettingsMap settings = defaultSettings(chosen);
     RememberedValues remembered;
@@ -157,7 +155,8 @@ void TestConfigSave::savesATitlesConfig()
     RememberedValues again;
     const QByteArray expected = configBytes(chosen.config, settings, again);
     QCOMPARE(readFile(path), expected);
-    QCOMPARE(expected.count("\r\n"), lineCount);
+    QCOMPARE(expected.count("\r\n"), fixture(chosen, "defaults.cfg").count("\r\n"));
+    QCOMPARE(expected.count("\r\n"), chosen.config.lineCount);
 }
 
 void TestConfigSave::failedRateLeavesTheOldFile()
@@ -252,7 +251,7 @@ void TestConfigSave::fullFileSystemKeepsTheOldFile_data()
 
 void TestConfigSave::fullFileSystemKeepsTheOldFile()
 {
-    // A whole second-title config (176 lines, a few kilobytes) onto a real
+    // A whole second-title config (a few kilobytes) onto a real
     // file system that has no room for it: the old config keeps every byte.
     QFETCH(qsizetype, room);
     SmallFileSystem disk(64);

@@ -52,81 +52,78 @@ void FirstTitleWriterTest::defaultsFile()
 void FirstTitleWriterTest::edgeCases_data()
 {
     QTest::addColumn<QStringList>("edits");
-    QTest::addColumn<int>("lineNumber");
-    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("line"); // on the line of the variable it sets
     QTest::addColumn<QString>("text6After");
 
     QTest::newRow("auto rate from the defaults")
-        << QStringList{u"Check23=1"_qs} << 28 << QByteArray("sv_maxrate \"6016\"") << u"6016"_qs;
+        << QStringList{u"Check23=1"_qs} << QByteArray("sv_maxrate \"6016\"") << u"6016"_qs;
     QTest::newRow("auto rate keeps the players line")
-        << QStringList{u"Check23=1"_qs} << 20 << QByteArray("set sv_maxclients \"32\"") << u"6016"_qs;
+        << QStringList{u"Check23=1"_qs} << QByteArray("set sv_maxclients \"32\"") << u"6016"_qs;
     QTest::newRow("2.5 rounds to 2")
-        << QStringList{u"Check23=1"_qs, u"Text7=20"_qs, u"Text1=1"_qs} << 28
+        << QStringList{u"Check23=1"_qs, u"Text7=20"_qs, u"Text1=1"_qs}
         << QByteArray("sv_maxrate \"2\"") << u"2"_qs;
     QTest::newRow("3.5 rounds to 4")
-        << QStringList{u"Check23=1"_qs, u"Text7=28"_qs, u"Text1=1"_qs} << 28
+        << QStringList{u"Check23=1"_qs, u"Text7=28"_qs, u"Text1=1"_qs}
         << QByteArray("sv_maxrate \"4\"") << u"4"_qs;
     QTest::newRow("players read from the leading number")
-        << QStringList{u"Check23=1"_qs, u"Text7=25600"_qs, u"Text1=16 players"_qs} << 28
+        << QStringList{u"Check23=1"_qs, u"Text7=25600"_qs, u"Text1=16 players"_qs}
         << QByteArray("sv_maxrate \"200\"") << u"200"_qs;
     QTest::newRow("bandwidth with blanks around it")
-        << QStringList{u"Check23=1"_qs, u"Text7= 25600 "_qs, u"Text1=16"_qs} << 28
+        << QStringList{u"Check23=1"_qs, u"Text7= 25600 "_qs, u"Text1=16"_qs}
         << QByteArray("sv_maxrate \"200\"") << u"200"_qs;
     QTest::newRow("auto rate off writes the box as typed")
-        << QStringList{u"Text6=abc"_qs, u"Text7=x"_qs} << 28 << QByteArray("sv_maxrate \"abc\"")
+        << QStringList{u"Text6=abc"_qs, u"Text7=x"_qs} << QByteArray("sv_maxrate \"abc\"")
         << u"abc"_qs;
     QTest::newRow("empty rate box")
-        << QStringList{u"Text6="_qs} << 28 << QByteArray("sv_maxrate \"\"") << QString();
+        << QStringList{u"Text6="_qs} << QByteArray("sv_maxrate \"\"") << QString();
     QTest::newRow("empty address keeps the blank")
-        << QStringList{u"Text5="_qs} << 10 << QByteArray("set net_ip ") << u"9000"_qs;
+        << QStringList{u"Text5="_qs} << QByteArray("set net_ip ") << u"9000"_qs;
     QTest::newRow("port unquoted")
-        << QStringList{u"Text32=28961"_qs} << 11 << QByteArray("set net_port 28961") << u"9000"_qs;
+        << QStringList{u"Text32=28961"_qs} << QByteArray("set net_port 28961") << u"9000"_qs;
     QTest::newRow("host name keeps its blanks")
-        << QStringList{u"Text26=  Our Server  "_qs} << 6
+        << QStringList{u"Text26=  Our Server  "_qs}
         << QByteArray("set sv_hostname \"  Our Server  \"") << u"9000"_qs;
     QTest::newRow("line break in the message is one space")
-        << QStringList{u"Text27=Hello\r\nthere\nall"_qs} << 7
+        << QStringList{u"Text27=Hello\r\nthere\nall"_qs}
         << QByteArray("set scr_motd \"Hello there all\"") << u"9000"_qs;
     QTest::newRow("quote in a value is written unchanged")
-        << QStringList{u"Text2=a\"b"_qs} << 17 << QByteArray("set rconpassword \"a\"b\"")
+        << QStringList{u"Text2=a\"b"_qs} << QByteArray("set rconpassword \"a\"b\"")
         << u"9000"_qs;
     QTest::newRow("kill cam checked writes 1")
-        << QStringList{u"Check37=1"_qs} << 61 << QByteArray("set g_forceteamspectate \"1\"")
+        << QStringList{u"Check37=1"_qs} << QByteArray("set g_forceteamspectate \"1\"")
         << u"9000"_qs;
     QTest::newRow("friendly fire with set")
-        << QStringList{u"Check19=1"_qs} << 42 << QByteArray("set scr_friendlyfire \"1\"") << u"9000"_qs;
+        << QStringList{u"Check19=1"_qs} << QByteArray("set scr_friendlyfire \"1\"") << u"9000"_qs;
     QTest::newRow("private slots without set")
-        << QStringList{u"Text3=0"_qs} << 23 << QByteArray("sv_privateclients \"0\"") << u"9000"_qs;
+        << QStringList{u"Text3=0"_qs} << QByteArray("sv_privateclients \"0\"") << u"9000"_qs;
     QTest::newRow("weapon unchecked")
-        << QStringList{u"Check12=0"_qs} << 106 << QByteArray("set scr_allow_panzerfaust \"0\"")
+        << QStringList{u"Check12=0"_qs} << QByteArray("set scr_allow_panzerfaust \"0\"")
         << u"9000"_qs;
     QTest::newRow("last weapon")
-        << QStringList{u"Check16=0"_qs} << 110 << QByteArray("set scr_allow_thompson \"0\"")
+        << QStringList{u"Check16=0"_qs} << QByteArray("set scr_allow_thompson \"0\"")
         << u"9000"_qs;
     QTest::newRow("no map")
-        << QStringList{u"Check24..35=0"_qs} << 113 << QByteArray("set sv_maprotation \"\"")
+        << QStringList{u"Check24..35=0"_qs} << QByteArray("set sv_maprotation \"\"")
         << u"9000"_qs;
     QTest::newRow("two maps with tdm")
         << QStringList{u"Check24..35=0"_qs, u"Check24=1"_qs, u"Check35=1"_qs,
                        u"Combo1=Team Deathmatch"_qs}
-        << 113
         << QByteArray("set sv_maprotation \"gametype tdm map mp_brecourt gametype tdm map mp_ship \"")
         << u"9000"_qs;
     QTest::newRow("unknown game type on the first save")
-        << QStringList{u"Combo1=Capture the Flag"_qs} << 14 << QByteArray("set g_gametype \"\"")
+        << QStringList{u"Combo1=Capture the Flag"_qs} << QByteArray("set g_gametype \"\"")
         << u"9000"_qs;
     QTest::newRow("empty code leaves two blanks in the rotation")
-        << QStringList{u"Combo1=Capture the Flag"_qs, u"Check24..35=0"_qs, u"Check33=1"_qs} << 113
+        << QStringList{u"Combo1=Capture the Flag"_qs, u"Check24..35=0"_qs, u"Check33=1"_qs}
         << QByteArray("set sv_maprotation \"gametype  map mp_railyard \"") << u"9000"_qs;
     QTest::newRow("character outside the code page")
-        << QStringList{u"Text26=Caf\u00e9 \u0141\u00f3d\u017e"_qs} << 6
+        << QStringList{u"Text26=Caf\u00e9 \u0141\u00f3d\u017e"_qs}
         << QByteArray("set sv_hostname \"Caf\xe9 ?\xf3" "d\x9e\"") << u"9000"_qs;
 }
 
 void FirstTitleWriterTest::edgeCases()
 {
     QFETCH(QStringList, edits);
-    QFETCH(int, lineNumber);
     QFETCH(QByteArray, line);
     QFETCH(QString, text6After);
 
@@ -137,8 +134,13 @@ void FirstTitleWriterTest::edgeCases()
     const QByteArray bytes = configBytes(first_title::configTable(), settings, remembered, &result);
     QVERIFY(result.completed);
     QVERIFY(bytes.endsWith("\r\n"));
-    QCOMPARE(bytes.count("\r\n"), 113);
-    QCOMPARE(bytes.count('\n'), 113);
+    const int lineCount = first_title::configTable().lineCount;
+    QCOMPARE(bytes.count("\r\n"), lineCount);
+    QCOMPARE(bytes.count('\n'), lineCount);
+    const QList<QByteArray> words = line.split(' ');
+    const QString variable = QString::fromLatin1(words.at(words.at(0) == "set" ? 1 : 0));
+    const int lineNumber = lineOf(firstTitle(), variable);
+    QVERIFY2(lineNumber > 0, qPrintable(variable));
     const QList<QByteArray> lines = configLines(bytes);
     QCOMPARE(lines.value(lineNumber - 1), line);
     QCOMPARE(settings.text(QStringLiteral("Text6")), text6After);
@@ -181,9 +183,10 @@ void FirstTitleWriterTest::rememberedCode()
         bytes = configBytes(first_title::configTable(), settings, remembered);
     }
     const QList<QByteArray> lines = configLines(bytes);
-    QCOMPARE(lines.size(), 113);
-    QCOMPARE(lines.at(13), gameTypeLine);
-    QVERIFY2(lines.at(112).startsWith(rotationStart), lines.at(112).constData());
+    QCOMPARE(lines.size(), first_title::configTable().lineCount);
+    QCOMPARE(lineAt(bytes, lineOf(firstTitle(), u"g_gametype")), gameTypeLine);
+    const QByteArray rotation = lineAt(bytes, lineOf(firstTitle(), u"sv_maprotation"));
+    QVERIFY2(rotation.startsWith(rotationStart), rotation.constData());
 }
 
 void FirstTitleWriterTest::failedRate_data()
@@ -217,8 +220,8 @@ void FirstTitleWriterTest::failedRate()
     const QByteArray bytes = configBytes(first_title::configTable(), settings, remembered, &result);
     QVERIFY(!result.completed);
     QVERIFY2(result.problem.contains(named), qPrintable(result.problem));
-    // The lines stop after the private-slot rows; the box keeps its text.
-    QCOMPARE(configLines(bytes).size(), 25);
+    // The lines stop where the rate is computed; the box keeps its text.
+    QCOMPARE(configLines(bytes).size(), linesBeforeStep(firstTitle(), LineKind::MaxRateStep));
     QCOMPARE(settings.text(QStringLiteral("Text6")), QStringLiteral("9000"));
     QCOMPARE(remembered.gameTypeCode, QStringLiteral("re"));
 
@@ -227,7 +230,7 @@ void FirstTitleWriterTest::failedRate()
     settings.setText(QStringLiteral("Text1"), QStringLiteral("16"));
     const QByteArray again = configBytes(first_title::configTable(), settings, remembered, &result);
     QVERIFY(result.completed);
-    QCOMPARE(configLines(again).size(), 113);
+    QCOMPARE(configLines(again).size(), first_title::configTable().lineCount);
     QCOMPARE(settings.text(QStringLiteral("Text6")), QStringLiteral("200"));
 }
 

@@ -1,5 +1,5 @@
 // Random texts of every kind in every box: every completed save still writes
-// 176 CR LF lines in Windows-1252 with each value as typed.
+// all its CR LF lines in Windows-1252 with each value as typed.
 
 #include "support/core/random_text.h"
 #include "support/core/config_files.h"
@@ -23,27 +23,32 @@ constexpr int kSaves = 60;
 // The boxes whose text a line carries, with that line's prefix.
 struct BoxLine {
     const char *box;
-    int line;
     const char *prefix;
     bool quoted;
 };
 
+// The line of the second title's config that sets a variable.
+int line(const QString &variable)
+{
+    return lineOf(secondTitle(), variable);
+}
+
 constexpr BoxLine kBoxLines[] = {
-    {"Text26", 6, "set sv_hostname ", true},        {"Text27", 7, "set scr_motd ", true},
-    {"Text5", 10, "set net_ip ", false},            {"Text32", 11, "set net_port ", false},
-    {"Text6", 14, "set sv_maxPing ", true},         {"Text7", 15, "set sv_minPing ", true},
-    {"Text2", 21, "set rcon_password ", true},       {"Text1", 24, "set sv_maxclients ", true},
-    {"Text3", 27, "set sv_privateclients ", true},  {"Text4", 28, "set sv_privatepassword ", true},
-    {"Text9", 32, "set sv_maxrate ", true},         {"Text28", 49, "set g_teamkillwarn ", true},
-    {"Text29", 50, "set g_teamkillkick ", true},    {"Text31", 53, "set sv_invulnerabletime ", true},
-    {"Text30", 56, "set g_teamswitchdelay ", true}, {"Text22", 152, "set scr_ctf_scorelimit ", true},
-    {"Text23", 153, "set scr_ctf_timelimit ", true}, {"Text10", 156, "set scr_dm_scorelimit ", true},
-    {"Text11", 157, "set scr_dm_timelimit ", true}, {"Text14", 160, "set scr_hq_scorelimit ", true},
-    {"Text15", 161, "set scr_hq_timelimit ", true}, {"Text20", 164, "set scr_sd_graceperiod ", true},
-    {"Text19", 165, "set scr_sd_roundlength ", true}, {"Text18", 166, "set scr_sd_roundlimit ", true},
-    {"Text17", 167, "set scr_sd_scorelimit ", true}, {"Text16", 168, "set scr_sd_timelimit ", true},
-    {"Text21", 169, "set scr_sd_bombtimer ", true}, {"Text12", 172, "set scr_tdm_scorelimit ", true},
-    {"Text13", 173, "set scr_tdm_timelimit ", true},
+    {"Text26", "set sv_hostname ", true},        {"Text27", "set scr_motd ", true},
+    {"Text5", "set net_ip ", false},            {"Text32", "set net_port ", false},
+    {"Text6", "set sv_maxPing ", true},         {"Text7", "set sv_minPing ", true},
+    {"Text2", "set rcon_password ", true},       {"Text1", "set sv_maxclients ", true},
+    {"Text3", "set sv_privateclients ", true},  {"Text4", "set sv_privatepassword ", true},
+    {"Text9", "set sv_maxrate ", true},         {"Text28", "set g_teamkillwarn ", true},
+    {"Text29", "set g_teamkillkick ", true},    {"Text31", "set sv_invulnerabletime ", true},
+    {"Text30", "set g_teamswitchdelay ", true}, {"Text22", "set scr_ctf_scorelimit ", true},
+    {"Text23", "set scr_ctf_timelimit ", true}, {"Text10", "set scr_dm_scorelimit ", true},
+    {"Text11", "set scr_dm_timelimit ", true}, {"Text14", "set scr_hq_scorelimit ", true},
+    {"Text15", "set scr_hq_timelimit ", true}, {"Text20", "set scr_sd_graceperiod ", true},
+    {"Text19", "set scr_sd_roundlength ", true}, {"Text18", "set scr_sd_roundlimit ", true},
+    {"Text17", "set scr_sd_scorelimit ", true}, {"Text16", "set scr_sd_timelimit ", true},
+    {"Text21", "set scr_sd_bombtimer ", true}, {"Text12", "set scr_tdm_scorelimit ", true},
+    {"Text13", "set scr_tdm_timelimit ", true},
 };
 
 const QStringList kGameTypeNames = {"Capture the Flag", "Deathmatch", "Headquarters",
@@ -124,9 +129,10 @@ void TestSecondTitleBadInput::randomTextsInEveryBox()
             // Only a max-rate computation can stop a save.
             ++failedSaves;
             QVERIFY2(autoRate, context);
-            QCOMPARE(lines.size(), 29);
+            const int written = linesBeforeStep(secondTitle(), LineKind::MaxRateStep);
+            QCOMPARE(lines.size(), written);
             QCOMPARE(settings.text("Text9"), text9Before);
-            QCOMPARE(bytes, firstLines(bytes, 29));
+            QCOMPARE(bytes, firstLines(bytes, written));
             continue;
         }
         ++completedSaves;
@@ -142,16 +148,16 @@ void TestSecondTitleBadInput::randomTextsInEveryBox()
         QByteArray expected = defaults;
         for (const BoxLine &box : kBoxLines) {
             const QByteArray value = RandomText::expectedBytes(settings.text(box.box));
-            expected = withLine(expected, box.line,
+            expected = withLine(expected, line(QString::fromLatin1(box.prefix).split(u' ').at(1)),
                                 box.prefix + (box.quoted ? '"' + value + '"' : value));
         }
-        expected = withLine(expected, 18, "set g_gametype \"" + code.toLatin1() + '"');
-        expected = withLine(expected, 86, voiceOn ? "set sv_voice \"1\"" : "set sv_voice \"0\"");
-        expected = withLine(expected, 89, "set sv_voicequality \"" + voice.toLatin1() + '"');
-        expected = withLine(expected, 176, rotationLine(code.toLatin1()));
-        QCOMPARE(lines.size(), 176);
+        expected = withLine(expected, line(u"g_gametype"_qs), "set g_gametype \"" + code.toLatin1() + '"');
+        expected = withLine(expected, line(u"sv_voice"_qs), voiceOn ? "set sv_voice \"1\"" : "set sv_voice \"0\"");
+        expected = withLine(expected, line(u"sv_voicequality"_qs), "set sv_voicequality \"" + voice.toLatin1() + '"');
+        expected = withLine(expected, line(u"sv_maprotation"_qs), rotationLine(code.toLatin1()));
+        QCOMPARE(lines.size(), table.lineCount);
         if (bytes != expected) {
-            for (int n = 1; n <= 176; ++n)
+            for (int n = 1; n <= table.lineCount; ++n)
                 QCOMPARE(lineAt(bytes, n).left(200), lineAt(expected, n).left(200));
         }
         QVERIFY2(bytes == expected, context);

@@ -20,7 +20,17 @@ namespace {
 // defaults file.
 using Changes = QMap<int, QByteArray>;
 
-constexpr int kLastLineBeforeMaxRate = 29;
+// The line of the second title's config that sets a variable.
+int line(const char *variable)
+{
+    return lineOf(secondTitle(), QString::fromLatin1(variable));
+}
+
+// What a save that Auto Rate stops still writes.
+int linesBeforeMaxRate()
+{
+    return linesBeforeStep(secondTitle(), LineKind::MaxRateStep);
+}
 
 // The map rotation with every map checked, each entry with the given code.
 QByteArray allMaps(const QByteArray &code)
@@ -39,8 +49,8 @@ QByteArray allMaps(const QByteArray &code)
 QStringList noMaps()
 {
     QStringList edits;
-    for (int check : {35, 38, 39, 40, 41, 42, 45, 46, 47, 48, 49, 50, 51})
-        edits.append(QStringLiteral("Check%1=0").arg(check));
+    for (const MapRow &map : secondTitle().config.maps)
+        edits.append(QString::fromUtf16(map.check) + u"=0"_qs);
     return edits;
 }
 
@@ -73,8 +83,7 @@ void TestSecondTitleWriter::defaultsGiveTheFixtureByteForByte()
     QVERIFY(result.completed);
     QCOMPARE(result.problem, QString());
     QCOMPARE(bytes, fixture(secondTitle(), "defaults.cfg"));
-    QCOMPARE(configLines(bytes).size(), 176);
-    QCOMPARE(second_title::configTable().lineCount, 176);
+    QCOMPARE(configLines(bytes).size(), second_title::configTable().lineCount);
     QCOMPARE(remembered.gameTypeCode, QStringLiteral("ctf"));
     QCOMPARE(remembered.voiceQuality, QStringLiteral("0"));
     QCOMPARE(settings.text("Text9"), QStringLiteral("9000"));
@@ -84,20 +93,24 @@ void TestSecondTitleWriter::defaultsGiveTheFixtureByteForByte()
 // own line: an edit of one of them changes that line and no other.
 void TestSecondTitleWriter::everyLineOfTheTableIsWritten()
 {
-    const QByteArray defaults = fixture(secondTitle(), "defaults.cfg");
+    const Title &title = secondTitle();
+    const int lineCount = title.config.lineCount;
+    const QByteArray defaults = fixture(title, "defaults.cfg");
     const QList<QByteArray> defaultLines = configLines(defaults);
-    QCOMPARE(defaultLines.size(), 176);
+    QCOMPARE(defaultLines.size(), lineCount);
+    const int rotationLine = line("sv_maprotation");
+    // Every text box and check box; the lists are the edits' table's.
     QStringList controls;
-    for (int n = 1; n <= 23; ++n)
-        controls.append(QStringLiteral("Text%1").arg(n));
-    for (int n = 26; n <= 32; ++n)
-        controls.append(QStringLiteral("Text%1").arg(n));
-    for (int n = 1; n <= 51; ++n)
-        controls.append(QStringLiteral("Check%1").arg(n));
+    for (const DefaultRow &row : title.defaults) {
+        if (row.items.empty())
+            controls.append(QString::fromUtf16(row.control));
+    }
+    const MaxRateRule &maxRate = title.config.maxRate;
+    controls.removeOne(QString::fromUtf16(maxRate.bandwidthBox)); // read only by the max-rate computation
+    controls.removeOne(QString::fromUtf16(maxRate.autoRateCheck));
     QSet<int> linesSeen;
+    int mapChecks = 0;
     for (const QString &control : std::as_const(controls)) {
-        if (control == u"Text8" || control == u"Check23")
-            continue; // read only by the max-rate computation
         SettingsMap settings = defaultSettings(secondTitle());
         if (control.startsWith(u"Check"))
             settings.setChecked(control, !settings.isChecked(control));
@@ -106,26 +119,28 @@ void TestSecondTitleWriter::everyLineOfTheTableIsWritten()
         RememberedValues remembered;
         const QByteArray bytes = configBytes(second_title::configTable(), settings, remembered);
         const QList<QByteArray> lines = configLines(bytes);
-        QCOMPARE(lines.size(), 176);
+        QCOMPARE(lines.size(), lineCount);
         QList<int> changed;
-        for (int n = 1; n <= 176; ++n) {
+        for (int n = 1; n <= lineCount; ++n) {
             if (lines.at(n - 1) != defaultLines.at(n - 1))
                 changed.append(n);
         }
-        // A map check box changes only line 176; "Voice" off on a first save
-        // also leaves the voice quality empty; every other control changes
-        // one line of its own.
-        if (control == u"Check3")
-            QCOMPARE(changed, (QList<int>{86, 89}));
+        // A map check box changes only the rotation's line; "Voice" off on a
+        // first save also leaves the voice quality empty; every other control
+        // changes one line of its own.
+        if (control == QString::fromUtf16(title.config.voice->voiceCheck))
+            QCOMPARE(changed, (QList<int>{line("sv_voice"), line("sv_voicequality")}));
         else
             QVERIFY2(changed.size() == 1, qPrintable(control));
-        if (changed.constFirst() != 176) {
+        if (changed.constFirst() == rotationLine) {
+            ++mapChecks;
+        } else {
             QVERIFY2(!linesSeen.contains(changed.constFirst()), qPrintable(control));
             linesSeen.insert(changed.constFirst());
         }
     }
-    // 28 text boxes and 38 check boxes (51 less Check23 and the 13 maps).
-    QCOMPARE(linesSeen.size(), 28 + 38);
+    QCOMPARE(mapChecks, qsizetype(title.config.maps.size()));
+    QCOMPARE(linesSeen.size(), controls.size() - mapChecks);
 }
 
 void TestSecondTitleWriter::edits_data()
@@ -144,49 +159,49 @@ void TestSecondTitleWriter::edits_data()
 
     // Auto Rate
     QTest::newRow("auto rate from the defaults: 6015.625 gives 6016")
-        << QStringList{"Check23=1"} << Changes{{32, "set sv_maxrate \"6016\""}} << true << none
+        << QStringList{"Check23=1"} << Changes{{line("sv_maxrate"), "set sv_maxrate \"6016\""}} << true << none
         << "6016" << "ctf" << "0";
     QTest::newRow("auto rate 12.5 gives 12")
         << QStringList{"Check23=1", "Text8=100", "Text1=1"}
-        << Changes{{24, "set sv_maxclients \"1\""}, {32, "set sv_maxrate \"12\""}} << true << none
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"1\""}, {line("sv_maxrate"), "set sv_maxrate \"12\""}} << true << none
         << "12" << "ctf" << "0";
     QTest::newRow("auto rate 13.5 gives 14")
         << QStringList{"Check23=1", "Text8=108", "Text1=1"}
-        << Changes{{24, "set sv_maxclients \"1\""}, {32, "set sv_maxrate \"14\""}} << true << none
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"1\""}, {line("sv_maxrate"), "set sv_maxrate \"14\""}} << true << none
         << "14" << "ctf" << "0";
     QTest::newRow("auto rate players followed by a word")
         << QStringList{"Check23=1", "Text8=25600", "Text1=16 players"}
-        << Changes{{24, "set sv_maxclients \"16 players\""}, {32, "set sv_maxrate \"200\""}} << true
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"16 players\""}, {line("sv_maxrate"), "set sv_maxrate \"200\""}} << true
         << none << "200" << "ctf" << "0";
     QTest::newRow("auto rate players with blanks inside")
         << QStringList{"Check23=1", "Text1=\t3 2"}
-        << Changes{{24, "set sv_maxclients \"\t3 2\""}, {32, "set sv_maxrate \"6016\""}} << true
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"\t3 2\""}, {line("sv_maxrate"), "set sv_maxrate \"6016\""}} << true
         << none << "6016" << "ctf" << "0";
     QTest::newRow("auto rate bandwidth with grouping and blanks")
-        << QStringList{"Check23=1", "Text8= 1,540,000 "} << Changes{{32, "set sv_maxrate \"6016\""}}
+        << QStringList{"Check23=1", "Text8= 1,540,000 "} << Changes{{line("sv_maxrate"), "set sv_maxrate \"6016\""}}
         << true << none << "6016" << "ctf" << "0";
     QTest::newRow("auto rate negative half goes to the even neighbour")
         << QStringList{"Check23=1", "Text8=-20", "Text1=1"}
-        << Changes{{24, "set sv_maxclients \"1\""}, {32, "set sv_maxrate \"-2\""}} << true << none
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"1\""}, {line("sv_maxrate"), "set sv_maxrate \"-2\""}} << true << none
         << "-2" << "ctf" << "0";
     QTest::newRow("auto rate from 10^15 on in exponent form")
         << QStringList{"Check23=1", "Text8=8e15", "Text1=1"}
-        << Changes{{24, "set sv_maxclients \"1\""}, {32, "set sv_maxrate \"1E+15\""}} << true << none
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"1\""}, {line("sv_maxrate"), "set sv_maxrate \"1E+15\""}} << true << none
         << "1E+15" << "ctf" << "0";
     QTest::newRow("auto rate off keeps whatever Max Rate holds")
         << QStringList{"Text9=fast", "Text8=word", "Text1="}
-        << Changes{{24, "set sv_maxclients \"\""}, {32, "set sv_maxrate \"fast\""}} << true << none
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"\""}, {line("sv_maxrate"), "set sv_maxrate \"fast\""}} << true << none
         << "fast" << "ctf" << "0";
 
-    // Max-rate failures: the body stops after line 29 and Max Rate keeps its text.
+    // Max-rate failures: the body stops before the max-rate line and Max Rate keeps its text.
     QTest::newRow("players empty")
-        << QStringList{"Check23=1", "Text1="} << Changes{{24, "set sv_maxclients \"\""}} << false
+        << QStringList{"Check23=1", "Text1="} << Changes{{line("sv_maxclients"), "set sv_maxclients \"\""}} << false
         << "\"Maximum Clients / Players:\"" << "9000" << "ctf" << "";
     QTest::newRow("players 0")
-        << QStringList{"Check23=1", "Text1=0", "Text9=7000"} << Changes{{24, "set sv_maxclients \"0\""}}
+        << QStringList{"Check23=1", "Text1=0", "Text9=7000"} << Changes{{line("sv_maxclients"), "set sv_maxclients \"0\""}}
         << false << "\"Maximum Clients / Players:\"" << "7000" << "ctf" << "";
     QTest::newRow("players a word")
-        << QStringList{"Check23=1", "Text1=many"} << Changes{{24, "set sv_maxclients \"many\""}} << false
+        << QStringList{"Check23=1", "Text1=many"} << Changes{{line("sv_maxclients"), "set sv_maxclients \"many\""}} << false
         << "\"Maximum Clients / Players:\"" << "9000" << "ctf" << "";
     QTest::newRow("bandwidth empty")
         << QStringList{"Check23=1", "Text8="} << Changes{} << false << "\"Upstream Bandwidth:\""
@@ -199,20 +214,20 @@ void TestSecondTitleWriter::edits_data()
         << "\"Upstream Bandwidth:\"" << "9000" << "ctf" << "";
     QTest::newRow("rate overflows")
         << QStringList{"Check23=1", "Text8=1e308", "Text1=1e-300"}
-        << Changes{{24, "set sv_maxclients \"1e-300\""}} << false << "\"Upstream Bandwidth:\""
+        << Changes{{line("sv_maxclients"), "set sv_maxclients \"1e-300\""}} << false << "\"Upstream Bandwidth:\""
         << "9000" << "ctf" << "";
     QTest::newRow("players overflow")
-        << QStringList{"Check23=1", "Text1=1e999"} << Changes{{24, "set sv_maxclients \"1e999\""}}
+        << QStringList{"Check23=1", "Text1=1e999"} << Changes{{line("sv_maxclients"), "set sv_maxclients \"1e999\""}}
         << false << "\"Maximum Clients / Players:\"" << "9000" << "ctf" << "";
     QTest::newRow("failure after a game type was chosen keeps the new code")
-        << QStringList{"Check23=1", "Text8=", "Combo1=Headquarters"} << Changes{{18, "set g_gametype \"hq\""}}
+        << QStringList{"Check23=1", "Text8=", "Combo1=Headquarters"} << Changes{{line("g_gametype"), "set g_gametype \"hq\""}}
         << false << "\"Upstream Bandwidth:\"" << "9000" << "hq" << "";
     QTest::newRow("a failed save, then a good one")
         << QStringList{"Check23=1", "Text8=", "save", "Text8=1540000"}
-        << Changes{{32, "set sv_maxrate \"6016\""}} << true << none << "6016" << "ctf" << "0";
+        << Changes{{line("sv_maxrate"), "set sv_maxrate \"6016\""}} << true << none << "6016" << "ctf" << "0";
 
     // Game types
-    const Changes unknownType = {{18, "set g_gametype \"\""}, {176, allMaps("")}};
+    const Changes unknownType = {{line("g_gametype"), "set g_gametype \"\""}, {line("sv_maprotation"), allMaps("")}};
     QTest::newRow("game type in other letter case")
         << QStringList{"Combo1=capture the flag"} << unknownType << true << none << "9000" << "" << "0";
     QTest::newRow("game type with a trailing blank")
@@ -226,78 +241,78 @@ void TestSecondTitleWriter::edits_data()
                                      std::pair{"Team Deathmatch", "tdm"}}) {
         QTest::addRow("game type %s", name)
             << QStringList{QStringLiteral("Combo1=") + QLatin1String(name)}
-            << Changes{{18, "set g_gametype \"" + QByteArray(code) + '"'}, {176, allMaps(code)}} << true
+            << Changes{{line("g_gametype"), "set g_gametype \"" + QByteArray(code) + '"'}, {line("sv_maprotation"), allMaps(code)}} << true
             << none << "9000" << QString::fromLatin1(code) << "0";
     }
     QTest::newRow("unknown game type keeps the code of an earlier save")
         << QStringList{"Combo1=Search and Destroy", "save", "Combo1=Capture The Flag"}
-        << Changes{{18, "set g_gametype \"sd\""}, {176, allMaps("sd")}} << true << none << "9000" << "sd"
+        << Changes{{line("g_gametype"), "set g_gametype \"sd\""}, {line("sv_maprotation"), allMaps("sd")}} << true << none << "9000" << "sd"
         << "0";
 
     // Voice
     QTest::newRow("voice off on the first save")
-        << QStringList{"Check3=0"} << Changes{{86, "set sv_voice \"0\""}, {89, "set sv_voicequality \"\""}}
+        << QStringList{"Check3=0"} << Changes{{line("sv_voice"), "set sv_voice \"0\""}, {line("sv_voicequality"), "set sv_voicequality \"\""}}
         << true << none << "9000" << "ctf" << "";
-    QTest::newRow("voice quality 9") << QStringList{"Combo3=9"} << Changes{{89, "set sv_voicequality \"9\""}}
+    QTest::newRow("voice quality 9") << QStringList{"Combo3=9"} << Changes{{line("sv_voicequality"), "set sv_voicequality \"9\""}}
                                      << true << none << "9000" << "ctf" << "9";
     QTest::newRow("voice off keeps the quality of the last save with voice")
         << QStringList{"Combo3=5", "save", "Check3=0", "Combo3=7"}
-        << Changes{{86, "set sv_voice \"0\""}, {89, "set sv_voicequality \"5\""}} << true << none << "9000"
+        << Changes{{line("sv_voice"), "set sv_voice \"0\""}, {line("sv_voicequality"), "set sv_voicequality \"5\""}} << true << none << "9000"
         << "ctf" << "5";
     QTest::newRow("voice quality empty on the first save")
-        << QStringList{"Combo3="} << Changes{{89, "set sv_voicequality \"\""}} << true << none << "9000"
+        << QStringList{"Combo3="} << Changes{{line("sv_voicequality"), "set sv_voicequality \"\""}} << true << none << "9000"
         << "ctf" << "";
     QTest::newRow("voice quality of two digits keeps the earlier one")
-        << QStringList{"Combo3=5", "save", "Combo3=55"} << Changes{{89, "set sv_voicequality \"5\""}}
+        << QStringList{"Combo3=5", "save", "Combo3=55"} << Changes{{line("sv_voicequality"), "set sv_voicequality \"5\""}}
         << true << none << "9000" << "ctf" << "5";
     QTest::newRow("voice quality with a blank keeps the earlier one")
-        << QStringList{"Combo3=3", "save", "Combo3=4 "} << Changes{{89, "set sv_voicequality \"3\""}}
+        << QStringList{"Combo3=3", "save", "Combo3=4 "} << Changes{{line("sv_voicequality"), "set sv_voicequality \"3\""}}
         << true << none << "9000" << "ctf" << "3";
 
     // Maps
     QTest::newRow("no map checked")
-        << noMaps() << Changes{{176, "set sv_maprotation \"\""}} << true << none << "9000" << "ctf" << "0";
+        << noMaps() << Changes{{line("sv_maprotation"), "set sv_maprotation \"\""}} << true << none << "9000" << "ctf" << "0";
     QTest::newRow("only Moscow with Headquarters")
         << noMaps() + QStringList{"Check50=1", "Combo1=Headquarters"}
-        << Changes{{18, "set g_gametype \"hq\""}, {176, "set sv_maprotation \"gametype hq map mp_downtown \""}}
+        << Changes{{line("g_gametype"), "set g_gametype \"hq\""}, {line("sv_maprotation"), "set sv_maprotation \"gametype hq map mp_downtown \""}}
         << true << none << "9000" << "hq" << "0";
     QTest::newRow("first and last map with an unknown game type")
         << noMaps() + QStringList{"Check38=1", "Check50=1", "Combo1=HQ"}
-        << Changes{{18, "set g_gametype \"\""},
-                   {176, "set sv_maprotation \"gametype  map mp_brecourt gametype  map mp_downtown \""}}
+        << Changes{{line("g_gametype"), "set g_gametype \"\""},
+                   {line("sv_maprotation"), "set sv_maprotation \"gametype  map mp_brecourt gametype  map mp_downtown \""}}
         << true << none << "9000" << "" << "0";
 
     // Values as typed
     QTest::newRow("empty host name")
-        << QStringList{"Text26="} << Changes{{6, "set sv_hostname \"\""}} << true << none << "9000" << "ctf"
+        << QStringList{"Text26="} << Changes{{line("sv_hostname"), "set sv_hostname \"\""}} << true << none << "9000" << "ctf"
         << "0";
     QTest::newRow("empty address and port end with the prefix's blank")
-        << QStringList{"Text5=", "Text32="} << Changes{{10, "set net_ip "}, {11, "set net_port "}} << true
+        << QStringList{"Text5=", "Text32="} << Changes{{line("net_ip"), "set net_ip "}, {line("net_port"), "set net_port "}} << true
         << none << "9000" << "ctf" << "0";
     QTest::newRow("quotes in the host name")
         << QStringList{"Text26=The \"Best\" Server\""}
-        << Changes{{6, "set sv_hostname \"The \"Best\" Server\"\""}} << true << none << "9000" << "ctf"
+        << Changes{{line("sv_hostname"), "set sv_hostname \"The \"Best\" Server\"\""}} << true << none << "9000" << "ctf"
         << "0";
     QTest::newRow("blanks and semicolons kept")
         << QStringList{"Text27=  Hi; quit  ", "Text5= 10.0.0.1 "}
-        << Changes{{7, "set scr_motd \"  Hi; quit  \""}, {10, "set net_ip  10.0.0.1 "}} << true << none
+        << Changes{{line("scr_motd"), "set scr_motd \"  Hi; quit  \""}, {line("net_ip"), "set net_ip  10.0.0.1 "}} << true << none
         << "9000" << "ctf" << "0";
     QTest::newRow("line breaks in a value become blanks")
-        << QStringList{"Text27=a\r\nb\nc\rd"} << Changes{{7, "set scr_motd \"a b c d\""}} << true << none
+        << QStringList{"Text27=a\r\nb\nc\rd"} << Changes{{line("scr_motd"), "set scr_motd \"a b c d\""}} << true << none
         << "9000" << "ctf" << "0";
     QTest::newRow("accented letters in Windows-1252")
         << QStringList{QString::fromUtf8("Text26=Caf\u00e9 M\u00fcller \u20ac")}
-        << Changes{{6, "set sv_hostname \"Caf\xe9 M\xfcller \x80\""}} << true << none << "9000" << "ctf" << "0";
+        << Changes{{line("sv_hostname"), "set sv_hostname \"Caf\xe9 M\xfcller \x80\""}} << true << none << "9000" << "ctf" << "0";
     QTest::newRow("friendly-fire list ignored")
         << QStringList{"Combo2=Reflect Damage"} << Changes{} << true << none << "9000" << "ctf" << "0";
     QTest::newRow("friendly fire and kill cam follow their check boxes")
         << QStringList{"Check19=1", "Check37=1", "Combo2=Off"}
-        << Changes{{46, "set scr_friendlyfire \"1\""}, {65, "set g_forceteamspectate \"1\""}} << true << none
+        << Changes{{line("scr_friendlyfire"), "set scr_friendlyfire \"1\""}, {line("g_forceteamspectate"), "set g_forceteamspectate \"1\""}} << true << none
         << "9000" << "ctf" << "0";
     QTest::newRow("weapons")
         << QStringList{"Check32=1", "Check5=0", "Check34=0"}
-        << Changes{{95, "set scr_allow_bar \"0\""}, {143, "set scr_allow_shotgun \"1\""},
-                   {147, "set scr_allow_smokegrenades \"0\""}}
+        << Changes{{line("scr_allow_bar"), "set scr_allow_bar \"0\""}, {line("scr_allow_shotgun"), "set scr_allow_shotgun \"1\""},
+                   {line("scr_allow_smokegrenades"), "set scr_allow_smokegrenades \"0\""}}
         << true << none << "9000" << "ctf" << "0";
 }
 
@@ -327,7 +342,7 @@ void TestSecondTitleWriter::edits()
     for (auto change = changes.cbegin(); change != changes.cend(); ++change)
         expected = withLine(expected, change.key(), change.value());
     if (!completed)
-        expected = firstLines(expected, kLastLineBeforeMaxRate);
+        expected = firstLines(expected, linesBeforeMaxRate());
 
     QCOMPARE(result.completed, completed);
     if (problem.isEmpty())
@@ -335,10 +350,10 @@ void TestSecondTitleWriter::edits()
     else
         QVERIFY2(result.problem.contains(problem), qPrintable(result.problem));
     for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
-        if (completed || change.key() <= kLastLineBeforeMaxRate)
+        if (completed || change.key() <= linesBeforeMaxRate())
             QCOMPARE(lineAt(bytes, change.key()), change.value());
     }
-    QCOMPARE(configLines(bytes).size(), completed ? 176 : kLastLineBeforeMaxRate);
+    QCOMPARE(configLines(bytes).size(), completed ? table.lineCount : linesBeforeMaxRate());
     QCOMPARE(bytes, expected);
     QCOMPARE(settings.text("Text9"), text9);
     QCOMPARE(remembered.gameTypeCode, code);
@@ -349,7 +364,7 @@ void TestSecondTitleWriter::autoRateReadsTheBandwidthInTheUsersLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("bandwidth");
-    QTest::addColumn<QByteArray>("line32"); // empty when the computation fails
+    QTest::addColumn<QByteArray>("rateLine"); // empty when the computation fails
 
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -364,7 +379,7 @@ void TestSecondTitleWriter::autoRateReadsTheBandwidthInTheUsersLocale()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, bandwidth);
-    QFETCH(QByteArray, line32);
+    QFETCH(QByteArray, rateLine);
 
     const QLocale previous;
     QLocale::setDefault(locale);
@@ -376,12 +391,12 @@ void TestSecondTitleWriter::autoRateReadsTheBandwidthInTheUsersLocale()
     const QByteArray bytes = configBytes(second_title::configTable(), settings, remembered, &result);
     QLocale::setDefault(previous);
 
-    QCOMPARE(result.completed, !line32.isEmpty());
-    if (line32.isEmpty()) {
-        QCOMPARE(configLines(bytes).size(), kLastLineBeforeMaxRate);
+    QCOMPARE(result.completed, !rateLine.isEmpty());
+    if (rateLine.isEmpty()) {
+        QCOMPARE(configLines(bytes).size(), linesBeforeMaxRate());
         QCOMPARE(settings.text("Text9"), QStringLiteral("9000"));
     } else {
-        QCOMPARE(lineAt(bytes, 32), line32);
+        QCOMPARE(lineAt(bytes, line("sv_maxrate")), rateLine);
     }
 }
 

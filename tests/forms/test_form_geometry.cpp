@@ -12,6 +12,7 @@
 #include "gui/first_title_layout.h"
 #include "gui/second_title_layout.h"
 #include "support/core/config_files.h"
+#include "support/gui/layout_places.h"
 #include "support/gui/title_windows.h"
 
 #include <QStandardPaths>
@@ -76,19 +77,6 @@ QStringList misplaced(const FormWindow &form, const WindowLayout &layout)
 const WindowLayout &layoutOf(int title)
 {
     return title == 1 ? first_title::windowLayout() : second_title::windowLayout();
-}
-
-// Each row's place as "NAME CONTAINER LEFT TOP WIDTH HEIGHT" in twips, the
-// container "-" for the window's client area.
-QStringList placesOf(const WindowLayout &layout)
-{
-    QStringList places;
-    for (const ControlRow &row : layout.controls) {
-        places << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                      .arg(tableText(row.name), row.container ? tableText(row.container) : u"-"_qs)
-                      .arg(row.left).arg(row.top).arg(row.width).arg(row.height);
-    }
-    return places;
 }
 
 } // namespace

@@ -283,7 +283,7 @@ void TestFirstTitleWindow::saveWithAutoRate()
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(w.text(u"Text6"_qs), u"6016"_qs);
     const QByteArray bytes = readFile(m_answer.fileName);
-    QCOMPARE(bytes.count("\r\n"), 113);
+    QCOMPARE(bytes.count("\r\n"), firstTitle().config.lineCount);
     QVERIFY(bytes.contains("\r\nsv_maxrate \"6016\"\r\n"));
     QVERIFY(bytes.contains("\r\nset sv_maxclients \"32\"\r\n"));
     QVERIFY(bytes.contains("\r\nset scr_motd \"Line one line two\"\r\n"));
@@ -312,7 +312,7 @@ void TestFirstTitleWindow::cancelChangesNothing()
     m_answer.fileName = dir.filePath(u"kept.cfg"_qs);
     w.save();
     const QByteArray saved = readFile(m_answer.fileName);
-    QCOMPARE(saved.count("\r\n"), 113);
+    QCOMPARE(saved.count("\r\n"), firstTitle().config.lineCount);
     w.setText(u"Text26"_qs, u"Changed"_qs);
     m_answer.fileName.clear();
     w.save();

@@ -33,7 +33,7 @@ QByteArray savedRotationLine(ConfigWindow &window)
 {
     RememberedValues remembered = window.remembered();
     const QByteArray bytes = configBytes(window.title().config, window, remembered);
-    return lineAt(bytes, window.title().config.lineCount);
+    return lineAt(bytes, lineOf(window.title(), u"sv_maprotation"));
 }
 
 QByteArray rotationLine(const QString &rotation)
@@ -143,7 +143,7 @@ void TestRotationEditor::defaultsWriteTheLineTheyAlwaysWrote()
     QFETCH(int, title);
     const auto window = windowOf(title);
     const QByteArray defaults = fixture(window->title(), QStringLiteral("defaults.cfg"));
-    QCOMPARE(savedRotationLine(*window), lineAt(defaults, window->title().config.lineCount));
+    QCOMPARE(savedRotationLine(*window), lineAt(defaults, lineOf(window->title(), u"sv_maprotation")));
     // The editor shows that rotation; OK with no change leaves it as it was.
     window->show();
     RotationDialog *dialog = openEditor(*window);
@@ -151,7 +151,7 @@ void TestRotationEditor::defaultsWriteTheLineTheyAlwaysWrote()
     QCOMPARE(rowsOf(*dialog).size(), qsizetype(window->title().config.maps.size()));
     QTest::keyClick(dialog, Qt::Key_Return);
     QTRY_VERIFY(!window->findChild<RotationDialog *>());
-    QCOMPARE(savedRotationLine(*window), lineAt(defaults, window->title().config.lineCount));
+    QCOMPARE(savedRotationLine(*window), lineAt(defaults, lineOf(window->title(), u"sv_maprotation")));
 }
 
 void TestRotationEditor::keyboardEditsTheRotation()
@@ -262,7 +262,7 @@ void TestRotationEditor::openThenSaveKeepsAMixedRotation()
     const QString mixed = QStringLiteral("gametype sd  map mp_toujane GAMETYPE dm map MP_Carentan map mp_custom "
                                          "gametype ctf map mp_toujane");
     QByteArray file = fixture(secondTitle(), QStringLiteral("defaults.cfg"));
-    file = withLine(file, secondTitle().config.lineCount, rotationLine(mixed));
+    file = withLine(file, lineOf(secondTitle(), u"sv_maprotation"), rotationLine(mixed));
     const QString path = m_dir.filePath(QStringLiteral("mixed.cfg"));
     writeFile(path, file);
     const auto window = windowOf(2);

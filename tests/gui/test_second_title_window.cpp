@@ -42,6 +42,12 @@ void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
     printed().append(message);
 }
 
+// The line of the second title's config that sets a variable.
+int line(QStringView variable)
+{
+    return lineOf(secondTitle(), variable);
+}
+
 const QString kUnchecked[] = {"Check19", "Check23", "Check32", "Check36", "Check37", "Check43", "Check44"};
 
 } // namespace
@@ -108,22 +114,31 @@ void TestSecondTitleWindow::save(SecondTitleWindow &window, const QString &fileN
     SaveDialog::setAnswerForTests({});
 }
 
+// The window has a control for each default of the title's table, a list
+// where the default gives items, and no setting control beyond them.
 void TestSecondTitleWindow::hasEverySettingControl()
 {
     SecondTitleWindow window;
-    for (int n = 1; n <= 32; ++n) {
-        const QString name = QStringLiteral("Text%1").arg(n);
-        if (n == 24 || n == 25)
-            QVERIFY2(!window.control(name), qPrintable(name));
+    QStringList defaulted;
+    for (const DefaultRow &row : secondTitle().defaults) {
+        const QString name = QString::fromUtf16(row.control);
+        defaulted << name;
+        if (!row.items.empty())
+            QVERIFY2(window.control<QComboBox>(name), qPrintable(name));
         else
-            QVERIFY2(window.control<QLineEdit>(name), qPrintable(name));
+            QVERIFY2(window.control<QLineEdit>(name) || window.control<QCheckBox>(name), qPrintable(name));
     }
-    for (int n = 1; n <= 51; ++n)
-        QVERIFY(window.control<QCheckBox>(QStringLiteral("Check%1").arg(n)));
-    QVERIFY(!window.control(QStringLiteral("Check52")));
-    for (int n = 1; n <= 3; ++n)
-        QVERIFY(window.control<QComboBox>(QStringLiteral("Combo%1").arg(n)));
-    QVERIFY(!window.control(QStringLiteral("Combo4")));
+    QStringList beyond;
+    const auto controls = window.controls();
+    for (auto control = controls.cbegin(); control != controls.cend(); ++control) {
+        const bool setting = qobject_cast<const QLineEdit *>(control.value())
+                             || qobject_cast<const QCheckBox *>(control.value())
+                             || qobject_cast<const QComboBox *>(control.value());
+        if (setting && !defaulted.contains(control.key()))
+            beyond << control.key();
+    }
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(u", ")));
+    QVERIFY(defaulted.size() > 80);
 }
 
 void TestSecondTitleWindow::checkBoxesHoldTheirDefaults()
@@ -218,7 +233,7 @@ void TestSecondTitleWindow::autoRateShowsTheNewRate()
     save(window, path);
     QCOMPARE(window.control<QLineEdit>(QStringLiteral("Text9"))->text(), QStringLiteral("6016"));
     QCOMPARE(window.control<QLineEdit>(QStringLiteral("Text8"))->text(), QStringLiteral("1540000"));
-    QCOMPARE(readFile(path), withLine(fixture(secondTitle(), "defaults.cfg"), 32, "set sv_maxrate \"6016\""));
+    QCOMPARE(readFile(path), withLine(fixture(secondTitle(), "defaults.cfg"), line(u"sv_maxrate"), "set sv_maxrate \"6016\""));
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -242,7 +257,7 @@ void TestSecondTitleWindow::cancelIsSilent()
     window.setChecked(QStringLiteral("Check23"), false);
     save(window, path);
     const QByteArray saved = readFile(path);
-    QCOMPARE(lineAt(saved, 18), QByteArray("set g_gametype \"hq\""));
+    QCOMPARE(lineAt(saved, line(u"g_gametype")), QByteArray("set g_gametype \"hq\""));
     window.setChecked(QStringLiteral("Check23"), true);
     window.setText(QStringLiteral("Combo1"), QStringLiteral("Deathmatch"));
     save(window, QString());
@@ -275,14 +290,14 @@ void TestSecondTitleWindow::rememberedValuesLiveWithTheWindow()
 
     const QByteArray fromOne = readFile(first);
     const QByteArray fromTwo = readFile(second);
-    QCOMPARE(lineAt(fromOne, 18), QByteArray("set g_gametype \"sd\""));
-    QCOMPARE(lineAt(fromOne, 89), QByteArray("set sv_voicequality \"5\""));
-    QVERIFY(lineAt(fromOne, 176).startsWith("set sv_maprotation \"gametype sd map mp_brecourt "));
-    QCOMPARE(lineAt(fromTwo, 18), QByteArray("set g_gametype \"\""));
-    QCOMPARE(lineAt(fromTwo, 89), QByteArray("set sv_voicequality \"\""));
-    QVERIFY(lineAt(fromTwo, 176).startsWith("set sv_maprotation \"gametype  map mp_brecourt "));
-    QCOMPARE(configLines(fromOne).size(), 176);
-    QCOMPARE(configLines(fromTwo).size(), 176);
+    QCOMPARE(lineAt(fromOne, line(u"g_gametype")), QByteArray("set g_gametype \"sd\""));
+    QCOMPARE(lineAt(fromOne, line(u"sv_voicequality")), QByteArray("set sv_voicequality \"5\""));
+    QVERIFY(lineAt(fromOne, line(u"sv_maprotation")).startsWith("set sv_maprotation \"gametype sd map mp_brecourt "));
+    QCOMPARE(lineAt(fromTwo, line(u"g_gametype")), QByteArray("set g_gametype \"\""));
+    QCOMPARE(lineAt(fromTwo, line(u"sv_voicequality")), QByteArray("set sv_voicequality \"\""));
+    QVERIFY(lineAt(fromTwo, line(u"sv_maprotation")).startsWith("set sv_maprotation \"gametype  map mp_brecourt "));
+    QCOMPARE(configLines(fromOne).size(), secondTitle().config.lineCount);
+    QCOMPARE(configLines(fromTwo).size(), secondTitle().config.lineCount);
     QCOMPARE(one.remembered().gameTypeCode, QStringLiteral("sd"));
     QCOMPARE(two.remembered().gameTypeCode, QString());
     // Each window's dialog keeps its own name.
@@ -305,8 +320,8 @@ void TestSecondTitleWindow::passwordDefaultsComeFromTheSettings()
         QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
         save(window, path);
         const QByteArray bytes = readFile(path);
-        QCOMPARE(lineAt(bytes, 21), QByteArray("set rcon_password \"Rc0n;Secret \xe9\""));
-        QCOMPARE(lineAt(bytes, 28), QByteArray("set sv_privatepassword \"Priv8\""));
+        QCOMPARE(lineAt(bytes, line(u"rcon_password")), QByteArray("set rcon_password \"Rc0n;Secret \xe9\""));
+        QCOMPARE(lineAt(bytes, line(u"sv_privatepassword")), QByteArray("set sv_privatepassword \"Priv8\""));
     }
     // Only one of them set: the other keeps its built-in default.
     QSettings().remove(QStringLiteral("defaults/rconPassword"));
@@ -338,9 +353,9 @@ void TestSecondTitleWindow::boxesKeepLongTexts()
     QCOMPARE(window.text(QStringLiteral("Combo1")).size(), 100000);
     save(window, path);
     const QByteArray bytes = readFile(path);
-    QCOMPARE(configLines(bytes).size(), 176);
-    QCOMPARE(lineAt(bytes, 6), "set sv_hostname \"" + host.toLatin1() + '"');
-    QCOMPARE(lineAt(bytes, 7), "set scr_motd \"" + message.toLatin1() + '"');
+    QCOMPARE(configLines(bytes).size(), secondTitle().config.lineCount);
+    QCOMPARE(lineAt(bytes, line(u"sv_hostname")), "set sv_hostname \"" + host.toLatin1() + '"');
+    QCOMPARE(lineAt(bytes, line(u"scr_motd")), "set scr_motd \"" + message.toLatin1() + '"');
 }
 
 // The window's boxes hand over what they hold unchanged: random texts typed
@@ -373,7 +388,7 @@ void TestSecondTitleWindow::randomTextsThroughTheWindow()
         save(window, path);
         const QByteArray expected = configBytes(second_title::configTable(), mirror, mirrorRemembered);
         QVERIFY(readFile(path) == expected);
-        QCOMPARE(configLines(expected).size(), 176);
+        QCOMPARE(configLines(expected).size(), secondTitle().config.lineCount);
     }
     QVERIFY(m_messages.isEmpty());
 }

@@ -5,7 +5,9 @@
 # software centres show of it (the AppStream metainfo, valid, of this
 # version, pointing at the installed entry and program); and the copyright
 # file and changelog beside it.
-#   check_install.sh BUILD_DIR CONFIG APP_ID VERSION RELEASE_DATE SCREENSHOTS_DIR
+#   check_install.sh BUILD_DIR CONFIG APP_ID VERSION RELEASE_DATE SCREENSHOTS_DIR DEFAULTS_CFG
+# DEFAULTS_CFG is the second title's defaults fixture: the config written
+# without a display has as many lines.
 set -eu
 
 build=$1
@@ -14,6 +16,7 @@ app_id=$3
 version=$4
 release_date=$5
 screenshots=$6
+defaults_cfg=$7
 
 fail() {
   echo "FAIL: $*" >&2
@@ -161,7 +164,9 @@ completion=$prefix/share/bash-completion/completions/$program
 bash -n "$completion" || fail "$completion is not valid bash"
 lines=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" write - | wc -l) ||
   fail "bin/$program write - failed without a display"
-[ "$lines" -eq 176 ] || fail "bin/$program write - wrote $lines lines, not 176"
+expected_lines=$(wc -l <"$defaults_cfg")
+[ "$expected_lines" -gt 0 ] || fail "no lines in $defaults_cfg"
+[ "$lines" -eq "$expected_lines" ] || fail "bin/$program write - wrote $lines lines, not $expected_lines"
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/bin/$program" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 124 ] || fail "bin/$program without a command ended with status $status instead of showing its windows"

@@ -151,7 +151,7 @@ void TestFriendlyFireServer::valueBeyondTheModesIsFound()
 void TestFriendlyFireServer::firstTitleLineDefinesTheVariable_data()
 {
     QTest::addColumn<QByteArray>("config");
-    QTest::addColumn<QByteArray>("line42");
+    QTest::addColumn<QByteArray>("line"); // the friendly-fire line
     QTest::addColumn<QByteArray>("held"); // empty: the variable is not defined
     const QByteArray off = savedWithEdits(firstTitle(), {QStringLiteral("Check19=0")});
     const QByteArray on = savedWithEdits(firstTitle(), {QStringLiteral("Check19=1")});
@@ -160,16 +160,16 @@ void TestFriendlyFireServer::firstTitleLineDefinesTheVariable_data()
     // The line as earlier versions wrote it: a name the server does not know
     // yet is a command it does not have, and sets nothing.
     const QByteArray bare = "scr_friendlyfire \"1\"";
-    QTest::newRow("without set, as earlier") << withLine(on, 42, bare) << bare << QByteArray();
+    QTest::newRow("without set, as earlier") << withLine(on, lineOf(firstTitle(), u"scr_friendlyfire"), bare) << bare << QByteArray();
 }
 
 void TestFriendlyFireServer::firstTitleLineDefinesTheVariable()
 {
     QFETCH(QByteArray, config);
-    QFETCH(QByteArray, line42);
+    QFETCH(QByteArray, line);
     QFETCH(QByteArray, held);
-    QCOMPARE(configLines(config).size(), 113);
-    QCOMPARE(lineAt(config, 42), line42);
+    QCOMPARE(configLines(config).size(), firstTitle().config.lineCount);
+    QCOMPARE(lineAt(config, lineOf(firstTitle(), u"scr_friendlyfire")), line);
     // A fresh server, as the game's before a map loads: nothing defines the
     // variable before the config runs.
     const DedicatedServer::ReadBack server = DedicatedServer::readBack(config, {kFriendlyFire});

@@ -137,7 +137,7 @@ void TestServerReadBack::serverReadsTheSavedFile()
     SaveDialog::setAnswerForTests([path](const QString &) { return path; });
     window->save();
     const QByteArray saved = readFile(path);
-    QCOMPARE(configLines(saved).size(), title == 1 ? 113 : 176);
+    QCOMPARE(configLines(saved).size(), theTitle.config.lineCount);
 
     const QStringList setNames = DedicatedServer::setVariableNames(saved);
     QCOMPARE(setNames.size(), setLines);

@@ -46,6 +46,7 @@ private:
 
 // Lines 1 to 4 of every config file: three comment lines naming the tool and
 // the writer's web address, then an empty line.
+inline constexpr int kHeaderLineCount = 4;
 void writeHeader(ConfigLines &lines, QStringView webAddress);
 
 } // namespace tarnex

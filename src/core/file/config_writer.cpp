@@ -88,6 +88,26 @@ QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
     return rotation;
 }
 
+ConfigTable withLineCount(ConfigTable table)
+{
+    int lines = kHeaderLineCount;
+    visitLayout(table, [&lines](const LayoutLine &line) {
+        switch (line.kind) {
+        case LineKind::Comment:
+        case LineKind::Quoted:
+        case LineKind::Bare:
+        case LineKind::Empty:
+            ++lines;
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    table.lineCount = lines;
+    return table;
+}
+
 WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
                             RememberedValues &remembered, ConfigLines &lines)
 {

@@ -66,6 +66,10 @@ inline QString variableOf(const LayoutLine &line)
     return variableName(line.row ? line.row->text : line.weapon->prefix);
 }
 
+// The table with its line count: the header and every line that
+// visitLayout gives (steps are no lines).
+ConfigTable withLineCount(ConfigTable table);
+
 // Writes lines 5 onwards of a config file from the settings, walking the
 // table. Updates the remembered values, and with Auto Rate checked the rate
 // box, as it goes. Stops at a max-rate computation that fails; the lines that

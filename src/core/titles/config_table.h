@@ -158,7 +158,6 @@ struct ModeRule {
 
 struct ConfigTable {
     const char16_t *webAddress; // header line 3 follows "// "
-    int lineCount;              // every completed save writes this many lines
     std::span<const LineRow> lines; // lines 5 onwards, with their steps
     std::span<const WeaponRow> weapons;
     std::span<const MapRow> maps;
@@ -167,6 +166,9 @@ struct ConfigTable {
     MaxRateRule maxRate;
     const VoiceRule *voice; // null when the title has no voice settings
     const ModeRule *friendlyFire = nullptr; // null when friendly fire is a check box alone
+    // Every completed save writes this many lines: the header and each line
+    // of the layout. Counted from the rows (withLineCount), never typed.
+    int lineCount = 0;
 };
 
 } // namespace tarnex

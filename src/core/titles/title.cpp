@@ -40,16 +40,24 @@ size_t caselessHash(QStringView name)
 // The control that holds a set line's setting: the line's own, the title's
 // list for the game type and the voice quality, or the check box of friendly
 // fire with its modes; for the map rotation the settings key of its text.
+// Every kind has its case, so that the compiler asks a new kind for its
+// control.
 const char16_t *controlOf(const LineRow &row, const ConfigTable &config)
 {
-    if (row.setting == SettingKind::MapRotation)
+    switch (row.setting) {
+    case SettingKind::MapRotation:
         return kRotationKey;
-    if (row.setting == SettingKind::GameTypeCode)
+    case SettingKind::GameTypeCode:
         return config.gameTypeCombo;
-    if (row.setting == SettingKind::VoiceQuality)
+    case SettingKind::VoiceQuality:
         return config.voice ? config.voice->qualityCombo : nullptr;
-    if (row.setting == SettingKind::FriendlyFire)
+    case SettingKind::FriendlyFire:
         return config.friendlyFire ? config.friendlyFire->check : nullptr;
+    case SettingKind::Text:
+    case SettingKind::Flag:
+    case SettingKind::WeaponFlag:
+        return row.control;
+    }
     return row.control;
 }
 

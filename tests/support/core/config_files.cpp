@@ -1,5 +1,7 @@
 #include "config_files.h"
 
+#include "core/file/config_writer.h"
+#include "core/file/console_commands.h"
 #include "core/settings/setting_defaults.h"
 #include "random_text.h"
 
@@ -45,6 +47,43 @@ QByteArray lineAt(const QByteArray &file, int n)
     if (n < 1 || n > lines.size())
         return "<no line " + QByteArray::number(n) + '>';
     return lines.at(n - 1);
+}
+
+namespace {
+
+// The number of the line before which the walk of a title's layout first
+// meets a row that `stop` takes, counting the header; 0 when none does.
+template <typename Stop>
+int lineWhere(const Title &title, Stop &&stop)
+{
+    int next = kHeaderLineCount + 1;
+    int found = 0;
+    visitLayout(title.config, [&](const LayoutLine &line) {
+        if (stop(line)) {
+            found = next;
+            return false;
+        }
+        if (line.kind == LineKind::Comment || line.kind == LineKind::Empty || line.kind == LineKind::Quoted
+            || line.kind == LineKind::Bare)
+            ++next;
+        return true;
+    });
+    return found;
+}
+
+} // namespace
+
+int lineOf(const Title &title, QStringView variable)
+{
+    return lineWhere(title, [variable](const LayoutLine &line) {
+        return (line.kind == LineKind::Quoted || line.kind == LineKind::Bare) && sameName(variableOf(line), variable);
+    });
+}
+
+int linesBeforeStep(const Title &title, LineKind step)
+{
+    const int line = lineWhere(title, [step](const LayoutLine &line) { return line.kind == step; });
+    return line > 0 ? line - 1 : 0;
 }
 
 QByteArray withLine(const QByteArray &file, int n, const QByteArray &line)

@@ -31,6 +31,16 @@ QList<QByteArray> configLines(const QByteArray &file);
 // the file is shorter.
 QByteArray lineAt(const QByteArray &file, int n);
 
+// The line (1-based) of a title's config that sets a console variable (its
+// name in any case), as every file from the title's table has it, weapons
+// included; 0 when the table sets no such variable. Tests name a line by
+// its variable so that a line added to the table moves no test.
+int lineOf(const Title &title, QStringView variable);
+
+// How many lines a save writes before it runs a step of the title's table
+// (the max-rate computation, which may stop the lines there).
+int linesBeforeStep(const Title &title, LineKind step);
+
 // The same file with line n (1-based) replaced.
 QByteArray withLine(const QByteArray &file, int n, const QByteArray &line);
 

@@ -1,5 +1,6 @@
 #include "core/titles/first_title/config_table.h"
 
+#include "core/file/config_writer.h"
 #include "core/titles/first_title/captions.h"
 #include "core/titles/first_title/controls.h"
 #include "core/titles/shared_defaults.h"
@@ -13,12 +14,12 @@ using namespace controls;
 using namespace rows;
 using enum Content;
 
-// Lines 5 to 113, with the steps that run between them. The private-slot,
-// rate, pure and GameSpy lines of this title carry no "set " before the
-// variable name: the server knows those variables before it runs the config,
-// so the line sets them. The friendly-fire line has "set ": the game creates
-// scr_friendlyfire only when a map loads, after the config ran, and a line
-// without "set" leaves it unset. The address and port go unquoted.
+// The lines after the header, with the steps that run between them. The
+// private-slot, rate, pure and GameSpy lines of this title carry no "set "
+// before the variable name: the server knows those variables before it runs
+// the config, so the line sets them. The friendly-fire line has "set ": the
+// game creates scr_friendlyfire only when a map loads, after the config ran,
+// and a line without "set" leaves it unset. The address and port go unquoted.
 constexpr LineRow kLines[] = {
     C(u"// Hostname and Message of The Day"),
     Q(u"set sv_hostname ", kServerHostNameBox, Text, meanings::sv_hostname, {kServerHostName}),
@@ -212,7 +213,7 @@ constexpr DefaultRow kDefaults[] = {
     {kKillCamOnCheck, u"0"},
 };
 
-// Lines 95 to 110: one set line per weapon, no comment lines, no groups.
+// The weapon lines: one set line per weapon, no comment lines, no groups.
 constexpr WeaponRow kWeapons[] = {
     {nullptr, nullptr, u"set scr_allow_bar ", kBarCheck, kBar, meanings::scr_allow_bar},
     {nullptr, nullptr, u"set scr_allow_bren ", kBrenCheck, kBren, meanings::scr_allow_bren},
@@ -249,7 +250,6 @@ constexpr MapRow kMaps[] = {
 
 const ConfigTable kTable = {
     u"http://clan.quorlin.example",
-    113,
     kLines,
     kWeapons,
     kMaps,
@@ -263,7 +263,8 @@ const ConfigTable kTable = {
 
 const ConfigTable &configTable()
 {
-    return kTable;
+    static const ConfigTable table = withLineCount(kTable);
+    return table;
 }
 
 std::span<const DefaultRow> defaults()

@@ -7,7 +7,7 @@
 
 namespace tarnex::first_title {
 
-// The first-title server config: 113 lines.
+// The first-title server config.
 const ConfigTable &configTable();
 
 // The setting controls of the first-title window with their defaults, in

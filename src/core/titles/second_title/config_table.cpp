@@ -1,5 +1,6 @@
 #include "core/titles/second_title/config_table.h"
 
+#include "core/file/config_writer.h"
 #include "core/titles/second_title/captions.h"
 #include "core/titles/second_title/controls.h"
 #include "core/titles/shared_defaults.h"
@@ -13,7 +14,7 @@ using namespace controls;
 using namespace rows;
 using enum Content;
 
-// Lines 5 to 176, with the steps that run between them.
+// The lines after the header, with the steps that run between them.
 constexpr LineRow kLines[] = {
     C(u"// Hostname and Message of The Day"),
     Q(u"set sv_hostname ", kServerHostNameBox, Text, meanings::sv_hostname, {kServerHostName}),
@@ -243,7 +244,7 @@ constexpr DefaultRow kDefaults[] = {
     {kVoiceQualityList, nullptr, kVoiceQualities},
 };
 
-// Lines 92 to 147: each group opens with its name and a hyphen line, then
+// The weapon lines: each group opens with its name and a hyphen line, then
 // each weapon has its comment line and its set line.
 constexpr WeaponRow kWeapons[] = {
     {u"// American Weapons", u"// Bar", u"set scr_allow_bar ", kBarCheck, kBar, meanings::scr_allow_bar},
@@ -292,7 +293,6 @@ const ModeRule kFriendlyFireModes = {kFriendlyFireCheck, kFriendlyFireModeList, 
 
 const ConfigTable kTable = {
     u"http://www.quorlin.example/tarnex2",
-    176,
     kLines,
     kWeapons,
     kMaps,
@@ -307,7 +307,8 @@ const ConfigTable kTable = {
 
 const ConfigTable &configTable()
 {
-    return kTable;
+    static const ConfigTable table = withLineCount(kTable);
+    return table;
 }
 
 std::span<const DefaultRow> defaults()

@@ -7,7 +7,7 @@
 
 namespace tarnex::second_title {
 
-// The second-title server config: 176 lines.
+// The second-title server config.
 const ConfigTable &configTable();
 
 // The setting controls of the second-title window with their defaults, in
