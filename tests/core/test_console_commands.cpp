@@ -2,7 +2,7 @@
 // hold, and the settings they make.
 
 #include "core/file/console_commands.h"
-#include "support/core/console_commands.h"
+#include "support/core/copied_commands.h"
 
 #include <QTest>
 

@@ -11,7 +11,7 @@
 #include "core/file/config_reader.h"
 #include "core/file/config_text.h"
 #include "core/settings/setting_defaults.h"
-#include "support/core/console_commands.h"
+#include "support/core/copied_commands.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "core/file/encoding.h"
 #include "core/titles/title.h"
 #include "support/core/config_documents.h"
-#include "support/core/console_commands.h"
+#include "support/core/copied_commands.h"
 #include "support/core/dedicated_server.h"
 
 #include <QRandomGenerator>

@@ -6,7 +6,7 @@
 #include "core/file/encoding.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
-#include "support/core/console_commands.h"
+#include "support/core/copied_commands.h"
 #include "support/core/dedicated_server.h"
 #include "support/core/random_config.h"
 #include "support/core/random_text.h"

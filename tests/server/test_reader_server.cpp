@@ -5,7 +5,7 @@
 #include "core/file/config_text.h"
 #include "core/file/encoding.h"
 
-#include "support/core/console_commands.h"
+#include "support/core/copied_commands.h"
 #include "support/core/dedicated_server.h"
 #include "support/core/random_config.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/titles/table_text.h"
 #include "support/core/config_files.h"
-#include "support/core/console_commands.h"
+#include "support/core/copied_commands.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/core/console_commands.h"
+#include "support/core/copied_commands.h"
 
 #include <QByteArray>
 #include <QHash>

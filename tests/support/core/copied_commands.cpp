@@ -1,4 +1,4 @@
-#include "console_commands.h"
+#include "copied_commands.h"
 
 #include <vector>
 
