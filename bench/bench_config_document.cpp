@@ -1,24 +1,25 @@
 // An opened config edited in place: the file read as a document, two values
-// changed and the edited bytes made, for a 176-line file and a 2,000-line
-// one.
+// changed and the edited bytes made, for the second title's own file and a
+// 2,000-line one; and the same files opened as OPEN opens them, the document
+// and the settings read in one visit of the file's commands.
 //
 // Run with repetitions and read the medians, e.g.
 //   bench_config_document --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include "core/file/config_document.h"
 #include "core/file/config_writer.h"
+#include "core/file/opened_config.h"
 #include "core/settings/setting_defaults.h"
 #include "core/titles/title.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 using namespace tarnex;
 
 namespace {
 
-// The second title's own 176-line file.
+// The second title's own file.
 QByteArray toolsFile()
 {
     SettingsMap settings;
@@ -33,7 +34,7 @@ QByteArray toolsFile()
 QByteArray largeFile()
 {
     QByteArray bytes = toolsFile();
-    int line = 176;
+    int line = int(bytes.count('\n'));
     for (int block = 0; line < 2000; ++block) {
         bytes += "// block " + QByteArray::number(block) + " of the admin's own settings\r\n";
         bytes += "set sv_fps 20; set g_log \"games" + QByteArray::number(block) + ".log\"\r\n";
@@ -60,6 +61,17 @@ void openEditAndWrite(benchmark::State &state, const QByteArray &file)
     state.SetBytesProcessed(bytes);
 }
 
+void open(benchmark::State &state, const QByteArray &file)
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const OpenedConfig opened = OpenedConfig::fromBytes(secondTitle(), file);
+        benchmark::DoNotOptimize(opened.reading().ok);
+        bytes += file.size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+
 void BM_EditToolsFile(benchmark::State &state)
 {
     openEditAndWrite(state, toolsFile());
@@ -71,6 +83,18 @@ void BM_EditLargeFile(benchmark::State &state)
     openEditAndWrite(state, largeFile());
 }
 BENCHMARK(BM_EditLargeFile)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenToolsFile(benchmark::State &state)
+{
+    open(state, toolsFile());
+}
+BENCHMARK(BM_OpenToolsFile)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenLargeFile(benchmark::State &state)
+{
+    open(state, largeFile());
+}
+BENCHMARK(BM_OpenLargeFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,9 +2,11 @@
 // the file's own bytes, a changed setting only on its own line, a setting the
 // file does not set written only once the admin sets it.
 
+#include "core/file/config_reader.h"
 #include "core/file/opened_config.h"
 #include "core/settings/setting_defaults.h"
 #include "core/titles/title.h"
+
 #include "support/core/config_documents.h"
 #include "support/core/config_files.h"
 
@@ -26,6 +28,27 @@ struct Opened {
     RememberedValues remembered;
 };
 
+// A reading as one text that names every part of it, for comparing two.
+QString described(const ConfigReading &reading)
+{
+    QStringList parts{u"ok "_qs + QString::number(reading.ok), u"problem "_qs + reading.problem,
+                      u"other title "_qs + reading.otherTitle + QString::number(reading.onlyOtherTitle)};
+    parts << reading.notes();
+    for (const UnplacedLine &line : reading.unplaced)
+        parts << QStringLiteral("line %1 kept %2").arg(line.line).arg(line.kept);
+    for (const SettingFinding &finding : reading.findings)
+        parts << finding.control + u' ' + finding.variable + u' ' + finding.value + u' ' + finding.finding.text;
+    QStringList controls;
+    reading.texts.forEach([&controls](const QString &control, const QString &text) { controls << control + u'=' + text; });
+    reading.checks.forEach([&controls](const QString &control, bool checked) {
+        controls << control + u'=' + QString::number(checked);
+    });
+    controls.sort();
+    parts << controls;
+    parts << u"code "_qs + reading.gameTypeCode.value_or(u"-"_qs) << u"voice "_qs + reading.voiceQuality.value_or(u"-"_qs);
+    return parts.join(u'\n');
+}
+
 Opened opened(const Title &title, const QByteArray &bytes)
 {
     Opened o{OpenedConfig::fromBytes(title, bytes), defaultSettings(title), {}};
@@ -46,6 +69,9 @@ private slots:
     void linesWithoutABoxAreKept();
     void savedFileIsWhatTheNextSaveComparesWith();
     void unreadableFileSetsNothing();
+    void oneVisitReadsAsTheReaderAlone_data();
+    void oneVisitReadsAsTheReaderAlone();
+    void savedFileIsReadAsADocumentOnly();
     void voiceQualityIsWrittenWhateverVoiceSays_data();
     void voiceQualityIsWrittenWhateverVoiceSays();
 };
@@ -190,6 +216,53 @@ void TestOpenedConfig::voiceQualityIsWrittenWhateverVoiceSays()
     added.settings.setText(binding->control, u"6"_qs);
     const QByteArray bytes = added.config.bytes(added.settings, added.remembered);
     QVERIFY2(bytes.endsWith("set sv_voicequality \"6\"\n"), bytes.constData());
+}
+
+void TestOpenedConfig::oneVisitReadsAsTheReaderAlone_data()
+{
+    QTest::addColumn<int>("title");
+    QTest::addColumn<QByteArray>("bytes");
+    for (const int id : {1, 2}) {
+        const Title &title = *titleById(id);
+        QTest::addRow("title %d, admin's file", id) << id << kAdminsFile;
+        QTest::addRow("title %d, the other title's file", id) << id << fixture(otherTitleOf(title), u"defaults.cfg"_qs);
+        for (const NamedConfig &config : configsToEdit(title))
+            QTest::addRow("title %d, %s", id, config.name.constData()) << id << config.bytes;
+        // A setting's command cut at the length limit, and the rest of its
+        // line after it.
+        QTest::addRow("title %d, a line past the limit", id)
+            << id << "set sv_hostname \"" + QByteArray(1100, 'x') + "\"; set g_log x\nset sv_maxclients 9\n";
+        QTest::addRow("title %d, not text", id) << id << QByteArray("set sv_hostname \"a") + '\0' + QByteArray("b\"\n");
+    }
+}
+
+// Opening a file reads its document and its settings in one visit of its
+// commands: what the settings read is what the reader alone makes of the
+// same text.
+void TestOpenedConfig::oneVisitReadsAsTheReaderAlone()
+{
+    QFETCH(int, title);
+    QFETCH(QByteArray, bytes);
+    const Title &chosen = *titleById(title);
+    const OpenedConfig opened = OpenedConfig::fromBytes(chosen, bytes);
+    const ConfigReading alone = readConfigBytes(chosen, bytes);
+    QCOMPARE(described(opened.reading()), described(alone));
+    QCOMPARE(opened.document().bytes(), ConfigDocument::fromBytes(chosen, bytes).bytes());
+}
+
+// A save reads the saved bytes as a document, which the next save edits;
+// the reading stays the one of the file as opened.
+void TestOpenedConfig::savedFileIsReadAsADocumentOnly()
+{
+    Opened o = opened(secondTitle(), kAdminsFile);
+    const QString before = described(o.config.reading());
+    o.settings.setText(QStringLiteral("Text6"), QStringLiteral("180"));
+    const QByteArray saved = o.config.bytes(o.settings, o.remembered);
+    const OpenedConfig next = o.config.saved(saved, o.settings, o.remembered);
+    QCOMPARE(next.document().originalBytes(), saved);
+    QCOMPARE(next.document().winningCommand(u"sv_maxping")->value, u"180"_qs);
+    QCOMPARE(described(next.reading()), before);
+    QCOMPARE(next.bytes(o.settings, o.remembered), saved);
 }
 
 QTEST_GUILESS_MAIN(TestOpenedConfig)

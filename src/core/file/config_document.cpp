@@ -91,7 +91,7 @@ bool valueNeedsQuotes(QStringView value)
         || value.contains(u"//") || value.contains(u"/*");
 }
 
-ConfigDocument ConfigDocument::fromText(const Title &title, const ConfigText &text)
+ConfigDocument ConfigDocument::fromText(const Title &title, const ConfigText &text, ConfigReader *reader)
 {
     ConfigDocument document;
     document.m_title = &title;
@@ -99,7 +99,7 @@ ConfigDocument ConfigDocument::fromText(const Title &title, const ConfigText &te
         document.m_problem = text.problem;
         return document;
     }
-    document.read(text);
+    document.read(text, reader);
     return document;
 }
 
@@ -113,7 +113,7 @@ ConfigDocument ConfigDocument::fromFile(const Title &title, const QString &path)
     return fromText(title, readConfigText(path));
 }
 
-void ConfigDocument::read(const ConfigText &text)
+void ConfigDocument::read(const ConfigText &text, ConfigReader *reader)
 {
     m_ok = true;
     m_bytes = text.bytes;
@@ -132,14 +132,16 @@ void ConfigDocument::read(const ConfigText &text)
             return false;
         if (commonVariable(*m_title, name))
             return true;
-        const auto found = m_otherSettings.constFind(foldedName(name));
-        return found != m_otherSettings.cend() && found->command.line > 0;
+        const auto found = m_otherSettings.find(name);
+        return found != m_otherSettings.end() && found->second.command.line > 0;
     };
     int cutSettingLine = 0; // the line of a setting's command cut just before
     visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
         m_lastCommandBegin = command.begin;
         const QStringView first = command.words.front();
         const std::optional<SettingWords> setting = settingIn(command.words, exists);
+        if (reader)
+            reader->take(command, setting);
         const Binding *binding = setting ? m_title->binding(setting->variable) : nullptr;
         // What follows a setting's command cut at the length limit is the
         // rest of its value, part of that setting's line, which the server
@@ -159,18 +161,26 @@ void ConfigDocument::read(const ConfigText &text)
         }
         keepLineOf(command);
         if (setting) {
-            record(m_otherSettings[foldedName(setting->variable)], command, *setting);
+            record(otherSetting(setting->variable), command, *setting);
         } else if (command.words.size() >= 2 && !isSetCommand(first) && isVariableName(first)
                    && !isServerCommand(first)) {
             // It sets nothing now, but would once a line added before it
             // created the variable.
-            m_otherSettings[foldedName(first)].reach = command.end;
+            otherSetting(first).reach = command.end;
         }
     });
     for (RecordedCommand &recorded : m_settings)
         copyTexts(recorded);
-    for (RecordedCommand &recorded : m_otherSettings)
+    for (auto &[name, recorded] : m_otherSettings)
         copyTexts(recorded);
+}
+
+ConfigDocument::RecordedCommand &ConfigDocument::otherSetting(QStringView variable)
+{
+    auto found = m_otherSettings.find(variable);
+    if (found == m_otherSettings.end())
+        found = m_otherSettings.emplace(foldedName(variable), RecordedCommand{}).first;
+    return found->second;
 }
 
 void ConfigDocument::keepLineOf(const CommandView &command)
@@ -282,8 +292,8 @@ const ConfigDocument::RecordedCommand *ConfigDocument::recordOf(QStringView vari
         return nullptr; // a file that could not be read sets nothing
     if (const Binding *binding = m_title->binding(variable))
         return &m_settings[std::size_t(binding - m_title->bindings.constData())];
-    const auto found = m_otherSettings.constFind(foldedName(variable));
-    return found == m_otherSettings.cend() ? nullptr : &*found;
+    const auto found = m_otherSettings.find(variable);
+    return found == m_otherSettings.end() ? nullptr : &found->second;
 }
 
 const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
@@ -313,7 +323,7 @@ QList<const SettingCommand *> ConfigDocument::winningCommands() const
         if (recorded.command.line > 0)
             commands.append(&recorded.command);
     }
-    for (const RecordedCommand &recorded : m_otherSettings) {
+    for (const auto &[name, recorded] : m_otherSettings) {
         if (recorded.command.line > 0)
             commands.append(&recorded.command);
     }

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "core/file/byte_positions.h"
+#include "core/file/config_reader.h"
 #include "core/file/config_text.h"
 #include "core/file/console_commands.h"
 #include "core/titles/title.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnex {
@@ -59,8 +60,10 @@ struct KeptLine {
 class ConfigDocument {
 public:
     // Reads a file's bytes as the title's config; a file that cannot be read
-    // gives a document that is not ok, with the reason.
-    static ConfigDocument fromText(const Title &title, const ConfigText &text);
+    // gives a document that is not ok, with the reason. A reader given takes
+    // each command as the document reads it, so that both read the text in
+    // one visit of its commands.
+    static ConfigDocument fromText(const Title &title, const ConfigText &text, ConfigReader *reader = nullptr);
     static ConfigDocument fromBytes(const Title &title, const QByteArray &bytes);
     static ConfigDocument fromFile(const Title &title, const QString &path);
 
@@ -141,7 +144,7 @@ private:
         QString value;
     };
 
-    void read(const ConfigText &text);
+    void read(const ConfigText &text, ConfigReader *reader);
     void keepLineOf(const CommandView &command);
     // Where a command that sets a variable stands, for its removal.
     struct CommandSpan {
@@ -213,8 +216,9 @@ private:
     // does not set.
     std::vector<RecordedCommand> m_settings;
     // Every other variable the file sets, or names in a bare command before
-    // it exists, by folded name (foldedName).
-    QHash<QString, RecordedCommand> m_otherSettings;
+    // it exists, by its folded name (foldedName), found in any case.
+    std::unordered_map<QString, RecordedCommand, CaselessHash, SameName> m_otherSettings;
+    RecordedCommand &otherSetting(QStringView variable);
     // The kept lines: each one's number and where it starts in the text.
     struct KeptLineStart {
         int line;

@@ -2,6 +2,7 @@
 
 #include "core/file/byte_positions.h"
 
+#include <algorithm>
 
 namespace tarnex {
 
@@ -26,7 +27,8 @@ QString withoutLineBreaks(QStringView value)
 
 bool hasLineBreak(QStringView value)
 {
-    return value.contains(u'\r') || value.contains(u'\n');
+    // One look at each character: the values are short.
+    return std::any_of(value.begin(), value.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
 }
 
 void ConfigLines::append(QStringView text)

@@ -36,17 +36,16 @@ struct LastSetting {
     QStringView value() const { return ownsValue ? QStringView(ownValue) : textValue; }
 };
 
-// Reads a file's settings into a reading, one binding at a time.
-class Reader {
+// Whether the file's header names the other title's web address.
+bool hasOtherTitlesHeader(const Title &title, QStringView text);
+
+} // namespace
+
+// Reads a file's settings into a reading, one command at a time.
+class ConfigReadingBuilder {
 public:
-    Reader(const Title &title, QStringView text, ConfigReading &reading, TitleEvidence &evidence)
-        : m_title(title), m_text(text), m_reading(reading), m_evidence(evidence)
-    {
-    }
+    ConfigReadingBuilder(const Title &title, const ConfigText &text);
 
-    void read(TextEncoding encoding);
-
-private:
     // The variables the server holds when a bare "NAME VALUE" runs: those it
     // knows from the start, and those the file has set before. A command of
     // the same name goes first.
@@ -56,6 +55,10 @@ private:
             return true;
         return !isServerCommand(name) && (commonVariable(m_title, name) || m_setBefore.contains(foldedName(name)));
     }
+    void take(const CommandView &command, const std::optional<SettingWords> &setting);
+    ConfigReading finish();
+
+private:
     void placeOther(const CommandView &command);
     void place(const Binding &binding, const LastSetting &last);
     void reportCut(const Binding &binding, const LastSetting &last);
@@ -87,62 +90,77 @@ private:
     const Title &m_title;
     QStringView m_text;
     TextEncoding m_encoding = TextEncoding::Windows1252;
-    ConfigReading &m_reading;
-    TitleEvidence &m_evidence;
+    ConfigReading m_reading;
+    TitleEvidence m_evidence;
     QSet<QString> m_setBefore; // the other variables the file has set so far, folded
     std::vector<LineReport> m_reports;
     QHash<int, std::size_t> m_reportOfLine;
+    std::vector<LastSetting> m_last; // by binding
+    int m_previousLine = 0;
+    int m_cutSettingLine = 0; // the line of a setting's command cut just before
 };
 
-void Reader::read(TextEncoding encoding)
+ConfigReadingBuilder::ConfigReadingBuilder(const Title &title, const ConfigText &text)
+    : m_title(title), m_text(text.text), m_encoding(text.encoding), m_evidence(title)
 {
-    m_encoding = encoding;
-    const KnownVariable isKnown = [this](QStringView name) { return this->isKnown(name); };
-    std::vector<LastSetting> last(std::size_t(m_title.bindings.size()));
+    if (!text.ok) {
+        m_reading.problem = text.problem;
+        return;
+    }
+    m_reading.ok = true;
+    if (hasOtherTitlesHeader(title, text.text))
+        m_evidence.noteOtherTitlesHeader(tableText(otherTitleOf(title).config.webAddress));
+    m_last.resize(std::size_t(m_title.bindings.size()));
     m_reading.checks.insert(tableText(kRotatesKey), false);
-    int previousLine = 0;
-    int cutSettingLine = 0; // the line of a setting's command cut just before
-    visitConsoleCommands(m_text, encoding, [&](const CommandView &command) {
-        const bool ownLine = command.line != previousLine;
-        previousLine = command.line;
-        // What follows a setting's command cut at the length limit is the
-        // rest of its value, which the cut's finding tells of.
-        const bool restOfCut = cutSettingLine == command.line;
-        cutSettingLine = 0;
-        const std::optional<SettingWords> setting = settingIn(command.words, isKnown);
-        if (!setting) {
-            if (!restOfCut)
-                placeOther(command);
-            return;
-        }
-        if (const Binding *binding = m_title.binding(setting->variable)) {
-            const qsizetype index = binding - m_title.bindings.constData();
-            m_evidence.noteVariable(setting->variable, index);
-            LastSetting &latest = last[std::size_t(index)];
-            latest.line = command.line;
-            latest.lineStart = command.lineStart;
-            latest.cut = command.cutAtLimit;
-            latest.commandBegin = command.begin;
-            latest.ownLine = ownLine;
-            cutSettingLine = command.cutAtLimit ? command.line : 0;
-            latest.ownsValue = setting->valueWords.size() > 1 || !command.wordsOutliveVisit;
-            if (latest.ownsValue)
-                latest.ownValue = joinedValue(setting->valueWords);
-            else
-                latest.textValue = setting->valueWords.front();
-            return;
-        }
-        m_setBefore.insert(foldedName(setting->variable));
-        if (const FormerName *former = m_title.formerName(setting->variable)) {
-            kept(command, QStringLiteral("sets %1, the name that earlier files of this tool gave %2, which the %3 "
-                                         "server reads instead; it stays as it is")
-                              .arg(setting->variable, QString::fromUtf16(former->current), titleName(m_title)));
-            return;
-        }
-        m_evidence.noteVariable(setting->variable, -1);
-        kept(command, QStringLiteral("sets %1, which the %2 config does not hold")
-                          .arg(setting->variable, titleName(m_title)));
-    });
+}
+
+void ConfigReadingBuilder::take(const CommandView &command, const std::optional<SettingWords> &setting)
+{
+    const bool ownLine = command.line != m_previousLine;
+    m_previousLine = command.line;
+    // What follows a setting's command cut at the length limit is the
+    // rest of its value, which the cut's finding tells of.
+    const bool restOfCut = m_cutSettingLine == command.line;
+    m_cutSettingLine = 0;
+    if (!setting) {
+        if (!restOfCut)
+            placeOther(command);
+        return;
+    }
+    if (const Binding *binding = m_title.binding(setting->variable)) {
+        const qsizetype index = binding - m_title.bindings.constData();
+        m_evidence.noteVariable(setting->variable, index);
+        LastSetting &latest = m_last[std::size_t(index)];
+        latest.line = command.line;
+        latest.lineStart = command.lineStart;
+        latest.cut = command.cutAtLimit;
+        latest.commandBegin = command.begin;
+        latest.ownLine = ownLine;
+        m_cutSettingLine = command.cutAtLimit ? command.line : 0;
+        latest.ownsValue = setting->valueWords.size() > 1 || !command.wordsOutliveVisit;
+        if (latest.ownsValue)
+            latest.ownValue = joinedValue(setting->valueWords);
+        else
+            latest.textValue = setting->valueWords.front();
+        return;
+    }
+    m_setBefore.insert(foldedName(setting->variable));
+    if (const FormerName *former = m_title.formerName(setting->variable)) {
+        kept(command, QStringLiteral("sets %1, the name that earlier files of this tool gave %2, which the %3 "
+                                     "server reads instead; it stays as it is")
+                          .arg(setting->variable, QString::fromUtf16(former->current), titleName(m_title)));
+        return;
+    }
+    m_evidence.noteVariable(setting->variable, -1);
+    kept(command, QStringLiteral("sets %1, which the %2 config does not hold")
+                      .arg(setting->variable, titleName(m_title)));
+}
+
+ConfigReading ConfigReadingBuilder::finish()
+{
+    if (!m_reading.ok)
+        return std::move(m_reading);
+    std::vector<LastSetting> &last = m_last;
     // In the order of the file's lines, so that a game type chosen later
     // wins as it does on the server.
     std::vector<std::size_t> placed;
@@ -164,9 +182,12 @@ void Reader::read(TextEncoding encoding)
         place(binding, last[i]);
     }
     reportUnplaced();
+    m_reading.otherTitle = m_evidence.otherTitleNote();
+    m_reading.onlyOtherTitle = m_evidence.pointsOnlyToOtherTitle();
+    return std::move(m_reading);
 }
 
-void Reader::placeOther(const CommandView &command)
+void ConfigReadingBuilder::placeOther(const CommandView &command)
 {
     const std::span<const QStringView> words = command.words;
     const QStringView first = words.front();
@@ -184,6 +205,8 @@ void Reader::placeOther(const CommandView &command)
     }
 }
 
+namespace {
+
 // The controls that a reading changes, as settings: the reading puts a
 // file's values where --set puts the command line's.
 class ReadingSettings : public SettingsAccess {
@@ -199,7 +222,9 @@ private:
     ConfigReading &m_reading;
 };
 
-void Reader::place(const Binding &binding, const LastSetting &last)
+} // namespace
+
+void ConfigReadingBuilder::place(const Binding &binding, const LastSetting &last)
 {
     if (last.cut)
         reportCut(binding, last);
@@ -220,7 +245,7 @@ void Reader::place(const Binding &binding, const LastSetting &last)
         m_reading.voiceQuality = value->text;
 }
 
-void Reader::reportCut(const Binding &binding, const LastSetting &last)
+void ConfigReadingBuilder::reportCut(const Binding &binding, const LastSetting &last)
 {
     QString written;
     visitUncutCommand(m_text, last.commandBegin, m_encoding, [&](const CommandView &whole) {
@@ -239,13 +264,13 @@ void Reader::reportCut(const Binding &binding, const LastSetting &last)
     unplaced(last, finding.text);
 }
 
-void Reader::chooseGameType(const NamedCode &gameType)
+void ConfigReadingBuilder::chooseGameType(const NamedCode &gameType)
 {
     m_reading.texts.insert(tableText(m_title.config.gameTypeCombo), tableText(gameType.name));
     m_reading.gameTypeCode = tableText(gameType.code);
 }
 
-void Reader::unplaced(int line, qsizetype lineStart, const QString &reason, bool kept)
+void ConfigReadingBuilder::unplaced(int line, qsizetype lineStart, const QString &reason, bool kept)
 {
     auto found = m_reportOfLine.constFind(line);
     if (found == m_reportOfLine.cend()) {
@@ -266,7 +291,7 @@ void Reader::unplaced(int line, qsizetype lineStart, const QString &reason, bool
     report.reasons.append(reason);
 }
 
-void Reader::reportUnplaced()
+void ConfigReadingBuilder::reportUnplaced()
 {
     std::sort(m_reports.begin(), m_reports.end(),
               [](const LineReport &a, const LineReport &b) { return a.line < b.line; });
@@ -280,7 +305,8 @@ void Reader::reportUnplaced()
     }
 }
 
-// Whether the file's header names the other title's web address.
+namespace {
+
 bool hasOtherTitlesHeader(const Title &title, QStringView text)
 {
     const QString other = QStringLiteral("// ") + tableText(otherTitleOf(title).config.webAddress);
@@ -363,21 +389,38 @@ QString reportedLineText(QStringView line)
         + QStringLiteral("... (%1 more characters)").arg(line.size() - shown);
 }
 
+ConfigReader::ConfigReader(const Title &title, const ConfigText &text)
+    : m_builder(std::make_unique<ConfigReadingBuilder>(title, text))
+{
+}
+
+ConfigReader::~ConfigReader() = default;
+
+bool ConfigReader::isKnown(QStringView name) const
+{
+    return m_builder->isKnown(name);
+}
+
+void ConfigReader::take(const CommandView &command, const std::optional<SettingWords> &setting)
+{
+    m_builder->take(command, setting);
+}
+
+ConfigReading ConfigReader::reading()
+{
+    return m_builder->finish();
+}
+
 ConfigReading readConfig(const Title &title, const ConfigText &text)
 {
-    ConfigReading reading;
-    if (!text.ok) {
-        reading.problem = text.problem;
-        return reading;
+    ConfigReader reader(title, text);
+    if (text.ok) {
+        const KnownVariable isKnown = [&reader](QStringView name) { return reader.isKnown(name); };
+        visitConsoleCommands(text.text, text.encoding, [&](const CommandView &command) {
+            reader.take(command, settingIn(command.words, isKnown));
+        });
     }
-    reading.ok = true;
-    TitleEvidence evidence(title);
-    if (hasOtherTitlesHeader(title, text.text))
-        evidence.noteOtherTitlesHeader(tableText(otherTitleOf(title).config.webAddress));
-    Reader(title, text.text, reading, evidence).read(text.encoding);
-    reading.otherTitle = evidence.otherTitleNote();
-    reading.onlyOtherTitle = evidence.pointsOnlyToOtherTitle();
-    return reading;
+    return reader.reading();
 }
 
 ConfigReading readConfigBytes(const Title &title, const QByteArray &bytes)

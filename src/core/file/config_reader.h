@@ -2,6 +2,7 @@
 
 #include "core/file/config_text.h"
 #include "core/file/config_writer.h"
+#include "core/file/console_commands.h"
 #include "core/settings/control_values.h"
 #include "core/settings/setting_findings.h"
 #include "core/settings/settings_access.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace tarnex {
@@ -84,6 +86,31 @@ struct ConfigReading {
 // every setting back to its control through the title's bindings: the last
 // setting of a variable wins, names compare without regard to case.
 ConfigReading readConfig(const Title &title, const ConfigText &text);
+
+class ConfigReadingBuilder;
+
+// The reading of a text made from the commands of a visit that another reader
+// of the same text makes anyway (the document of an opened file), so that
+// the text's commands are visited once: take() each command the visit gives,
+// in order, with the setting it makes, then reading().
+class ConfigReader {
+public:
+    ConfigReader(const Title &title, const ConfigText &text);
+    ~ConfigReader();
+    ConfigReader(const ConfigReader &) = delete;
+    ConfigReader &operator=(const ConfigReader &) = delete;
+
+    // Whether the server holds a variable when a bare "NAME VALUE" runs at
+    // this point of the text: what settingIn asks of each command.
+    bool isKnown(QStringView name) const;
+    // The next command and the setting it makes (settingIn with isKnown).
+    void take(const CommandView &command, const std::optional<SettingWords> &setting);
+    // The reading, once every command is taken.
+    ConfigReading reading();
+
+private:
+    std::unique_ptr<ConfigReadingBuilder> m_builder;
+};
 
 // The same for a file's bytes or a file; a file that cannot be read gives a
 // reading with ok false and the reason.

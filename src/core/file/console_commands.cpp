@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -259,18 +262,23 @@ constexpr std::u16string_view kMapCommands[] = {
     u"map", u"devmap", u"spmap", u"spdevmap", u"map_restart", u"fast_restart", u"map_rotate",
 };
 
-bool namesOneOf(QStringView word, std::span<const std::u16string_view> names)
-{
-    return std::any_of(names.begin(), names.end(),
-                       [word](std::u16string_view name) { return sameName(word, QStringView(name)); });
-}
+// A set of names, looked up in any case with one hash: every command of a
+// file asks whether it is a command of the server, and whether it starts a
+// map.
+class NameSet {
+public:
+    explicit NameSet(std::span<const std::u16string_view> names)
+    {
+        for (const std::u16string_view name : names)
+            m_names.insert(QStringView(name));
+    }
+    bool contains(QStringView word) const { return m_names.find(word) != m_names.end(); }
+
+private:
+    std::unordered_set<QStringView, CaselessHash, SameName> m_names;
+};
 
 } // namespace
-
-bool separatesWords(QChar c)
-{
-    return c.unicode() <= u' ' || c.unicode() >= 0x80;
-}
 
 bool sameName(QStringView a, QStringView b)
 {
@@ -284,6 +292,27 @@ bool sameName(QStringView a, QStringView b)
             return false;
     }
     return true;
+}
+
+// Every character has its 0x20 bit set first: that folds A to Z onto a to z
+// (and a few other characters onto others, which only costs a comparison).
+// Four characters at a time, as the reader looks up every line of a file.
+size_t caselessHash(QStringView name)
+{
+    constexpr std::uint64_t kFold = 0x0020002000200020ull;
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull ^ std::uint64_t(name.size());
+    qsizetype i = 0;
+    for (; i + 4 <= name.size(); i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, name.data() + i, sizeof four);
+        hash = (hash ^ (four | kFold)) * kPrime;
+        hash ^= hash >> 29;
+    }
+    for (; i < name.size(); ++i)
+        hash = (hash ^ (name[i].unicode() | 0x20u)) * kPrime;
+    hash ^= hash >> 32;
+    return size_t(hash * kPrime) ^ size_t(hash >> 17);
 }
 
 QString foldedName(QStringView name)
@@ -305,12 +334,14 @@ bool isVariableName(QStringView name)
 
 bool isServerCommand(QStringView word)
 {
-    return namesOneOf(word, kServerCommands);
+    static const NameSet commands(kServerCommands);
+    return commands.contains(word);
 }
 
 bool startsMap(QStringView word)
 {
-    return namesOneOf(word, kMapCommands);
+    static const NameSet commands(kMapCommands);
+    return commands.contains(word);
 }
 
 bool isSetCommand(QStringView word)

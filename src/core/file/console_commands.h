@@ -17,7 +17,10 @@ namespace tarnex {
 // Whether the server ends an unquoted word at this character: at every byte
 // up to the blank and, its bytes being signed, at every byte above 0x7F. In
 // both code pages a character above 0x7F is made only of such bytes.
-bool separatesWords(QChar c);
+inline bool separatesWords(QChar c)
+{
+    return c.unicode() <= u' ' || c.unicode() >= 0x80;
+}
 
 // "set", "seta", "sets" or "setu", in any case: the commands that set a
 // console variable.
@@ -30,6 +33,21 @@ bool sameName(QStringView a, QStringView b);
 // A name with the letters A to Z in lower case and every other character as
 // it stands: one key for every spelling the server takes as the same name.
 QString foldedName(QStringView name);
+
+// A hash of a name that is the same for every spelling sameName takes as
+// one, made without a copy of the name.
+size_t caselessHash(QStringView name);
+
+// The hash and the equality of a table keyed by names as the server
+// compares them; a QStringView finds its entry without a QString made.
+struct CaselessHash {
+    using is_transparent = void;
+    size_t operator()(QStringView name) const { return caselessHash(name); }
+};
+struct SameName {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return sameName(a, b); }
+};
 
 // Whether a name given for a console variable is one this tool writes: one
 // or more ASCII letters, digits and '_'. Any other character could end the

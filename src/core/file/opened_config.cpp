@@ -22,7 +22,10 @@ OpenedConfig::OpenedConfig(const Title &title, ConfigDocument document, ConfigRe
 
 OpenedConfig OpenedConfig::fromText(const Title &title, const ConfigText &text)
 {
-    return OpenedConfig(title, ConfigDocument::fromText(title, text), readConfig(title, text));
+    // One visit of the file's commands makes both.
+    ConfigReader reader(title, text);
+    ConfigDocument document = ConfigDocument::fromText(title, text, &reader);
+    return OpenedConfig(title, std::move(document), reader.reading());
 }
 
 OpenedConfig OpenedConfig::fromBytes(const Title &title, const QByteArray &bytes)
@@ -155,7 +158,9 @@ QByteArray OpenedConfig::rewrittenBytes(SettingsAccess &settings, RememberedValu
 OpenedConfig OpenedConfig::saved(const QByteArray &savedBytes, const SettingsAccess &settings,
                                  const RememberedValues &remembered) const
 {
-    OpenedConfig next = fromBytes(*m_title, savedBytes);
+    // Only the document: the settings are in place already, and the reading
+    // stays the one of the file as opened.
+    OpenedConfig next(*m_title, ConfigDocument::fromBytes(*m_title, savedBytes), m_reading);
     next.noteWrittenValues(settings, remembered);
     return next;
 }

@@ -8,34 +8,9 @@
 #include "core/titles/table_text.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 namespace tarnex {
 namespace {
-
-// A hash of a name with the letters A to Z taken as lower case, so that
-// names that differ only in case find the same entry without a copy. Every
-// character has its 0x20 bit set first: that folds A to Z onto a to z (and a
-// few other characters onto others, which only costs a comparison). Four
-// characters at a time, as the reader looks up every line of a file.
-size_t caselessHash(QStringView name)
-{
-    constexpr std::uint64_t kFold = 0x0020002000200020ull;
-    constexpr std::uint64_t kPrime = 1099511628211ull;
-    std::uint64_t hash = 14695981039346656037ull ^ std::uint64_t(name.size());
-    qsizetype i = 0;
-    for (; i + 4 <= name.size(); i += 4) {
-        std::uint64_t four;
-        std::memcpy(&four, name.data() + i, sizeof four);
-        hash = (hash ^ (four | kFold)) * kPrime;
-        hash ^= hash >> 29;
-    }
-    for (; i < name.size(); ++i)
-        hash = (hash ^ (name[i].unicode() | 0x20u)) * kPrime;
-    hash ^= hash >> 32;
-    return size_t(hash * kPrime) ^ size_t(hash >> 17);
-}
 
 // The control that holds a set line's setting: the line's own, the title's
 // list for the game type and the voice quality, or the check box of friendly
