@@ -103,17 +103,16 @@ void TestConfigWindows::save(ConfigWindow &window, const QString &fileName)
 void TestConfigWindows::textBoxesHoldTheirDefaults_data()
 {
     QTest::addColumn<int>("title");
-    QTest::addColumn<int>("textBoxes");
-    QTest::newRow("first title") << 1 << 32;
-    QTest::newRow("second title") << 2 << 30;
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
 }
 
 // Every text box of a window holds, editable, the default its title's
-// defaults table gives it; no text box goes without one.
+// defaults table gives it; no text box goes without one, and the text boxes
+// are those of the text settings and the bandwidth that Auto Rate reads.
 void TestConfigWindows::textBoxesHoldTheirDefaults()
 {
     QFETCH(int, title);
-    QFETCH(int, textBoxes);
     const std::unique_ptr<ConfigWindow> window = windowOf(title);
     QStringList withDefault;
     for (const DefaultRow &row : titleOf(title).defaults) {
@@ -135,7 +134,13 @@ void TestConfigWindows::textBoxesHoldTheirDefaults()
     boxes.sort();
     withDefault.sort();
     QCOMPARE(withDefault, boxes);
-    QCOMPARE(boxes.size(), textBoxes);
+    QStringList ofSettings{QString::fromUtf16(titleOf(title).config.maxRate.bandwidthBox)};
+    for (const Binding &binding : titleOf(title).bindings) {
+        if (binding.kind == SettingKind::Text)
+            ofSettings << binding.control;
+    }
+    ofSettings.sort();
+    QCOMPARE(boxes, ofSettings);
 }
 
 void TestConfigWindows::failedRateSavesNothing_data()
@@ -258,22 +263,18 @@ void TestConfigWindows::passwordBoxesAreMasked()
 void TestConfigWindows::toolTipsNameTheVariables_data()
 {
     QTest::addColumn<int>("title");
-    QTest::addColumn<int>("named");        // controls that a line of the config reads
-    QTest::addColumn<int>("settings");     // text boxes, check boxes and lists
-    QTest::addColumn<int>("withDefaults"); // controls that the defaults table fills
-    // set lines, weapons, maps, the game-type list and the two of the rate,
-    // and the second title's voice-quality list and the friendly-fire check
-    // box with its list of modes (whose set line names no control)
-    QTest::newRow("first title") << 1 << 39 + 16 + 12 + 3 << 70 << 69;
-    QTest::newRow("second title") << 2 << 42 + 23 + 13 + 4 + 2 << 84 << 84;
+    QTest::newRow("first title") << 1;
+    QTest::newRow("second title") << 2;
 }
 
+// Every setting control of a window (text box, check box, list) is read by a
+// line of the config, whose variable its tooltip names: the set lines,
+// weapons, maps, the game-type list and the two of the rate, and the second
+// title's voice-quality list and the friendly-fire check box with its list
+// of modes (whose set line names no control). Each is named once.
 void TestConfigWindows::toolTipsNameTheVariables()
 {
     QFETCH(int, title);
-    QFETCH(int, named);
-    QFETCH(int, settings);
-    QFETCH(int, withDefaults);
     const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const ConfigTable &table = titleOf(title).config;
     int found = 0;
@@ -308,27 +309,30 @@ void TestConfigWindows::toolTipsNameTheVariables()
         expect(table.friendlyFire->check, u"scr_friendlyfire", u"3 share damage");
         expect(table.friendlyFire->modeCombo, u"scr_friendlyfire", u"2 Reflect Damage");
     }
-    QCOMPARE(found, named);
 
     // Every setting control has its tooltip: each control of the defaults
     // table, and each text box, check box and list of the window.
-    int withDefault = 0;
+    QStringList withDefault;
     for (const DefaultRow &row : titleOf(title).defaults) {
         const QString name = QString::fromUtf16(row.control);
         QVERIFY2(window->control(name), qPrintable(name));
         QVERIFY2(!window->control(name)->toolTip().isEmpty(), qPrintable(name));
-        ++withDefault;
+        withDefault << name;
     }
-    QCOMPARE(withDefault, withDefaults);
-    int controls = 0;
+    QStringList controls;
     for (auto it = window->controls().cbegin(); it != window->controls().cend(); ++it) {
         const QString &name = it.key();
         if (name.startsWith(u"Text") || name.startsWith(u"Check") || name.startsWith(u"Combo")) {
-            ++controls;
+            controls << name;
             QVERIFY2(!it.value()->toolTip().isEmpty(), qPrintable(name));
         }
     }
-    QCOMPARE(controls, settings);
+    QCOMPARE(found, controls.size());
+    // The defaults fill every one but the first title's Auto Rate, which
+    // keeps the state it is created with.
+    for (const QString &name : std::as_const(withDefault))
+        controls.removeOne(name);
+    QCOMPARE(controls, title == 1 ? QStringList{QString::fromUtf16(table.maxRate.autoRateCheck)} : QStringList{});
 }
 
 QTEST_MAIN(TestConfigWindows)

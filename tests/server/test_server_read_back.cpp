@@ -32,6 +32,17 @@ namespace {
 const QStringList kFirstTitleKnownWithoutSet{u"sv_privateclients"_qs, u"sv_privatepassword"_qs,
                                              u"sv_maxrate"_qs, u"sv_pure"_qs};
 
+// The lines of a title's config that start with "set ".
+qsizetype setLineCount(const ConfigTable &table)
+{
+    qsizetype count = 0;
+    for (const LineRow &row : table.lines)
+        count += row.setsVariable() && QStringView(row.text).startsWith(u"set ") ? 1 : 0;
+    for (const WeaponRow &weapon : table.weapons)
+        count += QStringView(weapon.prefix).startsWith(u"set ") ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class TestServerReadBack : public QObject {
@@ -60,13 +71,11 @@ void TestServerReadBack::serverReadsTheSavedFile_data()
 {
     QTest::addColumn<int>("title");
     QTest::addColumn<QStringList>("edits");
-    QTest::addColumn<int>("setLines");        // variables of the "set" lines
     QTest::addColumn<QStringList>("withoutSet"); // variables of lines without "set" the server knows
-    QTest::addColumn<int>("held");            // variables the window holds a value for
 
-    QTest::newRow("first title, defaults") << 1 << QStringList{} << 52 << kFirstTitleKnownWithoutSet << 57;
+    QTest::newRow("first title, defaults") << 1 << QStringList{} << kFirstTitleKnownWithoutSet;
     QTest::newRow("first title, auto rate")
-        << 1 << QStringList{u"Check23=1"_qs} << 52 << kFirstTitleKnownWithoutSet << 57;
+        << 1 << QStringList{u"Check23=1"_qs} << kFirstTitleKnownWithoutSet;
     // Blanks, semicolons and accented letters; no double quotes, which the
     // console syntax cannot carry inside a value. The unquoted address and
     // port keep to ASCII with single blanks, and so do the values of the
@@ -93,8 +102,8 @@ void TestServerReadBack::serverReadsTheSavedFile_data()
                u"Check5=0"_qs,
                u"Check24..28=0"_qs,
            }
-        << 52 << kFirstTitleKnownWithoutSet << 57;
-    QTest::newRow("second title, defaults") << 2 << QStringList{} << 69 << QStringList{} << 69;
+        << kFirstTitleKnownWithoutSet;
+    QTest::newRow("second title, defaults") << 2 << QStringList{} << QStringList{};
     QTest::newRow("second title, blanks, semicolons, accents")
         << 2
         << QStringList{
@@ -118,17 +127,19 @@ void TestServerReadBack::serverReadsTheSavedFile_data()
                u"Check38=0"_qs,
                u"Check50=0"_qs,
            }
-        << 69 << QStringList{} << 69;
+        << QStringList{};
 }
 
 void TestServerReadBack::serverReadsTheSavedFile()
 {
     QFETCH(int, title);
     QFETCH(QStringList, edits);
-    QFETCH(int, setLines);
     QFETCH(QStringList, withoutSet);
-    QFETCH(int, held);
     const Title &theTitle = *titleById(title);
+    // Every variable of the title has its line, and the window holds a value
+    // for each.
+    const qsizetype setLines = setLineCount(theTitle.config);
+    const qsizetype held = theTitle.bindings.size();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(u"server.cfg"_qs);
