@@ -1,5 +1,6 @@
 #include "gui/config_window.h"
 
+#include "gui/apply_dialog.h"
 #include "gui/assets.h"
 
 #include "core/file/config_reader.h"
@@ -14,6 +15,7 @@
 #include "gui/finding_markers.h"
 #include "gui/open_dialog.h"
 #include "gui/other_lines_window.h"
+#include "gui/password_box.h"
 #include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
 #include "gui/rotation_dialog.h"
@@ -21,7 +23,6 @@
 #include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,8 +35,6 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -45,25 +44,6 @@
 
 namespace tarnex {
 namespace {
-
-// An eye, open or struck through, for the reveal toggle of a password box.
-QIcon eyeIcon(bool struck)
-{
-    return drawnIcon([struck](QPainter &painter) {
-        painter.setPen(QPen(QColor(60, 60, 60), 2.5));
-        QPainterPath eye;
-        eye.moveTo(3, 16);
-        eye.quadTo(16, 3, 29, 16);
-        eye.quadTo(16, 29, 3, 16);
-        painter.drawPath(eye);
-        painter.setBrush(QColor(60, 60, 60));
-        painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
-        if (struck) {
-            painter.setPen(QPen(QColor(180, 30, 30), 3));
-            painter.drawLine(6, 27, 26, 5);
-        }
-    });
-}
 
 // The config file that a drag brings: one local file named *.cfg.
 QString droppedConfig(const QMimeData *data)
@@ -119,6 +99,11 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
                                      .arg(held->variable, held->meaning));
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
+    }
+    if (auto *apply = control<QPushButton>(tableText(kApplyButton))) {
+        apply->setToolTip(QStringLiteral("Compares the values in this window, saved or not, with a running server's "
+                                         "and sets those that differ over its remote console"));
+        connect(apply, &QPushButton::clicked, this, &ConfigWindow::applyToServer);
     }
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
@@ -207,24 +192,21 @@ void ConfigWindow::editRotation()
     dialog->open();
 }
 
+void ConfigWindow::applyToServer()
+{
+    auto *dialog = new ApplyDialog(m_title, [this] {
+        WindowConfig config;
+        config.bytes = bytesToSave(config.problem);
+        return config;
+    }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void ConfigWindow::makeSecret(const QString &name)
 {
-    auto *box = control<QLineEdit>(name);
-    if (!box)
-        return;
-    box->setEchoMode(QLineEdit::Password);
-    QAction *reveal = box->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
-    reveal->setCheckable(true);
-    reveal->setObjectName(name + QStringLiteral("Reveal"));
-    // The tooltip for the eye; the text is what a screen reader says.
-    const auto follow = [box, reveal](bool shown) {
-        box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-        reveal->setIcon(eyeIcon(shown));
-        reveal->setToolTip(shown ? QStringLiteral("Hide the password") : QStringLiteral("Show the password"));
-        reveal->setText(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
-    };
-    follow(false);
-    connect(reveal, &QAction::toggled, box, follow);
+    if (auto *box = control<QLineEdit>(name))
+        maskWithReveal(box);
 }
 
 void ConfigWindow::loadDefaults()

@@ -84,6 +84,9 @@ public:
     // "Edit Rotation...": opens the rotation editor on the rotation the window
     // holds; its OK puts the edited rotation in place.
     void editRotation();
+    // "Apply to Server...": opens the dialog that gives the window's values,
+    // as SAVE would write them now, to a running server.
+    void applyToServer();
 
     SaveDialog &saveDialog() { return m_saveDialog; }
     const RememberedValues &remembered() const { return m_remembered; }

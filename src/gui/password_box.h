@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+namespace tarnex {
+
+// Masks a box that holds a password, with an eye at its end that shows and
+// hides it again. The eye is an action named after the box ("Text2Reveal"),
+// its tooltip and text say what it does next.
+void maskWithReveal(QLineEdit *box);
+
+// A password box's name for screen readers: its caption and whether it
+// shows what it holds, "Rcon Password (masked)", following its eye.
+void namePasswordBox(QLineEdit *box, const QString &caption);
+
+} // namespace tarnex
