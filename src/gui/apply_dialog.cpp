@@ -170,6 +170,12 @@ ApplyDialog::ApplyDialog(const Title &title, Source source, QWidget *parent)
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const int column : {VariableColumn, WindowColumn, ServerColumn, ResultColumn})
         m_table->resizeColumnToContents(column); // whole headers before the first results
+    // A reason wraps anew when its column is given another width.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, m_table,
+            [this](int column) {
+                if (column == ReasonColumn)
+                    m_table->resizeRowsToContents();
+            });
 
     m_close = new QPushButton(QStringLiteral("Close"), this);
     m_close->setObjectName(QStringLiteral("Close"));
