@@ -573,6 +573,7 @@ void TestApplyDialog::theWindowSendsWhatApplyReadsFromItsSavedFile()
 
     ScriptedServer server;
     holdAll(server, before);
+    const QMap<QString, QString> held = server.values;
     UdpResponder responder(server.handler());
     ApplyDialog *dialog = openDialog(*window, responder.port());
     QVERIFY(dialog);
@@ -589,13 +590,11 @@ void TestApplyDialog::theWindowSendsWhatApplyReadsFromItsSavedFile()
         QVERIFY2(rows.contains(setting.variable), qPrintable(setting.variable));
         QCOMPARE(rows.value(setting.variable).window,
                  quoted(setting.secret ? kHiddenSecret.toString() : setting.value));
-        if (server.values.value(setting.variable) == setting.value && setting.variable != u"sv_hostname"
-            && setting.variable != u"scr_motd")
-            continue;
-        expectedSets.append(remote::setCommand(setting.variable, setting.value, setting.command));
+        if (held.value(setting.variable) != setting.value)
+            expectedSets.append(remote::setCommand(setting.variable, setting.value, setting.command));
     }
     QCOMPARE(changingRequests(responder), expectedSets);
-    QVERIFY(expectedSets.contains("seta sv_hostname \"Day Shift\""));
+    QCOMPARE(expectedSets, (QList<QByteArray>{"seta sv_hostname \"Day Shift\"", "set scr_motd \"Welcome back\""}));
 }
 
 void TestApplyDialog::keyboardAndScreenReaders()
