@@ -99,7 +99,7 @@ QString diffReport(const remote::ApplyReport &report, const QString &fileName)
     return text;
 }
 
-QByteArray jsonReport(const remote::ApplyReport &report)
+QByteArray jsonReport(const remote::ApplyReport &report, bool fileChanged)
 {
     QJsonArray settings;
     for (const SettingReport &setting : report.settings) {
@@ -112,7 +112,8 @@ QByteArray jsonReport(const remote::ApplyReport &report)
     }
     const QJsonObject object{
         {QStringLiteral("server"), report.server},
-        {QStringLiteral("changed"), report.changed()},
+        {QStringLiteral("changed"), fileChanged || report.changesServer()},
+        {QStringLiteral("taken"), report.taken()},
         {QStringLiteral("restart_required"), report.restartRequired},
         {QStringLiteral("restarted"), report.restarted},
         {QStringLiteral("problem"), report.problem.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(report.problem)},
@@ -123,14 +124,15 @@ QByteArray jsonReport(const remote::ApplyReport &report)
 
 } // namespace
 
-int printApplyReport(const remote::ApplyReport &report, ReportForm form, const QString &fileName, bool checkOnly)
+int printApplyReport(const remote::ApplyReport &report, ReportForm form, const QString &fileName, bool checkOnly,
+                     bool fileChanged)
 {
     if (!report.problem.isEmpty())
         console::error(report.problem);
     console::Status printed = console::Succeeded;
     switch (form) {
     case ReportForm::Json:
-        printed = console::printResult(jsonReport(report));
+        printed = console::printResult(jsonReport(report, fileChanged));
         break;
     case ReportForm::Diff:
         if (report.answered) {

@@ -319,6 +319,7 @@ void LiveApply::decide()
         }
         if (!m_options.checkOnly) {
             entry.toSend = true;
+            entry.report.sent = true;
             continue;
         }
         // Read and compared only: what a set would most likely do, by the
