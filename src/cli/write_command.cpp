@@ -112,6 +112,8 @@ int write(const Invocation &invocation)
     }
     if (const std::optional<int> refused = refusedReplacement(invocation))
         return *refused;
+    if (const std::optional<int> refused = refusedReport(invocation))
+        return *refused;
 
     // The file is locked from before the file to start from is read until
     // the new one is in place: saves of one file run one after another, each

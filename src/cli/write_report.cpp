@@ -90,20 +90,27 @@ QByteArray jsonReport(const QString &file, bool changed, const ShownTexts &texts
 
 } // namespace
 
+std::optional<int> refusedReport(const Invocation &invocation)
+{
+    const CommandOptions &option = options();
+    const QString &file = invocation.files().first();
+    const bool reported = invocation.isSet(option.json) || invocation.isSet(option.diff) || invocation.isSet(option.check);
+    if (reported && (file == u"-" || console::isStandardOutput(file))) {
+        return usageErrorWithHelp(QStringLiteral("--json, --diff and --check compare the new config with FILE: give "
+                                                 "a file, not standard output"),
+                                  QStringLiteral("write"));
+    }
+    return std::nullopt;
+}
+
 int finishWrite(const Invocation &invocation, const QString &file, const QByteArray &bytes, ConfigFileLock &lock)
 {
     const CommandOptions &option = options();
     const bool json = invocation.isSet(option.json);
     const bool diff = invocation.isSet(option.diff);
     const bool checkOnly = invocation.isSet(option.check);
-    if (file == u"-" || console::isStandardOutput(file)) {
-        if (json || diff || checkOnly) {
-            return usageErrorWithHelp(QStringLiteral("--json, --diff and --check compare the new config with "
-                                                     "FILE: give a file, not standard output"),
-                                      QStringLiteral("write"));
-        }
+    if (file == u"-" || console::isStandardOutput(file))
         return console::printResult(bytes);
-    }
 
     // What the file holds now, read under the lock that the save keeps:
     // nothing when there is no file yet.

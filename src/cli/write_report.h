@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace tarnex {
 class ConfigFileLock;
 }
@@ -19,6 +21,10 @@ class ConfigFileLock;
 //     {"changed", "file", "diff": {"before", "after"}, "warnings"}
 // with every password hidden.
 namespace tarnex::commands {
+
+// A report (--json, --diff, --check) compares the new config with FILE:
+// refused, as a usage error, when FILE is standard output.
+std::optional<int> refusedReport(const Invocation &invocation);
 
 // Puts `bytes` in place as `file` (or prints them, for standard output),
 // under the lock that write holds on it, and reports; gives the exit status.

@@ -2,7 +2,6 @@
 #include "support/core/config_documents.h"
 #include "support/core/files.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,8 +9,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using namespace tarnex::testing;
 
@@ -23,24 +20,6 @@ const QByteArray kAdmin = "// Late server\r\n"
                           "seta sv_maxclients 16\r\n"
                           "set rcon_password \"OldSecret\"\r\n"
                           "map_rotate\r\n";
-
-struct FileState {
-    QByteArray bytes;
-    qint64 modifiedNs = 0;
-    quint64 inode = 0;
-    bool operator==(const FileState &) const = default;
-};
-
-FileState stateOf(const QString &path)
-{
-    struct stat facts {};
-    FileState state{readFile(path)};
-    if (::stat(QFile::encodeName(path).constData(), &facts) == 0) {
-        state.modifiedNs = qint64(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec;
-        state.inode = quint64(facts.st_ino);
-    }
-    return state;
-}
 
 QJsonObject jsonOf(const Run &run)
 {
@@ -97,9 +76,7 @@ Run TestWriteReport::run(const QStringList &arguments, const QProcessEnvironment
 QString TestWriteReport::admin(const QByteArray &bytes)
 {
     writeFile(m_file, bytes);
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadWrite)
-        || !file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+    if (!ageBy(m_file, 3600))
         qWarning("cannot age %s", qPrintable(m_file));
     return m_file;
 }
@@ -123,16 +100,13 @@ void TestWriteReport::sameValuesTwiceLeaveTheFileAsItIs()
     QCOMPARE(changedLines(kAdmin, edited), (QList<int>{2, 3}));
 
     // Again: the file holds the values already and is not written.
-    QFile file(m_file);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    file.close();
-    const FileState before = stateOf(m_file);
+    QVERIFY(ageBy(m_file, 3600));
+    const FileState before = fileState(m_file);
     const Run second = run(arguments);
     QVERIFY2(second.status == 0, second.err.constData());
     const QJsonObject report = jsonOf(second);
     QCOMPARE(report.value(QStringLiteral("changed")), QJsonValue(false));
-    QVERIFY(stateOf(m_file) == before);
+    QVERIFY(fileState(m_file) == before);
     // Nothing changed: both sides of the diff are the file, its password hidden.
     const QJsonObject diff = report.value(QStringLiteral("diff")).toObject();
     QCOMPARE(diff.value(QStringLiteral("before")), diff.value(QStringLiteral("after")));
@@ -156,11 +130,11 @@ void TestWriteReport::checkWritesNothing()
     QFETCH(QStringList, options);
     QFETCH(QByteArray, out);
     admin();
-    const FileState before = stateOf(m_file);
+    const FileState before = fileState(m_file);
     const Run checked = run(edit(options + QStringList{QStringLiteral("--set"), QStringLiteral("sv_maxclients=30")}));
     QVERIFY2(checked.status == 0, checked.err.constData());
     QVERIFY2(checked.out.contains(out), checked.out.constData());
-    QVERIFY(stateOf(m_file) == before);
+    QVERIFY(fileState(m_file) == before);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("server.cfg")});
 
     // The same values: unchanged.
@@ -255,6 +229,9 @@ void TestWriteReport::reportOfStandardOutputIsAUsageError()
         const Run written = run({QStringLiteral("write"), QStringLiteral("--from"), m_file, option, QStringLiteral("-")});
         QCOMPARE(written.status, 2);
         QVERIFY(written.out.isEmpty());
+        QCOMPARE(written.err, QByteArray("tarnex-config: error: --json, --diff and --check compare the new config "
+                                         "with FILE: give a file, not standard output; see tarnex-config write "
+                                         "--help\n"));
     }
 }
 

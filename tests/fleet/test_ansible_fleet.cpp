@@ -3,13 +3,10 @@
 #include "support/core/files.h"
 #include "support/remote/openarena_server.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -60,29 +57,18 @@ const QByteArray kPlaybook = R"(- name: Game servers
         apply: "{{ server_apply | default(omit) }}"
 )";
 
-struct FileState {
-    QByteArray bytes;
-    qint64 modifiedNs = 0;
-    quint64 inode = 0;
-};
-
-FileState stateOf(const QString &path)
+// The state of each host's file, an hour back so that a write in the same
+// clock tick shows.
+QHash<QString, FileState> agedStates(const QTemporaryDir &dir)
 {
-    struct stat facts {};
-    FileState state{readFile(path)};
-    if (::stat(QFile::encodeName(path).constData(), &facts) == 0) {
-        state.modifiedNs = qint64(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec;
-        state.inode = quint64(facts.st_ino);
+    QHash<QString, FileState> states;
+    for (const QString &name : {QStringLiteral("one.cfg"), QStringLiteral("two.cfg"), QStringLiteral("three.cfg")}) {
+        const QString path = dir.filePath(name);
+        if (!ageBy(path, 3600))
+            qWarning("cannot age %s", qPrintable(path));
+        states.insert(name, fileState(path));
     }
-    return state;
-}
-
-// An hour back, so that a write in the same clock tick shows.
-void ageFile(const QString &path)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    return states;
 }
 
 QByteArray replaced(QByteArray bytes, const QList<std::pair<QByteArray, QByteArray>> &lines)
@@ -178,17 +164,13 @@ void TestAnsibleFleet::firstRunEditsInPlaceSecondChangesNothing()
                                {"set rcon_password \"old-three\"", secret}}));
 
     // The second run finds every value in place: no file is written again.
-    QHash<QString, FileState> before;
-    for (const QString &name : {u"one.cfg"_qs, u"two.cfg"_qs, u"three.cfg"_qs}) {
-        ageFile(path(name));
-        before.insert(name, stateOf(path(name)));
-    }
+    const QHash<QString, FileState> before = agedStates(*m_dir);
     const PlaybookRun second = play();
     QVERIFY2(second.status == 0, qPrintable(second.shown()));
     for (const char *host : {"one", "two", "three"})
         QVERIFY2(second.recap.value(QString::fromLatin1(host)).changed == 0, qPrintable(second.shown()));
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const FileState now = stateOf(path(it.key()));
+        const FileState now = fileState(path(it.key()));
         QCOMPARE(now.bytes, it->bytes);
         QCOMPARE(now.modifiedNs, it->modifiedNs);
         QCOMPARE(now.inode, it->inode);
@@ -199,17 +181,13 @@ void TestAnsibleFleet::firstRunEditsInPlaceSecondChangesNothing()
 void TestAnsibleFleet::checkModeWritesNothingAndDiffHidesPasswords()
 {
     writeFleet();
-    QHash<QString, FileState> before;
-    for (const QString &name : {u"one.cfg"_qs, u"two.cfg"_qs, u"three.cfg"_qs}) {
-        ageFile(path(name));
-        before.insert(name, stateOf(path(name)));
-    }
+    const QHash<QString, FileState> before = agedStates(*m_dir);
     const PlaybookRun checked = play({QStringLiteral("--check"), QStringLiteral("--diff")});
     QVERIFY2(checked.status == 0, qPrintable(checked.shown()));
     for (const char *host : {"one", "two", "three"})
         QVERIFY2(checked.recap.value(QString::fromLatin1(host)).changed == 1, qPrintable(checked.shown()));
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const FileState now = stateOf(path(it.key()));
+        const FileState now = fileState(path(it.key()));
         QCOMPARE(now.bytes, it->bytes);
         QCOMPARE(now.modifiedNs, it->modifiedNs);
     }
