@@ -203,7 +203,7 @@ int apply(const Invocation &invocation)
     const ReportForm form = invocation.isSet(o.json) ? ReportForm::Json
         : invocation.isSet(o.diff)                   ? ReportForm::Diff
                                                      : ReportForm::Text;
-    return printApplyReport(report, form, configNameOf(file), checkOnly, lastWriteChangedItsFile());
+    return printApplyReport(report, form, configNameOf(file), checkOnly, lastWrittenFile());
 }
 
 } // namespace tarnex::commands

@@ -22,7 +22,14 @@
 namespace tarnex::commands {
 namespace {
 
-bool lastChanged = false;
+// The last write of this run: its title, what its file held and what it
+// holds now (or, with --check, would).
+struct LastWrite {
+    const Title *title;
+    QByteArray before;
+    QByteArray after;
+};
+std::optional<LastWrite> lastWrite;
 
 // A config's bytes as text, line by line, as the reader decodes them; a file
 // that is no config (a NUL byte in it) byte by byte as Windows-1252.
@@ -35,11 +42,6 @@ QStringList linesOf(const QByteArray &bytes)
 // The two texts as a diff shows them: each line without its line end (one
 // "\n" for it), a password's value hidden. A line whose password changed
 // would show the same on both sides: the new one says so.
-struct ShownTexts {
-    QString before;
-    QString after;
-};
-
 ShownTexts shownTexts(const Title &title, const QStringList &before, const QStringList &after)
 {
     using Kind = LineChange::Kind;
@@ -76,7 +78,7 @@ ShownTexts shownTexts(const Title &title, const QStringList &before, const QStri
 QByteArray jsonReport(const QString &file, bool changed, const ShownTexts &texts,
                       const std::optional<QString> &unified)
 {
-    QJsonObject diff{{QStringLiteral("before"), texts.before}, {QStringLiteral("after"), texts.after}};
+    QJsonObject diff = diffObject(texts);
     if (unified)
         diff.insert(QStringLiteral("unified"), *unified);
     const QJsonObject report{
@@ -116,7 +118,7 @@ int finishWrite(const Invocation &invocation, const QString &file, const QByteAr
     // nothing when there is no file yet.
     const std::optional<QByteArray> held = lock.lockedBytes();
     const bool changed = held != bytes;
-    lastChanged = changed;
+    lastWrite = LastWrite{&invocation.title(), held.value_or(QByteArray()), bytes};
     if (changed && !checkOnly) {
         const SaveResult saved = saveBytes(file, bytes, SaveGuard{&lock, std::nullopt});
         if (!saved.saved) {
@@ -148,9 +150,17 @@ int finishWrite(const Invocation &invocation, const QString &file, const QByteAr
                                                                       : QStringLiteral("unchanged")));
 }
 
-bool lastWriteChangedItsFile()
+QJsonObject diffObject(const ShownTexts &texts)
 {
-    return lastChanged;
+    return {{QStringLiteral("before"), texts.before}, {QStringLiteral("after"), texts.after}};
+}
+
+std::optional<WrittenFile> lastWrittenFile()
+{
+    if (!lastWrite)
+        return std::nullopt;
+    return WrittenFile{lastWrite->before != lastWrite->after,
+                       shownTexts(*lastWrite->title, linesOf(lastWrite->before), linesOf(lastWrite->after))};
 }
 
 } // namespace tarnex::commands

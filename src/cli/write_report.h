@@ -4,6 +4,7 @@
 #include "core/titles/title.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -30,8 +31,23 @@ std::optional<int> refusedReport(const Invocation &invocation);
 // under the lock that write holds on it, and reports; gives the exit status.
 int finishWrite(const Invocation &invocation, const QString &file, const QByteArray &bytes, ConfigFileLock &lock);
 
-// Whether the last write of this run changed its file, or with --check
-// would: apply, which edits its file with write first, reports it.
-bool lastWriteChangedItsFile();
+// A config before and after a write, as its diff shows it: each line
+// without its line end, passwords hidden.
+struct ShownTexts {
+    QString before;
+    QString after;
+};
+
+// What the last write of this run did to its file (with --check: would do);
+// nothing when none ran. Apply, which edits its file with write first,
+// reports it.
+struct WrittenFile {
+    bool changed = false;
+    ShownTexts texts;
+};
+std::optional<WrittenFile> lastWrittenFile();
+
+// {"before", "after"}, as the JSON reports give a diff.
+QJsonObject diffObject(const ShownTexts &texts);
 
 } // namespace tarnex::commands

@@ -254,6 +254,21 @@ void TestAnsibleFleet::applyReachesRunningServersAndNamesOneThatIsDown()
     writeFile(path(QStringLiteral("host_vars/three.yml")),
               "server_apply:\n  server: " + nowhere.toLatin1() + "\n  password: " + password.toLatin1() + "\n");
 
+    // Check mode compares the values the files would get with the servers'
+    // and sends no set.
+    for (OpenArenaServer &server : servers)
+        server.waitForRoom(2);
+    const PlaybookRun checked = play({QStringLiteral("--check")});
+    QCOMPARE(checked.status, 2);
+    for (const char *host : {"one", "two"}) {
+        const HostRecap recap = checked.recap.value(QString::fromLatin1(host));
+        QVERIFY2(recap.changed == 1 && recap.failed == 0, qPrintable(checked.shown()));
+    }
+    for (const char *name : {"one.cfg", "two.cfg", "three.cfg"})
+        QCOMPARE(readFile(path(QString::fromLatin1(name))), config);
+    for (OpenArenaServer &server : servers)
+        QVERIFY2(!server.log().contains("Rcon from 127.0.0.1: set "), server.log().constData());
+
     for (OpenArenaServer &server : servers)
         server.waitForRoom(4);
     const PlaybookRun run = play();

@@ -214,6 +214,8 @@ void TestLiveServer::applies()
     QCOMPARE(report.value(QStringLiteral("server")).toString(), m_server.address());
     QCOMPARE(report.value(QStringLiteral("changed")), QJsonValue(changed));
     QCOMPARE(report.value(QStringLiteral("taken")), QJsonValue(taken));
+    QVERIFY(report.value(QStringLiteral("diff")).isNull()); // no edit of the file
+    QVERIFY(report.value(QStringLiteral("warnings")).isArray());
     const QHash<QString, QString> found = resultsOf(report);
     const QHash<QString, QString> wanted = pairs(results);
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
@@ -328,6 +330,9 @@ void TestLiveServer::editsTheFileAndTheServerInOneStep()
         const QJsonObject report = QJsonDocument::fromJson(edit.out).object();
         QCOMPARE(report.value(QStringLiteral("changed")), QJsonValue(changed));
         QCOMPARE(report.value(QStringLiteral("taken")), QJsonValue(0));
+        const QJsonObject diff = report.value(QStringLiteral("diff")).toObject();
+        QCOMPARE(diff.value(QStringLiteral("after")).toString(), u"// ours\nset sv_hostname \"Held Already\"\n"_qs);
+        QCOMPARE(diff.value(QStringLiteral("before")).toString().contains(u"Edited Live"), changed);
         QCOMPARE(resultsOf(report).value(QStringLiteral("sv_hostname")), QStringLiteral("unchanged"));
     }
 
