@@ -318,13 +318,14 @@ void TestLiveServer::editsTheFileAndTheServerInOneStep()
     QCOMPARE(value(QStringLiteral("sv_hostname")), QStringLiteral("Edited Live"));
 
     // A change of the file alone is a change; the same edit again is none.
-    m_server.waitForRoom(5);
+    m_server.waitForRoom(1);
     m_server.rcon("set sv_hostname \"Held Already\"", tarnex::remote::RequestKind::Set);
     const QStringList again{QStringLiteral("apply"), QStringLiteral("--title"), QStringLiteral("1"),
                             QStringLiteral("--json"), QStringLiteral("--server"), m_server.address(),
                             QStringLiteral("--password-env"), kPasswordVariable, QStringLiteral("--set"),
                             QStringLiteral("sv_hostname=Held Already"), path};
     for (const bool changed : {true, false}) {
+        m_server.waitForRoom(4);
         const Run edit = runProgram(again, environment);
         QVERIFY2(edit.status == 0, edit.err.constData());
         const QJsonObject report = QJsonDocument::fromJson(edit.out).object();
