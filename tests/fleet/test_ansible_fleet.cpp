@@ -71,6 +71,30 @@ QHash<QString, FileState> agedStates(const QTemporaryDir &dir)
     return states;
 }
 
+// The files whose state differs from the one they had (their bytes, their
+// modification time or their inode), by name; empty when none.
+QString changedFiles(const QTemporaryDir &dir, const QHash<QString, FileState> &before)
+{
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!(fileState(dir.filePath(it.key())) == *it))
+            changed.append(it.key());
+    }
+    return changed.join(u' ');
+}
+
+// Whether every host of the play ran without failing and with `changed`
+// changes; what the play printed when not.
+bool eachHostChanged(const PlaybookRun &run, int changed)
+{
+    for (const char *host : {"one", "two", "three"}) {
+        const HostRecap recap = run.recap.value(QString::fromLatin1(host));
+        if (recap.changed != changed || recap.failed != 0)
+            return false;
+    }
+    return true;
+}
+
 QByteArray replaced(QByteArray bytes, const QList<std::pair<QByteArray, QByteArray>> &lines)
 {
     for (const auto &[from, to] : lines) {
@@ -142,11 +166,7 @@ void TestAnsibleFleet::firstRunEditsInPlaceSecondChangesNothing()
 {
     writeFleet();
     const PlaybookRun first = play();
-    QVERIFY2(first.status == 0, qPrintable(first.shown()));
-    for (const char *host : {"one", "two", "three"}) {
-        QVERIFY2(first.recap.value(QString::fromLatin1(host)).changed == 1, qPrintable(first.shown()));
-        QVERIFY2(first.recap.value(QString::fromLatin1(host)).failed == 0, qPrintable(first.shown()));
-    }
+    QVERIFY2(first.status == 0 && eachHostChanged(first, 1), qPrintable(first.shown()));
 
     // Only the lines of the changed settings differ, each in its own form;
     // comments, blank lines, the rotation and the line ends stay.
@@ -166,15 +186,8 @@ void TestAnsibleFleet::firstRunEditsInPlaceSecondChangesNothing()
     // The second run finds every value in place: no file is written again.
     const QHash<QString, FileState> before = agedStates(*m_dir);
     const PlaybookRun second = play();
-    QVERIFY2(second.status == 0, qPrintable(second.shown()));
-    for (const char *host : {"one", "two", "three"})
-        QVERIFY2(second.recap.value(QString::fromLatin1(host)).changed == 0, qPrintable(second.shown()));
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const FileState now = fileState(path(it.key()));
-        QCOMPARE(now.bytes, it->bytes);
-        QCOMPARE(now.modifiedNs, it->modifiedNs);
-        QCOMPARE(now.inode, it->inode);
-    }
+    QVERIFY2(second.status == 0 && eachHostChanged(second, 0), qPrintable(second.shown()));
+    QCOMPARE(changedFiles(*m_dir, before), QString());
     QVERIFY2(!second.shown().contains(QString::fromLatin1(kSecret)), qPrintable(second.shown()));
 }
 
@@ -183,14 +196,8 @@ void TestAnsibleFleet::checkModeWritesNothingAndDiffHidesPasswords()
     writeFleet();
     const QHash<QString, FileState> before = agedStates(*m_dir);
     const PlaybookRun checked = play({QStringLiteral("--check"), QStringLiteral("--diff")});
-    QVERIFY2(checked.status == 0, qPrintable(checked.shown()));
-    for (const char *host : {"one", "two", "three"})
-        QVERIFY2(checked.recap.value(QString::fromLatin1(host)).changed == 1, qPrintable(checked.shown()));
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const FileState now = fileState(path(it.key()));
-        QCOMPARE(now.bytes, it->bytes);
-        QCOMPARE(now.modifiedNs, it->modifiedNs);
-    }
+    QVERIFY2(checked.status == 0 && eachHostChanged(checked, 1), qPrintable(checked.shown()));
+    QCOMPARE(changedFiles(*m_dir, before), QString());
 
     // The diff shows the changed lines; a password line shows neither
     // password, only that it changed.
@@ -294,9 +301,7 @@ void TestAnsibleFleet::applyReachesRunningServersAndNamesOneThatIsDown()
     for (OpenArenaServer &server : servers)
         server.waitForRoom(4);
     const PlaybookRun second = play();
-    QVERIFY2(second.status == 0, qPrintable(second.shown()));
-    for (const char *host : {"one", "two", "three"})
-        QVERIFY2(second.recap.value(QString::fromLatin1(host)).changed == 0, qPrintable(second.shown()));
+    QVERIFY2(second.status == 0 && eachHostChanged(second, 0), qPrintable(second.shown()));
 
     for (OpenArenaServer &server : servers) {
         QVERIFY2(!server.log().contains("rate limit from 127.0.0.1 exceeded"), server.log().constData());
