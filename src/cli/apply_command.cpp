@@ -8,6 +8,9 @@
 #include "cli/console.h"
 #include "cli/given_changes.h"
 #include "cli/live_session.h"
+#include "cli/write_report.h"
+#include "core/titles/common_variables.h"
+#include "core/titles/secret_values.h"
 #include "remote/config_for_server.h"
 #include "remote/live_apply.h"
 #include "remote/rcon_wire.h"
@@ -50,6 +53,11 @@ std::optional<int> editFirst(const Invocation &invocation)
     const QString &file = invocation.files().first();
     if (file == u"-")
         return usageErrorWithHelp(QStringLiteral("--set and --unset edit CFG in place: give a file, not \"-\""), kApply);
+    if (invocation.isSet(o.check)) {
+        return usageErrorWithHelp(QStringLiteral("--check changes nothing, and --set and --unset edit CFG: "
+                                                 "write --check tells whether CFG would change"),
+                                  kApply);
+    }
     if (invocation.isSet(o.quiet))
         arguments << QStringLiteral("--quiet");
     arguments << QStringLiteral("--from") << file << file;
@@ -161,7 +169,7 @@ int apply(const Invocation &invocation)
     const ReportForm form = invocation.isSet(o.json) ? ReportForm::Json
         : invocation.isSet(o.diff)                   ? ReportForm::Diff
                                                      : ReportForm::Text;
-    return printApplyReport(report, form, configNameOf(file), checkOnly);
+    return printApplyReport(report, form, configNameOf(file), checkOnly, lastWrittenFile());
 }
 
 } // namespace tarnex::commands

@@ -85,7 +85,8 @@ QString diffReport(const remote::ApplyReport &report, const QString &fileName)
     return text;
 }
 
-QByteArray jsonReport(const remote::ApplyReport &report)
+QByteArray jsonReport(const remote::ApplyReport &report, const QString &fileName,
+                      const std::optional<WrittenFile> &edit)
 {
     QJsonArray settings;
     for (const SettingReport &setting : report.settings) {
@@ -98,25 +99,30 @@ QByteArray jsonReport(const remote::ApplyReport &report)
     }
     const QJsonObject object{
         {QStringLiteral("server"), report.server},
-        {QStringLiteral("changed"), report.changed()},
+        {QStringLiteral("changed"), (edit && edit->changed) || report.changesServer()},
+        {QStringLiteral("taken"), report.taken()},
         {QStringLiteral("restart_required"), report.restartRequired},
         {QStringLiteral("restarted"), report.restarted},
         {QStringLiteral("problem"), report.problem.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(report.problem)},
         {QStringLiteral("settings"), settings},
+        {QStringLiteral("file"), fileName},
+        {QStringLiteral("diff"), edit ? QJsonValue(diffObject(edit->texts)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(console::givenWarnings())},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
 } // namespace
 
-int printApplyReport(const remote::ApplyReport &report, ReportForm form, const QString &fileName, bool checkOnly)
+int printApplyReport(const remote::ApplyReport &report, ReportForm form, const QString &fileName, bool checkOnly,
+                     const std::optional<WrittenFile> &edit)
 {
     if (!report.problem.isEmpty())
         console::error(report.problem);
     console::Status printed = console::Succeeded;
     switch (form) {
     case ReportForm::Json:
-        printed = console::printResult(jsonReport(report));
+        printed = console::printResult(jsonReport(report, fileName, edit));
         break;
     case ReportForm::Diff:
         if (report.answered) {

@@ -10,7 +10,7 @@
 #include "cli/given_changes.h"
 #include "core/file/config_file_lock.h"
 #include "cli/write_checks.h"
-#include "core/file/config_save.h"
+#include "cli/write_report.h"
 #include "core/file/config_writer.h"
 #include "core/file/console_commands.h"
 #include "core/settings/held_rotation.h"
@@ -111,6 +111,8 @@ int write(const Invocation &invocation)
                                   QStringLiteral("write"));
     }
     if (const std::optional<int> refused = refusedReplacement(invocation))
+        return *refused;
+    if (const std::optional<int> refused = refusedReport(invocation))
         return *refused;
 
     // The file is locked from before the file to start from is read until
@@ -281,16 +283,7 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    if (toStandardOutput)
-        return console::printResult(bytes);
-    const SaveResult saved = saveBytes(*file, bytes, SaveGuard{&lock, std::nullopt});
-    if (!saved.saved) {
-        console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
-        return console::Failed;
-    }
-    if (!saved.warning.isEmpty())
-        console::warning(QStringLiteral("%1: %2").arg(*file, saved.warning));
-    return console::Succeeded;
+    return finishWrite(invocation, *file, bytes, lock);
 }
 
 } // namespace tarnex::commands

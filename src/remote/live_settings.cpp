@@ -66,11 +66,20 @@ bool isApplied(LiveResult result)
     return false;
 }
 
-int ApplyReport::changed() const
+int ApplyReport::taken() const
 {
     return int(std::count_if(settings.cbegin(), settings.cend(), [](const SettingReport &setting) {
         return setting.result == LiveResult::Set || setting.result == LiveResult::WaitsForRestart;
     }));
+}
+
+bool ApplyReport::changesServer() const
+{
+    return restarted || std::any_of(settings.cbegin(), settings.cend(), [](const SettingReport &setting) {
+               const bool taken = setting.result == LiveResult::Set || setting.result == LiveResult::WaitsForRestart;
+               const bool wouldBe = setting.result == LiveResult::WouldSet || setting.result == LiveResult::WouldWait;
+               return (setting.sent && taken) || wouldBe;
+           });
 }
 
 bool ApplyReport::allApplied() const

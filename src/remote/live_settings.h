@@ -68,7 +68,12 @@ struct ApplyReport {
     int requests = 0;             // datagrams sent to the server
 
     // How many settings the server took (or will take with a restart).
-    int changed() const;
+    int taken() const;
+    // Whether this apply changed the server: a value it sent that the server
+    // took or takes with a map restart, or the map restarted; read and
+    // compared only, whether it would send one. A value that waited for a
+    // restart already changes nothing.
+    bool changesServer() const;
     // Whether the file's values are on the server, or will be with a
     // restart, or (read and compared only) would be: exit status 0.
     bool allApplied() const;
