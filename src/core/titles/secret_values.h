@@ -12,7 +12,8 @@ namespace tarnex {
 inline constexpr QStringView kHiddenSecret = u"********";
 
 // Whether a variable holds a password: a setting of either title whose
-// content is a password, or a password variable of the title's dictionary.
+// content is a password, a password variable of the title's dictionary, or
+// any variable whose name says "password" (a mod's admin password).
 bool isSecretVariable(const Title &title, QStringView variable);
 
 // The value as a message may show it: kHiddenSecret for a password's.
