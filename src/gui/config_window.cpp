@@ -41,6 +41,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -501,9 +502,18 @@ void ConfigWindow::updateOtherLinesButton()
     if (!button)
         return;
     // A file opened may get variables of its own even where it has none yet.
-    const qsizetype count = m_opened ? otherLineRows(m_opened->document()).size() : 0;
-    button->setText(QStringLiteral("Other Lines (%1)...").arg(count));
+    const QList<OtherLineRow> rows = m_opened ? otherLineRows(m_opened->document()) : QList<OtherLineRow>();
+    button->setText(QStringLiteral("Other Lines (%1)...").arg(rows.size()));
     button->setEnabled(m_opened.has_value());
+    // The warning sign of a box for a value there that the server will misread.
+    const bool misread = std::any_of(rows.cbegin(), rows.cend(), [this](const OtherLineRow &row) {
+        return row.kind == OtherLineRow::Kind::Variable
+            && !otherVariableFindings(m_opened->document(), row.name, row.value).isEmpty();
+    });
+    button->setIcon(misread ? warningIcon() : QIcon());
+    button->setToolTip(misread ? QStringLiteral("A value in the other lines will be read differently by the "
+                                                "server: see the marked row")
+                               : QString());
 }
 
 void ConfigWindow::updateOtherLines()

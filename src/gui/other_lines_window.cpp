@@ -371,10 +371,13 @@ void OtherLinesWindow::fitColumns()
         m_table->resizeColumnToContents(column);
     // A command spans the name and value columns: the name column need not
     // hold it alone.
+    // Room for the warning sign beside every name, which typing may bring.
+    const int padding = m_table->iconSize().isValid() ? m_table->iconSize().width() : 16;
+    const int cellMargins = 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + padding + 8;
     int names = header->sectionSizeHint(NameColumn);
-    for (int row = 0; row < int(m_rows.size()); ++row) {
-        if (m_rows[row].kind == OtherLineRow::Kind::Variable)
-            names = std::max(names, m_table->sizeHintForIndex(m_table->model()->index(row, NameColumn)).width());
+    for (const OtherLineRow &line : std::as_const(m_rows)) {
+        if (line.kind == OtherLineRow::Kind::Variable)
+            names = std::max(names, m_table->fontMetrics().horizontalAdvance(line.name) + cellMargins);
     }
     m_table->setColumnWidth(NameColumn, names);
     const int values = std::max(m_table->columnWidth(ValueColumn), 160);

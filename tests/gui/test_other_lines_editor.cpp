@@ -436,8 +436,12 @@ void TestOtherLinesEditor::misreadValuesAreMarked()
     QVERIFY2(table->item(row, ValueColumn)->toolTip().contains(warning), qPrintable(table->item(row, ValueColumn)->toolTip()));
     QVERIFY2(accessibleNameOf(table, row, ValueColumn).endsWith(u", warning"_qs),
              qPrintable(accessibleNameOf(table, row, ValueColumn)));
+    // The button that opens the list shows the sign as long as the value stands.
+    auto *button = window->control<QPushButton>(QStringLiteral("Command6"));
+    QVERIFY(!button->icon().isNull());
     typeValue(table, u"sv_fps"_qs, u"30"_qs);
     QVERIFY(table->item(row, NameColumn)->icon().isNull());
+    QVERIFY(button->icon().isNull());
 }
 
 void TestOtherLinesEditor::editsAreHeldUntilSaveOrOpen()
