@@ -159,7 +159,7 @@ void ConfigDocument::read(const ConfigText &text)
         }
         keepLineOf(command);
         m_keptCommands.push_back(
-            {command.line, command.begin, command.end, setting ? setting->variable.toString() : QString()});
+            {command.line, command.begin, keptCommandEnd(command), setting ? setting->variable.toString() : QString()});
         if (setting) {
             record(m_otherSettings[foldedName(setting->variable)], command, *setting);
         } else if (command.words.size() >= 2 && !isSetCommand(first) && isVariableName(first)
@@ -173,6 +173,19 @@ void ConfigDocument::read(const ConfigText &text)
         copyTexts(recorded);
     for (RecordedCommand &recorded : m_otherSettings)
         copyTexts(recorded);
+}
+
+qsizetype ConfigDocument::keptCommandEnd(const CommandView &command) const
+{
+    // Up to its last word and the quote that closes it: a comment after the
+    // command is none of it.
+    if (!command.wordsOutliveVisit)
+        return command.end;
+    const QStringView last = command.words.back();
+    qsizetype end = last.data() - m_text.constData() + last.size();
+    if (end < command.end && m_text[end] == u'"')
+        ++end;
+    return end;
 }
 
 void ConfigDocument::keepLineOf(const CommandView &command)

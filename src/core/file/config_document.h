@@ -159,6 +159,8 @@ private:
 
     void read(const ConfigText &text);
     void keepLineOf(const CommandView &command);
+    // Where a kept command's text ends for its row: after its last word.
+    qsizetype keptCommandEnd(const CommandView &command) const;
     // Where a command that sets a variable stands, for its removal.
     struct CommandSpan {
         qsizetype lineStart;  // where the line of its first word starts

@@ -83,7 +83,13 @@ QString shownValue(const Title &title, QStringView variable, const QString &valu
 
 QString shownArgument(const Title &title, const QString &text)
 {
-    return !isKnownSecret(title, text) && holdsSecretName(title, text) ? kHiddenSecret.toString() : text;
+    if (isKnownSecret(title, text))
+        return text;
+    // A known password's name with more after it, or a text that says
+    // password and is no name alone (a mod's "admin_password=x").
+    const bool hidden = holdsSecretName(title, text)
+        || (!isVariableName(text) && text.contains(u"password", Qt::CaseInsensitive));
+    return hidden ? kHiddenSecret.toString() : text;
 }
 
 Finding shownFinding(const Title &title, QStringView variable, const Finding &finding)
