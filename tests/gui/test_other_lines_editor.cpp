@@ -111,6 +111,7 @@ private slots:
     void addDialogPointsElsewhere();
     void misreadValuesAreMarked();
     void editsAreHeldUntilSaveOrOpen();
+    void keyboardAlone();
 
 private:
     std::unique_ptr<ConfigWindow> opened(int titleId, const QByteArray &bytes);
@@ -470,6 +471,34 @@ void TestOtherLinesEditor::editsAreHeldUntilSaveOrOpen()
     QVERIFY(!window->hasUnsavedChanges());
     QCOMPARE(list->table()->item(rowOf(list->table(), u"g_log"_qs), ValueColumn)->text(), QStringLiteral("games_mp.log"));
     QCOMPARE(saved(*window), kMatchConfig);
+}
+
+void TestOtherLinesEditor::keyboardAlone()
+{
+    const auto window = opened(2, kMatchConfig);
+    window->show();
+    OtherLinesWindow *list = listOf(*window);
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QTableWidget *table = list->table();
+    // The list takes the focus, on the first row's value.
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(table->currentColumn(), int(ValueColumn));
+    // Typing on a row replaces its value.
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->item(table->currentRow(), NameColumn)->text(), QStringLiteral("sv_fps"));
+    QTest::keyClick(table, Qt::Key_4);
+    QLineEdit *editor = valueEditor(table);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, u"5"_qs);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!valueEditor(table));
+    QCOMPARE(table->item(table->currentRow(), ValueColumn)->text(), QStringLiteral("45"));
+    // Tab leaves the list for its buttons, in order.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list->addButton());
+    QTest::keyClick(list->addButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list->removeButton());
 }
 
 QTEST_MAIN(TestOtherLinesEditor)
