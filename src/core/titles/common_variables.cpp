@@ -71,8 +71,6 @@ constexpr CommonCommand kCommonCommands[] = {
     {u"map_restart", u"restarts the map"},
     {u"vstr", u"runs the commands that a variable holds"},
     {u"wait", u"waits a frame before the next command"},
-    {u"say", u"writes a message to every player"},
-    {u"kick", u"drops a player from the server"},
 };
 
 // The PunkBuster server's commands all start so.
