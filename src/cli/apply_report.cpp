@@ -7,8 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <map>
-
 namespace tarnex::commands {
 namespace {
 
@@ -48,18 +46,6 @@ QString settingLine(const SettingReport &setting)
     return line + u'\n';
 }
 
-// "3 set, 1 waits for a restart, 40 unchanged", in the order of the results.
-QString counts(const remote::ApplyReport &report)
-{
-    std::map<LiveResult, int> byResult;
-    for (const SettingReport &setting : report.settings)
-        ++byResult[setting.result];
-    QStringList parts;
-    for (const auto &[result, count] : byResult)
-        parts.append(QStringLiteral("%1 %2").arg(QString::number(count), remote::resultText(result)));
-    return parts.isEmpty() ? QStringLiteral("the file sets nothing") : parts.join(QLatin1String(", "));
-}
-
 // What comes of the restart: done, pending and why, or needed.
 QString restartLine(const remote::ApplyReport &report, bool checkOnly)
 {
@@ -80,7 +66,7 @@ QString textReport(const remote::ApplyReport &report, bool checkOnly)
     QString text;
     for (const SettingReport &setting : report.settings)
         text += settingLine(setting);
-    text += report.server + QStringLiteral(": ") + counts(report) + u'\n';
+    text += report.server + QStringLiteral(": ") + remote::resultCounts(report) + u'\n';
     return text + restartLine(report, checkOnly);
 }
 

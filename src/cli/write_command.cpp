@@ -204,7 +204,7 @@ int write(const Invocation &invocation)
             refuseChange(*title, change, problem);
             ++refused;
         } else if (change.binding->kind == SettingKind::MapRotation) {
-            for (const QString &note : rotationNotes(title->config, MapRotation::fromText(change.value)))
+            for (const QString &note : rotationNotes(*title, MapRotation::fromText(change.value)))
                 console::warning(QStringLiteral("%1: %2").arg(change.binding->variable, note));
         }
         if (opened)

@@ -3,7 +3,7 @@
 #include "core/file/console_commands.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
-#include "gui/password_eye.h"
+#include "gui/password_box.h"
 
 #include <QAction>
 #include <QCompleter>
@@ -60,7 +60,7 @@ AddVariableDialog::AddVariableDialog(const Title &title, std::function<QString(c
     m_value = new QLineEdit(this);
     m_value->setObjectName(QStringLiteral("VariableValue"));
     m_value->setAccessibleName(QStringLiteral("Value"));
-    m_reveal = addPasswordEye(m_value, m_value->objectName());
+    m_reveal = maskWithReveal(m_value);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("VariableNote"));
     m_note->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "gui/config_window.h"
 
+#include "gui/apply_dialog.h"
 #include "gui/assets.h"
 
 #include "core/file/config_reader.h"
@@ -16,7 +17,7 @@
 #include "gui/finding_markers.h"
 #include "gui/open_dialog.h"
 #include "gui/other_lines_window.h"
-#include "gui/password_eye.h"
+#include "gui/password_box.h"
 #include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
 #include "gui/rotation_dialog.h"
@@ -24,7 +25,6 @@
 #include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -102,6 +102,11 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
                                      .arg(held->variable, held->meaning));
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
+    }
+    if (auto *apply = control<QPushButton>(tableText(kApplyButton))) {
+        apply->setToolTip(QStringLiteral("Compares the values in this window, saved or not, with a running server's "
+                                         "and sets those that differ over its remote console"));
+        connect(apply, &QPushButton::clicked, this, &ConfigWindow::applyToServer);
     }
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
@@ -190,10 +195,21 @@ void ConfigWindow::editRotation()
     dialog->open();
 }
 
+void ConfigWindow::applyToServer()
+{
+    auto *dialog = new ApplyDialog(m_title, [this] {
+        WindowConfig config;
+        config.bytes = bytesToSave(config.problem);
+        return config;
+    }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void ConfigWindow::makeSecret(const QString &name)
 {
     if (auto *box = control<QLineEdit>(name))
-        addPasswordEye(box, name);
+        maskWithReveal(box);
 }
 
 void ConfigWindow::loadDefaults()

@@ -32,9 +32,9 @@ struct ConfigWindowSetup {
 // written, the settings the file does not set stay unset (their boxes say
 // so) until the admin sets them, and the file's other lines stay as they
 // are, but for the values given to them in "Other Lines (N)...", which lists
-// them and holds its edits until SAVE as a box does. Leaving settings that changed since
-// they were last opened or saved (EXIT, closing the window, opening another
-// file) asks first whether to save them.
+// them and holds its edits until SAVE as a box does. Leaving settings that
+// changed since they were last opened or saved (EXIT, closing the window,
+// opening another file) asks first whether to save them.
 class ConfigWindow : public FormWindow, public SettingsAccess {
     Q_OBJECT
 public:
@@ -85,6 +85,9 @@ public:
     // "Edit Rotation...": opens the rotation editor on the rotation the window
     // holds; its OK puts the edited rotation in place.
     void editRotation();
+    // "Apply to Server...": opens the dialog that gives the window's values,
+    // as SAVE would write them now, to a running server.
+    void applyToServer();
 
     SaveDialog &saveDialog() { return m_saveDialog; }
     const RememberedValues &remembered() const { return m_remembered; }

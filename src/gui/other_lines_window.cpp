@@ -6,7 +6,7 @@
 #include "core/titles/secret_values.h"
 #include "gui/add_variable_dialog.h"
 #include "gui/assets.h"
-#include "gui/password_eye.h"
+#include "gui/password_box.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -61,7 +61,7 @@ public:
             box->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
         }
         if (box && index.data(kSecretRole).toBool()) {
-            QAction *reveal = addPasswordEye(box, box->objectName());
+            QAction *reveal = maskWithReveal(box);
             reveal->setChecked(index.data(kRevealedRole).toBool());
         }
         return editor;

@@ -1,4 +1,4 @@
-#include "gui/password_eye.h"
+#include "gui/password_box.h"
 
 #include "gui/assets.h"
 
@@ -8,6 +8,14 @@
 #include <QPainterPath>
 
 namespace tarnex {
+namespace {
+
+QAction *revealOf(const QLineEdit *box)
+{
+    return box->findChild<QAction *>(box->objectName() + QStringLiteral("Reveal"));
+}
+
+} // namespace
 
 QIcon eyeIcon(bool struck)
 {
@@ -27,12 +35,13 @@ QIcon eyeIcon(bool struck)
     });
 }
 
-QAction *addPasswordEye(QLineEdit *box, const QString &name)
+QAction *maskWithReveal(QLineEdit *box)
 {
     box->setEchoMode(QLineEdit::Password);
     QAction *reveal = box->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
     reveal->setCheckable(true);
-    reveal->setObjectName(name + QStringLiteral("Reveal"));
+    reveal->setObjectName(box->objectName() + QStringLiteral("Reveal"));
+    // The tooltip for the eye; the text is what a screen reader says.
     const auto follow = [box, reveal](bool shown) {
         box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
         reveal->setIcon(eyeIcon(shown));
@@ -42,6 +51,17 @@ QAction *addPasswordEye(QLineEdit *box, const QString &name)
     follow(false);
     QObject::connect(reveal, &QAction::toggled, box, follow);
     return reveal;
+}
+
+void namePasswordBox(QLineEdit *box, const QString &caption)
+{
+    const auto follow = [box, caption] {
+        const bool shown = box->echoMode() == QLineEdit::Normal;
+        box->setAccessibleName(caption + (shown ? QStringLiteral(" (shown)") : QStringLiteral(" (masked)")));
+    };
+    follow();
+    if (QAction *reveal = revealOf(box))
+        QObject::connect(reveal, &QAction::toggled, box, follow);
 }
 
 } // namespace tarnex
