@@ -13,11 +13,11 @@
 #include "cli/write_report.h"
 #include "core/file/config_writer.h"
 #include "core/file/console_commands.h"
+#include "core/file/other_lines.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
-#include "core/titles/common_variables.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/secret_values.h"
 #include "core/titles/table_text.h"
@@ -48,19 +48,13 @@ struct OtherChange {
 };
 
 // The findings of the value rules on the changes of other variables, by
-// what the dictionary says each one holds (text for a variable it does not
-// hold), in the form the file writes it.
+// what the dictionary says each one holds, in the form the file writes it.
 QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QList<OtherChange> &changes)
 {
     QList<SettingFinding> found;
     for (const OtherChange &change : changes) {
-        const CommonVariable *common = commonVariable(opened.title(), change.variable);
-        const SettingCommand *command = opened.document().winningCommand(change.variable);
-        // A value that needs them gets double quotes, in place as in an added line.
-        const bool quoted = !command || command->quoted || valueNeedsQuotes(change.value);
-        const ValueForm form = quoted ? ValueForm::Quoted : ValueForm::Bare;
-        found += variableFindings(opened, change.variable, change.value, form,
-                                  common ? common->content : Content::Text);
+        for (const Finding &finding : otherVariableFindings(opened.document(), change.variable, change.value))
+            found.append({QString(), change.variable, change.value, finding});
     }
     return found;
 }

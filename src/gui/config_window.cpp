@@ -5,7 +5,9 @@
 
 #include "core/file/config_reader.h"
 #include "core/file/config_save.h"
+#include "core/file/other_lines.h"
 #include "core/file/value_commands.h"
+#include "core/message_text.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_tool_tips.h"
@@ -39,6 +41,7 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -263,6 +266,7 @@ bool ConfigWindow::save()
     m_leftUnset.clear();
     showFileInCaption(fileName);
     markUnchanged();
+    updateOtherLines();
     return true;
 }
 
@@ -289,7 +293,9 @@ QByteArray ConfigWindow::bytesToSave(QString &problem)
     }
     QStringList reasons;
     for (const ValueRunningCommands &found : running) {
-        reasons.append(valueRunningCommandsMessage(captionOf(found.binding->control, found.binding->variable), found));
+        // A variable of the other lines is named alone.
+        const QString label = found.binding ? captionOf(found.binding->control, found.binding->variable) : QString();
+        reasons.append(valueRunningCommandsMessage(label, found));
     }
     problem = reasons.join(QStringLiteral("\n\n"));
     return problem.isEmpty() ? bytes : QByteArray();
@@ -363,6 +369,8 @@ QHash<QString, QString> ConfigWindow::settingsState() const
     QHash<QString, QString> state;
     // The rotation's order and game types, which no box shows.
     state.insert(tableText(kRotationKey), m_heldSettings.text(tableText(kRotationKey)));
+    // The values given in the other lines, and the variables removed there.
+    state.insert(QStringLiteral("other lines"), m_opened ? otherLineEdits(m_opened->document()) : QString());
     for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
         // An unset box differs from a box set to the value it stands for.
         const QString unset = isUnset(widget.key()) ? QStringLiteral("unset:") : QString();
@@ -455,9 +463,9 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
     m_bytesOnDisk = m_opened->document().bytes(); // as read: nothing is edited yet
     markUnchanged();
     m_saveDialog.setLastFileName(m_shownFile);
+    if (m_otherLines)
+        m_otherLines->showLines(m_shownFile);
     updateOtherLinesButton();
-    if (m_otherLines && m_otherLines->isVisible())
-        showOtherLines();
     tellOpenNotes(fileName);
 }
 
@@ -509,9 +517,26 @@ void ConfigWindow::updateOtherLinesButton()
     auto *button = control<QPushButton>(tableText(kOtherLinesButton));
     if (!button)
         return;
-    const qsizetype count = m_opened ? m_opened->document().keptLineCount() : 0;
-    button->setText(QStringLiteral("Other Lines (%1)...").arg(count));
-    button->setEnabled(count > 0);
+    // A file opened may get variables of its own even where it has none yet.
+    const QList<OtherLineRow> rows = m_opened ? otherLineRows(m_opened->document()) : QList<OtherLineRow>();
+    button->setText(QStringLiteral("Other Lines (%1)...").arg(rows.size()));
+    button->setEnabled(m_opened.has_value());
+    // The warning sign of a box for a value there that the server will misread.
+    const bool misread = std::any_of(rows.cbegin(), rows.cend(), [this](const OtherLineRow &row) {
+        return row.kind == OtherLineRow::Kind::Variable
+            && !otherVariableFindings(m_opened->document(), row.name, row.value).isEmpty();
+    });
+    button->setIcon(misread ? warningIcon() : QIcon());
+    button->setToolTip(misread ? QStringLiteral("A value in the other lines will be read differently by the "
+                                                "server: see the marked row")
+                               : QString());
+}
+
+void ConfigWindow::updateOtherLines()
+{
+    if (m_otherLines)
+        m_otherLines->refresh();
+    updateOtherLinesButton();
 }
 
 OtherLinesWindow *ConfigWindow::otherLinesWindow() const
@@ -521,9 +546,18 @@ OtherLinesWindow *ConfigWindow::otherLinesWindow() const
 
 void ConfigWindow::showOtherLines()
 {
-    if (!m_otherLines)
-        m_otherLines = new OtherLinesWindow(this);
-    m_otherLines->showLines(m_title, m_shownFile, m_opened ? m_opened->document().keptLines() : QList<KeptLine>());
+    if (!m_otherLines) {
+        // Its edits are held in the opened file until SAVE, as a box's are.
+        m_otherLines = new OtherLinesWindow(
+            {m_title, [this] { return m_opened ? &*m_opened : nullptr; },
+             [this](const Binding &binding) { return captionWithoutColon(captionOf(binding.control, binding.label)); }},
+            this);
+        connect(m_otherLines, &OtherLinesWindow::edited, this, [this] {
+            updateOtherLinesButton();
+            updateModifiedMarker();
+        });
+    }
+    m_otherLines->showLines(m_shownFile);
     m_otherLines->show();
     m_otherLines->raise();
     m_otherLines->activateWindow();

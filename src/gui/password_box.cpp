@@ -10,7 +10,13 @@
 namespace tarnex {
 namespace {
 
-// An eye, open or struck through, for the reveal toggle of a password box.
+QAction *revealOf(const QLineEdit *box)
+{
+    return box->findChild<QAction *>(box->objectName() + QStringLiteral("Reveal"));
+}
+
+} // namespace
+
 QIcon eyeIcon(bool struck)
 {
     return drawnIcon([struck](QPainter &painter) {
@@ -29,14 +35,7 @@ QIcon eyeIcon(bool struck)
     });
 }
 
-QAction *revealOf(const QLineEdit *box)
-{
-    return box->findChild<QAction *>(box->objectName() + QStringLiteral("Reveal"));
-}
-
-} // namespace
-
-void maskWithReveal(QLineEdit *box)
+QAction *maskWithReveal(QLineEdit *box)
 {
     box->setEchoMode(QLineEdit::Password);
     QAction *reveal = box->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
@@ -51,6 +50,7 @@ void maskWithReveal(QLineEdit *box)
     };
     follow(false);
     QObject::connect(reveal, &QAction::toggled, box, follow);
+    return reveal;
 }
 
 void namePasswordBox(QLineEdit *box, const QString &caption)
