@@ -8,15 +8,16 @@
 #include "cli/console.h"
 #include "cli/given_changes.h"
 #include "cli/live_session.h"
+#include "cli/write_report.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
+#include "remote/config_for_server.h"
 #include "remote/live_apply.h"
 #include "remote/rcon_wire.h"
 
 namespace tarnex::commands {
 namespace {
 
-using remote::LiveRoute;
 using remote::WantedSetting;
 
 const QString kApply = QStringLiteral("apply");
@@ -52,6 +53,11 @@ std::optional<int> editFirst(const Invocation &invocation)
     const QString &file = invocation.files().first();
     if (file == u"-")
         return usageErrorWithHelp(QStringLiteral("--set and --unset edit CFG in place: give a file, not \"-\""), kApply);
+    if (invocation.isSet(o.check)) {
+        return usageErrorWithHelp(QStringLiteral("--check changes nothing, and --set and --unset edit CFG: "
+                                                 "write --check tells whether CFG would change"),
+                                  kApply);
+    }
     if (invocation.isSet(o.quiet))
         arguments << QStringLiteral("--quiet");
     arguments << QStringLiteral("--from") << file << file;
@@ -61,37 +67,6 @@ std::optional<int> editFirst(const Invocation &invocation)
     if (const int status = write(edit); status != console::Succeeded)
         return status;
     return std::nullopt;
-}
-
-// The command word that a file's command sets its variable with: set,
-// seta, sets or setu, so that a variable gets the flags the file gives it;
-// set for the bare form.
-QString commandWordOf(const OpenedConfig &opened, const SettingCommand &command)
-{
-    const QString words = opened.document().originalText().mid(command.commandBegin,
-                                                               command.nameBegin - command.commandBegin);
-    const QString word = words.trimmed().remove(u'"').toLower();
-    return isSetCommand(word) ? word : QStringLiteral("set");
-}
-
-// Every variable the file sets, with the value the server takes from it.
-QList<WantedSetting> wantedSettings(const OpenedConfig &opened)
-{
-    const Title &title = opened.title();
-    QList<WantedSetting> wanted;
-    for (const SettingCommand *command : opened.document().winningCommands()) {
-        const Binding *binding = title.binding(command->variable);
-        WantedSetting setting;
-        setting.variable = binding ? binding->variable : command->variable;
-        setting.value = command->value;
-        setting.command = commandWordOf(opened, *command);
-        setting.route = remote::liveRoute(title, setting.variable);
-        setting.password = remote::isRconPassword(title, setting.variable);
-        setting.secret = isSecretVariable(title, setting.variable);
-        setting.titleKnows = binding || commonVariable(title, setting.variable);
-        wanted.append(setting);
-    }
-    return wanted;
 }
 
 // The server's rcon password: from --password-file, --password-env or CFG.
@@ -109,16 +84,13 @@ std::optional<QString> passwordOf(const Invocation &invocation, const QList<Want
         if (!password)
             return std::nullopt;
     } else {
-        const auto own = std::find_if(wanted.cbegin(), wanted.cend(), [](const WantedSetting &setting) {
-            return setting.password;
-        });
-        if (own == wanted.cend()) {
+        password = remote::ownRconPassword(wanted);
+        if (!password) {
             console::error(QStringLiteral("%1 sets no rcon password: give the server's with --password-file or "
                                           "--password-env")
                                .arg(configNameOf(invocation.files().first())));
             return std::nullopt;
         }
-        password = own->value;
     }
     if (const QString unusable = remote::unusablePasswordReason(*password); !unusable.isEmpty()) {
         console::error(QStringLiteral("the rcon password cannot open the remote console: %1").arg(unusable));
@@ -163,7 +135,7 @@ int apply(const Invocation &invocation)
     std::optional<remote::ServerAddress> server;
     if (invocation.isSet(o.server)) {
         QString problem;
-        server = remote::parseServerAddress(invocation.value(o.server), titleDefaultPort(invocation.title()), &problem);
+        server = remote::parseServerAddress(invocation.value(o.server), remote::titleDefaultPort(invocation.title()), &problem);
         if (!server)
             return usageErrorWithHelp(QStringLiteral("--server: %1").arg(problem), kApply);
     }
@@ -174,12 +146,12 @@ int apply(const Invocation &invocation)
     const std::optional<OpenedConfig> opened = openConfigOf(invocation.title(), file);
     if (!opened)
         return console::Failed;
-    const QList<WantedSetting> wanted = wantedSettings(*opened);
+    const QList<WantedSetting> wanted = remote::wantedSettings(*opened);
     const std::optional<QString> password = passwordOf(invocation, wanted);
     if (!password)
         return console::Failed;
     if (!server) {
-        server = serverOfConfig(*opened);
+        server = remote::serverOfConfig(*opened);
         console::hint(QStringLiteral("applying to %1 (--server names another)").arg(server->shown()));
     }
 
@@ -197,7 +169,7 @@ int apply(const Invocation &invocation)
     const ReportForm form = invocation.isSet(o.json) ? ReportForm::Json
         : invocation.isSet(o.diff)                   ? ReportForm::Diff
                                                      : ReportForm::Text;
-    return printApplyReport(report, form, configNameOf(file), checkOnly);
+    return printApplyReport(report, form, configNameOf(file), checkOnly, lastWrittenFile());
 }
 
 } // namespace tarnex::commands

@@ -7,8 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <map>
-
 namespace tarnex::commands {
 namespace {
 
@@ -48,18 +46,6 @@ QString settingLine(const SettingReport &setting)
     return line + u'\n';
 }
 
-// "3 set, 1 waits for a restart, 40 unchanged", in the order of the results.
-QString counts(const remote::ApplyReport &report)
-{
-    std::map<LiveResult, int> byResult;
-    for (const SettingReport &setting : report.settings)
-        ++byResult[setting.result];
-    QStringList parts;
-    for (const auto &[result, count] : byResult)
-        parts.append(QStringLiteral("%1 %2").arg(QString::number(count), remote::resultText(result)));
-    return parts.isEmpty() ? QStringLiteral("the file sets nothing") : parts.join(QLatin1String(", "));
-}
-
 // What comes of the restart: done, pending and why, or needed.
 QString restartLine(const remote::ApplyReport &report, bool checkOnly)
 {
@@ -80,7 +66,7 @@ QString textReport(const remote::ApplyReport &report, bool checkOnly)
     QString text;
     for (const SettingReport &setting : report.settings)
         text += settingLine(setting);
-    text += report.server + QStringLiteral(": ") + counts(report) + u'\n';
+    text += report.server + QStringLiteral(": ") + remote::resultCounts(report) + u'\n';
     return text + restartLine(report, checkOnly);
 }
 
@@ -99,7 +85,8 @@ QString diffReport(const remote::ApplyReport &report, const QString &fileName)
     return text;
 }
 
-QByteArray jsonReport(const remote::ApplyReport &report)
+QByteArray jsonReport(const remote::ApplyReport &report, const QString &fileName,
+                      const std::optional<WrittenFile> &edit)
 {
     QJsonArray settings;
     for (const SettingReport &setting : report.settings) {
@@ -112,25 +99,30 @@ QByteArray jsonReport(const remote::ApplyReport &report)
     }
     const QJsonObject object{
         {QStringLiteral("server"), report.server},
-        {QStringLiteral("changed"), report.changed()},
+        {QStringLiteral("changed"), (edit && edit->changed) || report.changesServer()},
+        {QStringLiteral("taken"), report.taken()},
         {QStringLiteral("restart_required"), report.restartRequired},
         {QStringLiteral("restarted"), report.restarted},
         {QStringLiteral("problem"), report.problem.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(report.problem)},
         {QStringLiteral("settings"), settings},
+        {QStringLiteral("file"), fileName},
+        {QStringLiteral("diff"), edit ? QJsonValue(diffObject(edit->texts)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(console::givenWarnings())},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
 } // namespace
 
-int printApplyReport(const remote::ApplyReport &report, ReportForm form, const QString &fileName, bool checkOnly)
+int printApplyReport(const remote::ApplyReport &report, ReportForm form, const QString &fileName, bool checkOnly,
+                     const std::optional<WrittenFile> &edit)
 {
     if (!report.problem.isEmpty())
         console::error(report.problem);
     console::Status printed = console::Succeeded;
     switch (form) {
     case ReportForm::Json:
-        printed = console::printResult(jsonReport(report));
+        printed = console::printResult(jsonReport(report, fileName, edit));
         break;
     case ReportForm::Diff:
         if (report.answered) {

@@ -100,10 +100,12 @@ const CommandOptions &options()
                                 .help = QStringLiteral("The server's rcon password from the environment variable "
                                                        "VAR.")},
         .check = {.name = QStringLiteral("check"),
-                  .help = QStringLiteral("Reads the server's values and compares them with CFG's; sends no set.")},
+                  .help = QStringLiteral("Changes nothing: write says whether FILE would change; apply reads the "
+                                         "server's values and compares them with CFG's, and sends no set.")},
         .diff = {.name = QStringLiteral("diff"),
-                 .help = QStringLiteral("Prints the values that differ as a diff, the server's (-) against "
-                                        "CFG's (+).")},
+                 .help = QStringLiteral("write: prints a unified diff of FILE, old (-) against new (+), with "
+                                        "--json in the object's diff; apply: prints the values that differ as a "
+                                        "diff, the server's (-) against CFG's (+). Passwords show as ********.")},
         .restart = {.name = QStringLiteral("restart"),
                     .valueName = QStringLiteral("WHEN"),
                     .help = QStringLiteral("never, if-needed (when a value waits for it) or now: restarts the "
@@ -124,9 +126,10 @@ const QList<Command> &allCommands()
     const CommandArgument config{QStringLiteral("CFG"), QStringLiteral("The config file, or \"-\".")};
     static const QList<Command> commands{
         {QStringLiteral("write"),
-         QStringLiteral("Writes a config file; FILE \"-\" writes to standard output."),
+         QStringLiteral("Writes a config file; FILE \"-\" writes to standard output. A FILE that holds the new "
+                        "config already is left as it is."),
          {&o.title, &o.quiet, &o.from, &o.set, &o.unset, &o.rewrite, &o.force, &o.setFromFile, &o.setFromEnvironment,
-          &o.envPrefix, &o.autoRate, &o.asTyped, &o.help},
+          &o.envPrefix, &o.autoRate, &o.asTyped, &o.check, &o.diff, &o.json, &o.help},
          {{QStringLiteral("FILE"), QStringLiteral("The config file, or \"-\".")}},
          write},
         {QStringLiteral("show"),
@@ -138,7 +141,7 @@ const QList<Command> &allCommands()
          show},
         {QStringLiteral("check"),
          QStringLiteral("Prints what the server would misread in what CFG sets, one finding a line."),
-         {&o.title, &o.quiet, &o.help},
+         {&o.title, &o.json, &o.quiet, &o.help},
          {config},
          check},
         {QStringLiteral("apply"),

@@ -183,6 +183,26 @@ QList<SettingFinding> commonVariableFindings(const OpenedConfig &opened)
     return found;
 }
 
+// The findings as one JSON object: each with the line that sets its
+// variable as the server reads it last (null for none), a password's value
+// and every part of it that the finding quotes hidden.
+QByteArray checkJson(const ReadConfig &read, const QString &file, const QList<SettingFinding> &findings)
+{
+    QJsonArray listed;
+    for (const SettingFinding &found : findings) {
+        const SettingCommand *command = read.opened->document().winningCommand(found.variable);
+        listed.append(QJsonObject{
+            {QStringLiteral("line"), command ? QJsonValue(command->line) : QJsonValue()},
+            {QStringLiteral("variable"), found.variable},
+            {QStringLiteral("value"), shownValue(*read.title, found.variable, reportedLineText(found.value))},
+            {QStringLiteral("finding"), shownFinding(*read.title, found.variable, found.finding).text}});
+    }
+    const QJsonObject checked{{QStringLiteral("file"), file},
+                              {QStringLiteral("title"), read.title->id},
+                              {QStringLiteral("findings"), listed}};
+    return QJsonDocument(checked).toJson(QJsonDocument::Indented);
+}
+
 } // namespace
 
 int show(const Invocation &invocation)
@@ -211,10 +231,16 @@ int check(const Invocation &invocation)
     // What the file's lines make the server hold that the settings cannot
     // show: a line cut at the length limit, a value beyond the controls.
     findings = withLineFindings(findings, read.opened->reading().findings);
-    QString text;
-    for (const SettingFinding &found : findings)
-        text += console::printable(findingLine(*read.title, found)) + u'\n';
-    if (const console::Status printed = console::printResult(text); printed != console::Succeeded)
+    console::Status printed = console::Succeeded;
+    if (invocation.isSet(options().json)) {
+        printed = console::printJson(checkJson(read, invocation.files().first(), findings));
+    } else {
+        QString text;
+        for (const SettingFinding &found : findings)
+            text += console::printable(findingLine(*read.title, found)) + u'\n';
+        printed = console::printResult(text);
+    }
+    if (printed != console::Succeeded)
         return printed;
     return findings.isEmpty() ? console::Succeeded : console::Failed;
 }

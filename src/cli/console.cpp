@@ -18,6 +18,7 @@ namespace {
 
 bool outputClosed = false;
 bool warningsShown = true;
+QStringList warningsGiven;
 
 void writeError(const char *kind, const QString &message)
 {
@@ -114,6 +115,7 @@ void error(const QString &message)
 
 void warning(const QString &message)
 {
+    warningsGiven.append(message);
     if (warningsShown)
         writeError("warning", message);
 }
@@ -132,6 +134,11 @@ void setWarningsShown(bool shown)
 bool warningsAreShown()
 {
     return warningsShown;
+}
+
+const QStringList &givenWarnings()
+{
+    return warningsGiven;
 }
 
 bool readIn(QByteArray &bytes)

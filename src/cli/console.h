@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tarnex::console {
 
@@ -48,6 +49,9 @@ void warning(const QString &message);
 void hint(const QString &message);
 void setWarningsShown(bool shown);
 bool warningsAreShown();
+// Every warning given so far, shown or not, in order: a report that lists
+// its warnings (write --json) takes them from here.
+const QStringList &givenWarnings();
 
 // Reads standard input to its end, or to one byte past the longest config
 // file (so that an endless input is refused as a file that long is); false

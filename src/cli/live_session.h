@@ -1,17 +1,10 @@
 #pragma once
 
-#include "core/titles/title.h"
-#include "remote/server_address.h"
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 
 #include <memory>
-
-namespace tarnex {
-class OpenedConfig;
-}
 
 namespace tarnex::commands {
 
@@ -50,13 +43,5 @@ private:
 
     std::unique_ptr<QCoreApplication> m_application;
 };
-
-// The title's default port: the default of its net_port.
-quint16 titleDefaultPort(const Title &title);
-
-// The server that a config belongs to: the net_ip and net_port it sets where
-// a client can reach them (not empty, not the placeholder, not 0.0.0.0,
-// which binds every address), else 127.0.0.1 and the title's default port.
-remote::ServerAddress serverOfConfig(const OpenedConfig &opened);
 
 } // namespace tarnex::commands

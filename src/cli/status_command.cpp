@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/live_session.h"
+#include "remote/config_for_server.h"
 #include "remote/status_query.h"
 
 #include <QJsonDocument>
@@ -69,7 +70,7 @@ int status(const Invocation &invocation)
 {
     QString problem;
     const std::optional<remote::ServerAddress> server = remote::parseServerAddress(
-        invocation.files().first(), titleDefaultPort(invocation.title()), &problem);
+        invocation.files().first(), remote::titleDefaultPort(invocation.title()), &problem);
     if (!server)
         return usageErrorWithHelp(problem, QStringLiteral("status"));
 

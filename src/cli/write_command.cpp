@@ -10,14 +10,14 @@
 #include "cli/given_changes.h"
 #include "core/file/config_file_lock.h"
 #include "cli/write_checks.h"
-#include "core/file/config_save.h"
+#include "cli/write_report.h"
 #include "core/file/config_writer.h"
 #include "core/file/console_commands.h"
+#include "core/file/other_lines.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/setting_findings.h"
-#include "core/titles/common_variables.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/secret_values.h"
 #include "core/titles/table_text.h"
@@ -48,19 +48,13 @@ struct OtherChange {
 };
 
 // The findings of the value rules on the changes of other variables, by
-// what the dictionary says each one holds (text for a variable it does not
-// hold), in the form the file writes it.
+// what the dictionary says each one holds, in the form the file writes it.
 QList<SettingFinding> otherChangeFindings(const OpenedConfig &opened, const QList<OtherChange> &changes)
 {
     QList<SettingFinding> found;
     for (const OtherChange &change : changes) {
-        const CommonVariable *common = commonVariable(opened.title(), change.variable);
-        const SettingCommand *command = opened.document().winningCommand(change.variable);
-        // A value that needs them gets double quotes, in place as in an added line.
-        const bool quoted = !command || command->quoted || valueNeedsQuotes(change.value);
-        const ValueForm form = quoted ? ValueForm::Quoted : ValueForm::Bare;
-        found += variableFindings(opened, change.variable, change.value, form,
-                                  common ? common->content : Content::Text);
+        for (const Finding &finding : otherVariableFindings(opened.document(), change.variable, change.value))
+            found.append({QString(), change.variable, change.value, finding});
     }
     return found;
 }
@@ -111,6 +105,8 @@ int write(const Invocation &invocation)
                                   QStringLiteral("write"));
     }
     if (const std::optional<int> refused = refusedReplacement(invocation))
+        return *refused;
+    if (const std::optional<int> refused = refusedReport(invocation))
         return *refused;
 
     // The file is locked from before the file to start from is read until
@@ -210,7 +206,7 @@ int write(const Invocation &invocation)
             refuseChange(*title, change, problem);
             ++refused;
         } else if (change.binding->kind == SettingKind::MapRotation) {
-            for (const QString &note : rotationNotes(title->config, MapRotation::fromText(change.value)))
+            for (const QString &note : rotationNotes(*title, MapRotation::fromText(change.value)))
                 console::warning(QStringLiteral("%1: %2").arg(change.binding->variable, note));
         }
         if (opened)
@@ -281,16 +277,7 @@ int write(const Invocation &invocation)
     if (refused)
         return console::Failed;
 
-    if (toStandardOutput)
-        return console::printResult(bytes);
-    const SaveResult saved = saveBytes(*file, bytes, SaveGuard{&lock, std::nullopt});
-    if (!saved.saved) {
-        console::error(QStringLiteral("cannot write %1: %2").arg(*file, saved.problem));
-        return console::Failed;
-    }
-    if (!saved.warning.isEmpty())
-        console::warning(QStringLiteral("%1: %2").arg(*file, saved.warning));
-    return console::Succeeded;
+    return finishWrite(invocation, *file, bytes, lock);
 }
 
 } // namespace tarnex::commands

@@ -2,12 +2,12 @@
 
 #include "forms/form_widgets.h"
 #include "gui/config_window.h"
+#include "gui/password_box.h"
 #include "core/message_text.h"
 #include "core/titles/table_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -85,20 +85,6 @@ void tellApartRepeated(const ConfigWindow &window, std::span<const NamedBy> head
                 names[control] = caption + u' ' + names[control];
         }
     }
-}
-
-// A password box says whether it shows what it holds, following its reveal
-// toggle.
-void namePasswordBox(QLineEdit *box, const QString &caption)
-{
-    auto *reveal = box->findChild<QAction *>(box->objectName() + QStringLiteral("Reveal"));
-    const auto follow = [box, caption] {
-        const bool shown = box->echoMode() == QLineEdit::Normal;
-        box->setAccessibleName(caption + (shown ? QStringLiteral(" (shown)") : QStringLiteral(" (masked)")));
-    };
-    follow();
-    if (reveal)
-        QObject::connect(reveal, &QAction::toggled, box, follow);
 }
 
 // An editable list as a screen reader meets it: named by its accessible

@@ -1,6 +1,7 @@
 #include "gui/assets.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 // The pictures live in resources compiled into the gui library. A static
 // library's resource object is only linked when something refers to it, so
@@ -47,6 +48,24 @@ QIcon drawnIcon(const std::function<void(QPainter &painter)> &draw)
     draw(painter);
     painter.end();
     return QIcon(pixmap);
+}
+
+QIcon warningIcon()
+{
+    return drawnIcon([](QPainter &painter) {
+        QPainterPath triangle;
+        triangle.moveTo(16, 2);
+        triangle.lineTo(30, 28);
+        triangle.lineTo(2, 28);
+        triangle.closeSubpath();
+        painter.setPen(QPen(QColor(120, 90, 0), 2));
+        painter.setBrush(QColor(250, 200, 20));
+        painter.drawPath(triangle);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(QRectF(14.5, 10, 3, 11), 1.5, 1.5);
+        painter.drawEllipse(QPointF(16, 24.5), 1.8, 1.8);
+    });
 }
 
 } // namespace tarnex

@@ -25,4 +25,8 @@ QIcon applicationIcon();
 // smoothed edges: the eye of a password box, the warning sign of a finding.
 QIcon drawnIcon(const std::function<void(QPainter &painter)> &draw);
 
+// A warning sign, a yellow triangle with a black exclamation mark: a value
+// that the server will misread.
+QIcon warningIcon();
+
 } // namespace tarnex

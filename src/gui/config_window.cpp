@@ -1,10 +1,13 @@
 #include "gui/config_window.h"
 
+#include "gui/apply_dialog.h"
 #include "gui/assets.h"
 
 #include "core/file/config_reader.h"
 #include "core/file/config_save.h"
+#include "core/file/other_lines.h"
 #include "core/file/value_commands.h"
+#include "core/message_text.h"
 #include "core/settings/setting_defaults.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_tool_tips.h"
@@ -14,6 +17,7 @@
 #include "gui/finding_markers.h"
 #include "gui/open_dialog.h"
 #include "gui/other_lines_window.h"
+#include "gui/password_box.h"
 #include "gui/unset_boxes.h"
 #include "gui/unsaved_changes.h"
 #include "gui/rotation_dialog.h"
@@ -21,7 +25,6 @@
 #include "core/titles/control_binding.h"
 #include "core/titles/table_text.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,36 +37,16 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStyle>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
 namespace tarnex {
 namespace {
-
-// An eye, open or struck through, for the reveal toggle of a password box.
-QIcon eyeIcon(bool struck)
-{
-    return drawnIcon([struck](QPainter &painter) {
-        painter.setPen(QPen(QColor(60, 60, 60), 2.5));
-        QPainterPath eye;
-        eye.moveTo(3, 16);
-        eye.quadTo(16, 3, 29, 16);
-        eye.quadTo(16, 29, 3, 16);
-        painter.drawPath(eye);
-        painter.setBrush(QColor(60, 60, 60));
-        painter.drawEllipse(QPointF(16, 16), 4.5, 4.5);
-        if (struck) {
-            painter.setPen(QPen(QColor(180, 30, 30), 3));
-            painter.drawLine(6, 27, 26, 5);
-        }
-    });
-}
 
 // The config file that a drag brings: one local file named *.cfg.
 QString droppedConfig(const QMimeData *data)
@@ -119,6 +102,11 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
                                      .arg(held->variable, held->meaning));
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
+    }
+    if (auto *apply = control<QPushButton>(tableText(kApplyButton))) {
+        apply->setToolTip(QStringLiteral("Compares the values in this window, saved or not, with a running server's "
+                                         "and sets those that differ over its remote console"));
+        connect(apply, &QPushButton::clicked, this, &ConfigWindow::applyToServer);
     }
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
@@ -207,24 +195,21 @@ void ConfigWindow::editRotation()
     dialog->open();
 }
 
+void ConfigWindow::applyToServer()
+{
+    auto *dialog = new ApplyDialog(m_title, [this] {
+        WindowConfig config;
+        config.bytes = bytesToSave(config.problem);
+        return config;
+    }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void ConfigWindow::makeSecret(const QString &name)
 {
-    auto *box = control<QLineEdit>(name);
-    if (!box)
-        return;
-    box->setEchoMode(QLineEdit::Password);
-    QAction *reveal = box->addAction(eyeIcon(false), QLineEdit::TrailingPosition);
-    reveal->setCheckable(true);
-    reveal->setObjectName(name + QStringLiteral("Reveal"));
-    // The tooltip for the eye; the text is what a screen reader says.
-    const auto follow = [box, reveal](bool shown) {
-        box->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
-        reveal->setIcon(eyeIcon(shown));
-        reveal->setToolTip(shown ? QStringLiteral("Hide the password") : QStringLiteral("Show the password"));
-        reveal->setText(shown ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
-    };
-    follow(false);
-    connect(reveal, &QAction::toggled, box, follow);
+    if (auto *box = control<QLineEdit>(name))
+        maskWithReveal(box);
 }
 
 void ConfigWindow::loadDefaults()
@@ -281,6 +266,7 @@ bool ConfigWindow::save()
     m_leftUnset.clear();
     showFileInCaption(fileName);
     markUnchanged();
+    updateOtherLines();
     return true;
 }
 
@@ -307,7 +293,9 @@ QByteArray ConfigWindow::bytesToSave(QString &problem)
     }
     QStringList reasons;
     for (const ValueRunningCommands &found : running) {
-        reasons.append(valueRunningCommandsMessage(captionOf(found.binding->control, found.binding->variable), found));
+        // A variable of the other lines is named alone.
+        const QString label = found.binding ? captionOf(found.binding->control, found.binding->variable) : QString();
+        reasons.append(valueRunningCommandsMessage(label, found));
     }
     problem = reasons.join(QStringLiteral("\n\n"));
     return problem.isEmpty() ? bytes : QByteArray();
@@ -381,6 +369,8 @@ QHash<QString, QString> ConfigWindow::settingsState() const
     QHash<QString, QString> state;
     // The rotation's order and game types, which no box shows.
     state.insert(tableText(kRotationKey), m_heldSettings.text(tableText(kRotationKey)));
+    // The values given in the other lines, and the variables removed there.
+    state.insert(QStringLiteral("other lines"), m_opened ? otherLineEdits(m_opened->document()) : QString());
     for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
         // An unset box differs from a box set to the value it stands for.
         const QString unset = isUnset(widget.key()) ? QStringLiteral("unset:") : QString();
@@ -473,9 +463,9 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
     m_bytesOnDisk = m_opened->document().bytes(); // as read: nothing is edited yet
     markUnchanged();
     m_saveDialog.setLastFileName(m_shownFile);
+    if (m_otherLines)
+        m_otherLines->showLines(m_shownFile);
     updateOtherLinesButton();
-    if (m_otherLines && m_otherLines->isVisible())
-        showOtherLines();
     tellOpenNotes(fileName);
 }
 
@@ -527,9 +517,26 @@ void ConfigWindow::updateOtherLinesButton()
     auto *button = control<QPushButton>(tableText(kOtherLinesButton));
     if (!button)
         return;
-    const qsizetype count = m_opened ? m_opened->document().keptLineCount() : 0;
-    button->setText(QStringLiteral("Other Lines (%1)...").arg(count));
-    button->setEnabled(count > 0);
+    // A file opened may get variables of its own even where it has none yet.
+    const QList<OtherLineRow> rows = m_opened ? otherLineRows(m_opened->document()) : QList<OtherLineRow>();
+    button->setText(QStringLiteral("Other Lines (%1)...").arg(rows.size()));
+    button->setEnabled(m_opened.has_value());
+    // The warning sign of a box for a value there that the server will misread.
+    const bool misread = std::any_of(rows.cbegin(), rows.cend(), [this](const OtherLineRow &row) {
+        return row.kind == OtherLineRow::Kind::Variable
+            && !otherVariableFindings(m_opened->document(), row.name, row.value).isEmpty();
+    });
+    button->setIcon(misread ? warningIcon() : QIcon());
+    button->setToolTip(misread ? QStringLiteral("A value in the other lines will be read differently by the "
+                                                "server: see the marked row")
+                               : QString());
+}
+
+void ConfigWindow::updateOtherLines()
+{
+    if (m_otherLines)
+        m_otherLines->refresh();
+    updateOtherLinesButton();
 }
 
 OtherLinesWindow *ConfigWindow::otherLinesWindow() const
@@ -539,9 +546,18 @@ OtherLinesWindow *ConfigWindow::otherLinesWindow() const
 
 void ConfigWindow::showOtherLines()
 {
-    if (!m_otherLines)
-        m_otherLines = new OtherLinesWindow(this);
-    m_otherLines->showLines(m_title, m_shownFile, m_opened ? m_opened->document().keptLines() : QList<KeptLine>());
+    if (!m_otherLines) {
+        // Its edits are held in the opened file until SAVE, as a box's are.
+        m_otherLines = new OtherLinesWindow(
+            {m_title, [this] { return m_opened ? &*m_opened : nullptr; },
+             [this](const Binding &binding) { return captionWithoutColon(captionOf(binding.control, binding.label)); }},
+            this);
+        connect(m_otherLines, &OtherLinesWindow::edited, this, [this] {
+            updateOtherLinesButton();
+            updateModifiedMarker();
+        });
+    }
+    m_otherLines->showLines(m_shownFile);
     m_otherLines->show();
     m_otherLines->raise();
     m_otherLines->activateWindow();

@@ -31,9 +31,10 @@ struct ConfigWindowSetup {
 // program. After OPEN, SAVE edits the opened file: only what changed is
 // written, the settings the file does not set stay unset (their boxes say
 // so) until the admin sets them, and the file's other lines stay as they
-// are ("Other Lines (N)..." lists them). Leaving settings that changed since
-// they were last opened or saved (EXIT, closing the window, opening another
-// file) asks first whether to save them.
+// are, but for the values given to them in "Other Lines (N)...", which lists
+// them and holds its edits until SAVE as a box does. Leaving settings that
+// changed since they were last opened or saved (EXIT, closing the window,
+// opening another file) asks first whether to save them.
 class ConfigWindow : public FormWindow, public SettingsAccess {
     Q_OBJECT
 public:
@@ -84,6 +85,9 @@ public:
     // "Edit Rotation...": opens the rotation editor on the rotation the window
     // holds; its OK puts the edited rotation in place.
     void editRotation();
+    // "Apply to Server...": opens the dialog that gives the window's values,
+    // as SAVE would write them now, to a running server.
+    void applyToServer();
 
     SaveDialog &saveDialog() { return m_saveDialog; }
     const RememberedValues &remembered() const { return m_remembered; }
@@ -138,6 +142,8 @@ private:
     // the server run a command of its own.
     QByteArray bytesToSave(QString &problem);
     void updateOtherLinesButton();
+    // The list of the other lines and its button follow the file as saved.
+    void updateOtherLines();
     // The map check boxes and the game-type list as a view of the rotation:
     // what the admin changes in them changes the rotation.
     void followRotationView();

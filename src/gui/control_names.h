@@ -12,6 +12,7 @@ inline constexpr char16_t kSaveButton[] = u"Command2";       // SAVE, in both co
 inline constexpr char16_t kOpenButton[] = u"Command5";       // OPEN, in both configuration windows
 inline constexpr char16_t kOtherLinesButton[] = u"Command6"; // "Other Lines (N)...", in both configuration windows
 inline constexpr char16_t kRotationButton[] = u"Command7";   // "Edit Rotation...", in both configuration windows
+inline constexpr char16_t kApplyButton[] = u"Command8";      // "Apply to Server...", in both configuration windows
 inline constexpr char16_t kFirstTitleButton[] = u"Command3"; // "First Title Config...", main window
 inline constexpr char16_t kRotationNote[] = u"Label49";      // main window, Maps tab: what the map boxes do not show
 inline constexpr char16_t kCreditsButton[] = u"Command1";    // "Enough Lets Go !", credits window

@@ -9,8 +9,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSet>
 #include <QStyle>
@@ -18,29 +16,6 @@
 #include <QToolButton>
 
 namespace tarnex {
-namespace {
-
-// A warning sign: a yellow triangle with a black exclamation mark.
-QIcon warningIcon()
-{
-    return drawnIcon([](QPainter &painter) {
-        QPainterPath triangle;
-        triangle.moveTo(16, 2);
-        triangle.lineTo(30, 28);
-        triangle.lineTo(2, 28);
-        triangle.closeSubpath();
-        painter.setPen(QPen(QColor(120, 90, 0), 2));
-        painter.setBrush(QColor(250, 200, 20));
-        painter.drawPath(triangle);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRoundedRect(QRectF(14.5, 10, 3, 11), 1.5, 1.5);
-        painter.drawEllipse(QPointF(16, 24.5), 1.8, 1.8);
-    });
-}
-
-} // namespace
-
 FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings,
                                HoldsValue holdsValue)
     : QObject(&window), m_window(window), m_title(title), m_settings(settings),

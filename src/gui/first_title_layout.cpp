@@ -197,6 +197,10 @@ constexpr ControlRow kControls[] = {
 
     button(u"Command4", u"HELP", 6240, 73, false),
     button(u"Command3", u"ABOUT", 7440, 55, false),
+    // The window's values given to a running server: in the button row's
+    // line, under the Behind Enemy Lines column, whose rows end above it;
+    // the Tab key reaches it right before Other Lines.
+    {kApplyButton, ControlKind::Button, u"Apply to Server...", 2640, 7440, 2295, 375, 54},
     // OPEN stands where the hidden ABOUT button is, and the Tab key reaches
     // it right before SAVE (the same tab index, earlier in the table).
     // The opened file's lines that no box holds, first in the button row,

@@ -65,6 +65,10 @@ constexpr ControlRow kControls[] = {
     {controls::kRconPasswordBox, ControlKind::TextBox, nullptr, 2160, 1200, 1215, 285, 14, u"Frame2"},
     {u"Label6", ControlKind::Label, captions::kMaximumPlayers, 120, 1680, 1935, 255, 19, u"Frame2", -1, Align::Right},
     {controls::kMaximumPlayersBox, ControlKind::TextBox, nullptr, 2160, 1680, 375, 285, 18, u"Frame2"},
+    // The window's values given to a running server, beside the address,
+    // port and rcon password it uses, in the free end of the players' row;
+    // the Tab key reaches it right after the players' box.
+    {kApplyButton, ControlKind::Button, u"Apply to Server...", 2760, 1620, 1815, 375, 18, u"Frame2"},
     {controls::kAutoRateCheck, ControlKind::CheckBox, u"Auto Rate", 120, 240, 1215, 255, 38, u"Frame4"},
     {u"Label14", ControlKind::Label, captions::kUpstreamBandwidth, 480, 480, 1575, 255, 40, u"Frame4"},
     {controls::kUpstreamBandwidthBox, ControlKind::TextBox, nullptr, 2040, 480, 1575, 285, 39, u"Frame4"},

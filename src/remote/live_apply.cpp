@@ -84,16 +84,17 @@ void LiveApply::start()
 
 void LiveApply::cancel()
 {
+    if (m_finished || m_cancelled)
+        return;
     m_cancelled = true;
     if (m_lookup >= 0) {
         abortHostLookup(m_lookup);
         m_lookup = -1;
-        finish();
-    } else if (m_console) {
-        m_console->cancel();
-    } else {
-        finish();
     }
+    // A request in flight is answered first, so that what it did is known;
+    // its reply ends the apply.
+    if (!m_console || !m_console->stopAfterCurrent())
+        finish();
 }
 
 void LiveApply::begin(const QHostAddress &address)
@@ -121,7 +122,11 @@ void LiveApply::countDone(int morePlanned)
 
 bool LiveApply::stopsApply(const Reply &reply)
 {
-    if (m_cancelled || reply.outcome == Reply::Outcome::Cancelled) {
+    // A request dropped by cancel(): the request in flight, or cancel()
+    // itself, ends the apply.
+    if (reply.outcome == Reply::Outcome::Cancelled)
+        return true;
+    if (m_cancelled) {
         finish();
         return true;
     }
@@ -151,8 +156,8 @@ void LiveApply::stop(const QString &problem)
     for (Entry &entry : m_entries) {
         if (!entry.decided) {
             entry.report.result = LiveResult::Failed;
-            entry.report.reason = entry.toSend ? QStringLiteral("not known to be set: the apply stopped")
-                                               : QStringLiteral("not sent: the apply stopped");
+            entry.report.reason = entry.report.sent ? QStringLiteral("sent, but not known to be set: the apply stopped")
+                                                    : QStringLiteral("not sent: the apply stopped");
             entry.decided = true;
         }
     }
@@ -171,16 +176,35 @@ void LiveApply::finish()
     m_report.settings.clear();
     bool waits = false;
     for (Entry &entry : m_entries) {
-        if (!entry.decided) {
-            entry.report.result = LiveResult::Cancelled;
-            entry.report.reason = QStringLiteral("the apply was cancelled before it was sent");
-        }
+        if (!entry.decided)
+            settleCancelled(entry);
         waits = waits || entry.report.result == LiveResult::WaitsForRestart
             || entry.report.result == LiveResult::WouldWait;
         m_report.settings.append(entry.report);
     }
     m_report.restartRequired = waits;
     emit finished();
+}
+
+void LiveApply::settleCancelled(Entry &entry)
+{
+    entry.decided = true;
+    if (!entry.report.sent) {
+        entry.report.result = LiveResult::Cancelled;
+        entry.report.reason = QStringLiteral("the apply was cancelled before it was sent");
+        return;
+    }
+    const QString said = entry.setReply ? serverSaid(entry.setReply->otherLines) : QString();
+    if (const QString refused = entry.setReply ? refusalReason(entry.setReply->outcome) : QString();
+        !refused.isEmpty()) {
+        entry.report.result = LiveResult::Refused;
+        entry.report.reason = refused + said;
+        return;
+    }
+    entry.report.result = LiveResult::NotReadBack;
+    entry.report.reason = (entry.setReply ? QStringLiteral("the apply was cancelled before it was read back")
+                                          : QStringLiteral("the apply was cancelled before the server answered"))
+        + said;
 }
 
 void LiveApply::readList()
@@ -359,13 +383,21 @@ void LiveApply::sendSets()
         m_console->send(RequestKind::Set, setCommand(entry.wanted.variable, entry.wanted.value, entry.wanted.command),
                         [this, i, left](const Reply &reply) {
                             countDone();
+                            takeSetReply(m_entries[i], reply);
                             if (stopsApply(reply))
                                 return;
-                            m_entries[i].setReply = parseSetReply(decoded(reply.text));
                             if (--*left == 0)
                                 readBack(&LiveApply::restartIfAsked);
                         });
     }
+}
+
+void LiveApply::takeSetReply(Entry &entry, const Reply &reply)
+{
+    if (reply.attempts > 0)
+        entry.report.sent = true;
+    if (reply.answered())
+        entry.setReply = parseSetReply(decoded(reply.text));
 }
 
 void LiveApply::readBack(Step next)
@@ -483,7 +515,9 @@ void LiveApply::restartIfAsked()
     ++m_planned;
     m_console->requestStatus([this](const Reply &reply) {
         countDone();
-        if (m_cancelled || reply.outcome == Reply::Outcome::Cancelled) {
+        if (reply.outcome == Reply::Outcome::Cancelled)
+            return;
+        if (m_cancelled) {
             finish();
             return;
         }
@@ -509,14 +543,20 @@ void LiveApply::restartMap()
     ++m_planned;
     m_console->send(RequestKind::Action, "map_restart 0", [this](const Reply &reply) {
         countDone();
-        if (m_cancelled || reply.outcome == Reply::Outcome::Cancelled || reply.answered()) {
-            if (stopsApply(reply))
-                return;
-            m_report.restarted = true;
+        if (reply.outcome == Reply::Outcome::Cancelled)
+            return;
+        if (reply.answered()) {
+            m_report.restarted = passwordRefusal(decoded(reply.text).trimmed()) == PasswordRefusal::None;
         } else {
             // Sent once only: whether it ran, the values read next tell.
             m_report.restartNote = QStringLiteral("map_restart 0 got no reply");
         }
+        if (m_cancelled) {
+            finish();
+            return;
+        }
+        if (reply.answered() && stopsApply(reply))
+            return;
         readBackRestarted();
     });
 }
@@ -564,10 +604,11 @@ void LiveApply::sendPassword()
     m_console->send(RequestKind::Set, setCommand(entry.wanted.variable, entry.wanted.value, entry.wanted.command),
                     [this, index](const Reply &reply) {
         countDone();
+        Entry &password = m_entries[index];
+        takeSetReply(password, reply);
         if (stopsApply(reply))
             return;
-        Entry &password = m_entries[index];
-        const SetReply set = parseSetReply(decoded(reply.text));
+        const SetReply &set = *password.setReply;
         if (const QString refused = refusalReason(set.outcome); !refused.isEmpty()) {
             password.report.result = LiveResult::Refused;
             password.report.reason = refused + serverSaid(set.otherLines);

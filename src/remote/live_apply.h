@@ -48,8 +48,9 @@ public:
     ~LiveApply() override;
 
     void start();
-    // Stops after the request in flight: what was not sent yet is reported
-    // Cancelled. finished() follows.
+    // Stops after the request in flight, whose reply it waits for: what was
+    // not sent yet is reported Cancelled, a set sent and not read back
+    // NotReadBack. finished() follows, at once when nothing was in flight.
     void cancel();
     const ApplyReport &report() const { return m_report; }
 
@@ -87,6 +88,10 @@ private:
 
     // Asks for a variable's value; `onValue` gets the reply read, or
     // nothing when the server does not print it.
+    // What a set's reply tells: that it went out, and what the server said.
+    void takeSetReply(Entry &entry, const Reply &reply);
+    // An entry the apply did not come to the end of when it was cancelled.
+    void settleCancelled(Entry &entry);
     void query(Entry &entry, RequestKind kind, std::function<void(Entry &, const std::optional<VariableReply> &)> onValue);
     void takeListed(Entry &entry, const ListedVariable *listed);
     void takeReadBack(Entry &entry, const std::optional<QString> &value, const std::optional<QString> &latched);

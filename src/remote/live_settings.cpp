@@ -1,6 +1,9 @@
 #include "remote/live_settings.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <map>
 
 namespace tarnex::remote {
 namespace {
@@ -22,6 +25,7 @@ constexpr ResultWords kResults[] = {
     {LiveResult::WouldSet, u"would-set", u"would be set"},
     {LiveResult::WouldWait, u"would-wait-for-restart", u"would wait for a restart"},
     {LiveResult::Cancelled, u"cancelled", u"cancelled"},
+    {LiveResult::NotReadBack, u"not-read-back", u"sent, not read back"},
 };
 
 const ResultWords &wordsOf(LiveResult result)
@@ -56,16 +60,26 @@ bool isApplied(LiveResult result)
     case LiveResult::NeedsServerRestart:
     case LiveResult::NotSent:
     case LiveResult::Cancelled:
+    case LiveResult::NotReadBack:
         return false;
     }
     return false;
 }
 
-int ApplyReport::changed() const
+int ApplyReport::taken() const
 {
     return int(std::count_if(settings.cbegin(), settings.cend(), [](const SettingReport &setting) {
         return setting.result == LiveResult::Set || setting.result == LiveResult::WaitsForRestart;
     }));
+}
+
+bool ApplyReport::changesServer() const
+{
+    return restarted || std::any_of(settings.cbegin(), settings.cend(), [](const SettingReport &setting) {
+               const bool taken = setting.result == LiveResult::Set || setting.result == LiveResult::WaitsForRestart;
+               const bool wouldBe = setting.result == LiveResult::WouldSet || setting.result == LiveResult::WouldWait;
+               return (setting.sent && taken) || wouldBe;
+           });
 }
 
 bool ApplyReport::allApplied() const
@@ -73,6 +87,17 @@ bool ApplyReport::allApplied() const
     return problem.isEmpty() && std::all_of(settings.cbegin(), settings.cend(), [](const SettingReport &setting) {
                return isApplied(setting.result);
            });
+}
+
+QString resultCounts(const ApplyReport &report)
+{
+    std::map<LiveResult, int> byResult;
+    for (const SettingReport &setting : report.settings)
+        ++byResult[setting.result];
+    QStringList parts;
+    for (const auto &[result, count] : byResult)
+        parts.append(QStringLiteral("%1 %2").arg(QString::number(count), resultText(result)));
+    return parts.isEmpty() ? QStringLiteral("the file sets nothing") : parts.join(QLatin1String(", "));
 }
 
 } // namespace tarnex::remote

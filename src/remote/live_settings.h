@@ -18,6 +18,8 @@ struct WantedSetting {
     bool password = false;    // the rcon password itself: sent last
     bool secret = false;      // a password: its value is never shown
     bool titleKnows = false;  // a variable of the title, which its game may make only when a map starts
+
+    bool operator==(const WantedSetting &) const = default;
 };
 
 // What became of a setting on the server.
@@ -32,6 +34,7 @@ enum class LiveResult {
     WouldSet,           // read and compared only: it differs, a set would send it
     WouldWait,          // ... and the server would take it with a map restart
     Cancelled,          // not sent: the apply was cancelled first
+    NotReadBack,        // sent, but the apply was cancelled before it was read back
 };
 
 // The word of a result in JSON: "unchanged", "set", "waits-for-restart", ...
@@ -49,6 +52,7 @@ struct SettingReport {
     LiveResult result = LiveResult::Unchanged;
     QString reason; // why, in a few words, without the values; the server's own words where it gave some
     bool secret = false; // a password: its values are never shown
+    bool sent = false;   // a set for it went to the server
 };
 
 // What an apply did: each setting in the order given, and what it could not
@@ -59,15 +63,24 @@ struct ApplyReport {
     QString problem;           // what stopped the apply: no answer, the password refused; empty when none
     QList<SettingReport> settings;
     bool restartRequired = false; // something waits for a map restart
-    bool restarted = false;       // map_restart was sent
+    bool restarted = false;       // map_restart was sent and answered
     QString restartNote;          // why no restart was sent when one was asked for
     int requests = 0;             // datagrams sent to the server
 
     // How many settings the server took (or will take with a restart).
-    int changed() const;
+    int taken() const;
+    // Whether this apply changed the server: a value it sent that the server
+    // took or takes with a map restart, or the map restarted; read and
+    // compared only, whether it would send one. A value that waited for a
+    // restart already changes nothing.
+    bool changesServer() const;
     // Whether the file's values are on the server, or will be with a
     // restart, or (read and compared only) would be: exit status 0.
     bool allApplied() const;
 };
+
+// How many settings came to each result, in the order of the results:
+// "3 set, 1 waits for a restart, 40 unchanged".
+QString resultCounts(const ApplyReport &report);
 
 } // namespace tarnex::remote

@@ -6,6 +6,7 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnex::remote {
 
@@ -37,6 +38,7 @@ void RemoteConsole::requestStatus(Done done)
 
 void RemoteConsole::cancel()
 {
+    m_stopping = false;
     m_timer.stop();
     m_socket.reset();
     m_state = State::Idle;
@@ -46,6 +48,16 @@ void RemoteConsole::cancel()
         pending.reply.outcome = Reply::Outcome::Cancelled;
         pending.done(pending.reply);
     }
+}
+
+bool RemoteConsole::stopAfterCurrent()
+{
+    if (m_state != State::AwaitingReply && m_state != State::Collecting) {
+        cancel();
+        return false;
+    }
+    m_stopping = true;
+    return true;
 }
 
 const ReplyTiming &RemoteConsole::timingOf(const Pending &pending) const
@@ -165,7 +177,8 @@ void RemoteConsole::endAttempt(Reply::Outcome outcome)
         m_pacer.noteSent(now());
         m_pacer.slowDown(now()); // dropped, perhaps: the bucket may be full
     }
-    const bool again = pending.kind != RequestKind::Action && pending.reply.attempts < timingOf(pending).attempts;
+    const bool again = !m_stopping && pending.kind != RequestKind::Action
+        && pending.reply.attempts < timingOf(pending).attempts;
     if (!again) {
         finish(outcome);
         return;
@@ -182,8 +195,11 @@ void RemoteConsole::finish(Reply::Outcome outcome)
     m_queue.pop_front();
     done.reply.outcome = outcome;
     m_state = State::Idle;
+    const bool stopping = std::exchange(m_stopping, false);
     done.done(done.reply);
-    if (m_state == State::Idle)
+    if (stopping)
+        cancel(); // what is queued, asked for by `done` too, goes no further
+    else if (m_state == State::Idle)
         startNext();
 }
 

@@ -77,6 +77,11 @@ public:
     // Ends the request in flight and drops those queued: each gets a reply
     // Cancelled, in order.
     void cancel();
+    // Lets the request in flight, whose datagram is out, come to its end
+    // without another attempt, then drops those queued: each gets a reply
+    // Cancelled, in order, after it. False when none was in flight: then it
+    // is cancel().
+    bool stopAfterCurrent();
 
     // The datagrams sent so far, repeated attempts included.
     int datagramsSent() const { return m_datagramsSent; }
@@ -116,6 +121,7 @@ private:
     int m_quietMs = 0;
     int m_datagramsSent = 0;
     bool m_unreachable = false; // the attempt in flight was refused by the system
+    bool m_stopping = false;    // the request in flight is the last: no attempt again, nothing after it
 };
 
 } // namespace tarnex::remote

@@ -441,8 +441,8 @@ void TestCommandLine::didYouMean_data()
     QTest::newRow("nothing near") << QStringList{"--colour"} << "unknown option '--colour'; see tarnex-config --help";
     QTest::newRow("nothing near a command") << QStringList{"export", cfg}
                                             << "unknown command 'export'; see tarnex-config --help";
-    QTest::newRow("global option that the command does not take")
-        << QStringList{"--json", "write", "-"} << "write takes no --json; see tarnex-config write --help";
+    QTest::newRow("option of another command")
+        << QStringList{"write", "--show-secrets", "-"} << "unknown option '--show-secrets'; see tarnex-config write --help";
     QTest::newRow("global option without a command") << QStringList{"--quiet"} << "--quiet needs a command after it; see tarnex-config --help";
     QTest::newRow("global option without its value")
         << QStringList{"--title"} << "missing value after '--title': it takes 1 or 2; see tarnex-config --help";

@@ -464,6 +464,9 @@ void TestEditInPlace::rewriteWritesWhatTheFileSets_data()
                                                     << QByteArray("seta sv_pure \"0\"");
     QTest::newRow("a quote left open") << 2 << QByteArray("set scr_motd \"Welcome; all")
                                        << QByteArray("set scr_motd \"Welcome; all\"");
+    // Each goes to its place in the layout, one line each.
+    QTest::newRow("two settings on one line") << 2 << QByteArray("set sv_maxclients 8; set sv_hostname x")
+                                              << QByteArray("set sv_hostname \"x\"\nset sv_maxclients \"8\"");
 }
 
 // The rewritten file sets what the file sets, to the value the server takes
@@ -477,7 +480,7 @@ void TestEditInPlace::rewriteWritesWhatTheFileSets()
     const Run rewritten = run({u"write"_qs, u"--title"_qs, QString::number(title), u"--from"_qs,
                                file("// mine\n" + line + "\n"), u"--rewrite"_qs, u"-"_qs});
     QVERIFY2(rewritten.status == 0, rewritten.err.constData());
-    QCOMPARE(commandLines(rewritten.out), QByteArrayList{written});
+    QCOMPARE(commandLines(rewritten.out), written.split('\n'));
 }
 
 // The changes given with --set are in the layout, or in the kept line of a

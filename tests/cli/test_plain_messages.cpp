@@ -79,7 +79,8 @@ void TestPlainMessages::usageErrorsSayWhatWasGiven_data()
     const QString show = QStringLiteral("; see tarnex-config show --help");
     const QString write = QStringLiteral("; see tarnex-config write --help");
     const QString program = QStringLiteral("; see tarnex-config --help");
-    QTest::newRow("unknown option") << QStringList{"write", "--jsno", "-"} << "unknown option '--jsno'" + write;
+    QTest::newRow("unknown option") << QStringList{"write", "--jsno", "-"}
+                                    << "unknown option '--jsno'; did you mean '--json'? see tarnex-config write --help";
     QTest::newRow("unknown option with one dash and a value")
         << QStringList{"show", "-jsno=1", "CFG"} << "unknown option '-jsno'; did you mean '--json'? see tarnex-config show --help";
     QTest::newRow("unknown option before the command")

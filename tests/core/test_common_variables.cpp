@@ -21,6 +21,8 @@ private slots:
     void secretsHiddenInLines_data();
     void secretsHiddenInLines();
     void secretsHiddenInFindings();
+    void passwordNamesAreSecret_data();
+    void passwordNamesAreSecret();
 };
 
 void TestCommonVariables::dictionaryLeavesTheWindowsSettingsOut()
@@ -60,7 +62,11 @@ void TestCommonVariables::keptLineMeaning_data()
     QTest::newRow("command") << 2 << u"exec maps.cfg"_qs << u"runs another config file"_qs;
     QTest::newRow("two commands") << 2 << u"set sv_fps 20; map_rotate // go"_qs
                                   << u"frames the server runs each second; starts the map rotation"_qs;
-    QTest::newRow("unknown command") << 2 << u"kick all"_qs << u"unknown command"_qs;
+    QTest::newRow("PunkBuster command, any case") << 1 << u"PB_SV_Enable"_qs
+                                                  << u"a command of the PunkBuster anticheat"_qs;
+    QTest::newRow("IRC info key") << 2 << u"set _IRC \"#clan\""_qs
+                                  << u"the server's IRC channel, shown with the server's info"_qs;
+    QTest::newRow("unknown command") << 2 << u"mymod_reset all"_qs << u"unknown command"_qs;
 }
 
 void TestCommonVariables::keptLineMeaning()
@@ -147,6 +153,29 @@ void TestCommonVariables::secretsHiddenInFindings()
     }
     const Finding plain = valueFindings(u"sv_hostname", value, ValueForm::Quoted, Content::Text).first();
     QVERIFY(shownFindingMessage(secondTitle(), u"sv_hostname", value, plain).contains(u"s3cret"));
+}
+
+void TestCommonVariables::passwordNamesAreSecret_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("secret");   // isSecretVariable
+    QTest::addColumn<QString>("shown"); // shownArgument
+    QTest::newRow("a setting") << "rcon_password" << true << "rcon_password";
+    QTest::newRow("the dictionary's") << "G_PASSWORD" << true << "G_PASSWORD";
+    QTest::newRow("a mod's, by its name") << "admin_Password" << true << "admin_Password";
+    QTest::newRow("no password") << "sv_fps" << false << "sv_fps";
+    // What follows a password's name may be the password itself.
+    QTest::newRow("a name and more") << "rcon_password:TopSecret" << false << "********";
+    QTest::newRow("a mod's name and more") << "admin_password=x" << false << "********";
+}
+
+void TestCommonVariables::passwordNamesAreSecret()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, secret);
+    QFETCH(QString, shown);
+    QCOMPARE(isSecretVariable(secondTitle(), text), secret);
+    QCOMPARE(shownArgument(secondTitle(), text), shown);
 }
 
 QTEST_GUILESS_MAIN(TestCommonVariables)

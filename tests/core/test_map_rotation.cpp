@@ -206,10 +206,14 @@ void TestMapRotation::notesNameUnknownMapsAndGameTypes()
 {
     const MapRotation rotation = MapRotation::fromText(
         u"gametype sd map mp_toujane gametype ctfb map mp_custom map mp_custom gametype SD map MP_DECOY");
-    QCOMPARE(rotationNotes(secondTitle().config, rotation),
+    QCOMPARE(rotationNotes(secondTitle(), rotation),
              QStringList({"mp_custom is not a stock map of this title: every player needs it installed",
                           "ctfb is not a game type of this title: the server needs its game-type scripts installed"}));
-    QCOMPARE(rotationNotes(secondTitle().config, MapRotation::fromText(u"map mp_toujane")), QStringList());
+    // Stock maps, with a box in the rotation editor or without one.
+    QCOMPARE(rotationNotes(secondTitle(), MapRotation::fromText(u"map mp_toujane map mp_rhine map MP_Harbor")),
+             QStringList());
+    QCOMPARE(rotationNotes(firstTitle(), MapRotation::fromText(u"map mp_rhine")),
+             QStringList({"mp_rhine is not a stock map of this title: every player needs it installed"}));
 }
 
 void TestMapRotation::findings_data()

@@ -223,7 +223,8 @@ void TestControlNames::windowsNameLayoutControls()
         findings.expect(namer, ControlKind::Label, QStringLiteral("a heading"));
     }
     findings.expectAny(t.layout.firstFocus, QStringLiteral("the first focus"));
-    for (const char16_t *button : {kExitButton, kSaveButton, kOpenButton, kOtherLinesButton, kRotationButton})
+    for (const char16_t *button : {kExitButton, kSaveButton, kOpenButton, kOtherLinesButton, kRotationButton,
+                                   kApplyButton})
         findings.expect(button, ControlKind::Button, QStringLiteral("the window's code"));
     if (id == 1) {
         findings.expect(kFirstTitleBanner, ControlKind::Picture, QStringLiteral("the banner"));

@@ -42,7 +42,7 @@ QStringList expectedTabOrder()
                       u"Text2"_qs, u"Text1"_qs, u"Check36"_qs, u"Text28"_qs, u"Text29"_qs,
                       u"Text30"_qs, u"Text31"_qs, u"Text32"_qs};
     order << numbered(u"Check"_qs, 24, 35) << u"Command7"_qs << numbered(u"Text"_qs, 8, 25);
-    order << u"Command1"_qs << u"Command5"_qs << u"Command2"_qs;
+    order << u"Command1"_qs << u"Command8"_qs << u"Command5"_qs << u"Command2"_qs;
     order << numbered(u"Check"_qs, 1, 16) << u"Check37"_qs << u"Picture1"_qs;
     return order;
 }
@@ -215,7 +215,8 @@ void TestFirstTitleWindow::buttonRow()
         QVERIFY(!button->autoDefault());
     }
     shown.sort();
-    QCOMPARE(shown, (QStringList{u"EXIT"_qs, u"Edit Rotation..."_qs, u"OPEN"_qs, u"Other Lines (0)..."_qs, u"SAVE"_qs}));
+    QCOMPARE(shown, (QStringList{u"Apply to Server..."_qs, u"EXIT"_qs, u"Edit Rotation..."_qs, u"OPEN"_qs,
+                                 u"Other Lines (0)..."_qs, u"SAVE"_qs}));
     // OPEN stands where the hidden ABOUT button is.
     QCOMPARE(w.control<QPushButton>(u"Command5"_qs)->geometry(), QRect(496, 496, 65, 25));
     QCOMPARE(w.control<QPushButton>(u"Command5"_qs)->geometry(),

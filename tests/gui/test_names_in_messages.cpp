@@ -108,7 +108,8 @@ void TestNamesInMessages::namesAndValuesStandAsTheyAre()
     OtherLinesWindow *other = window->otherLinesWindow();
     QVERIFY(other->windowTitle().startsWith(u"Other Lines of "_qs + name + u" - "_qs));
     QVERIFY(other->findChild<QLabel *>()->text().contains(shownPath));
-    QCOMPARE(other->table()->item(0, 1)->text(), u"set sv_fps \"%2\""_qs);
+    QCOMPARE(other->table()->item(0, 1)->text(), u"sv_fps"_qs);
+    QCOMPARE(other->table()->item(0, 2)->text(), u"%2"_qs);
     other->close();
 
     // The question before leaving names the file; OPEN of another one names that.

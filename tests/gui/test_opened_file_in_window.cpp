@@ -323,9 +323,10 @@ void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
     QCOMPARE(freshButton->text(), QStringLiteral("Other Lines (0)..."));
     QVERIFY(!freshButton->isEnabled());
 
+    // Lines 3 and 4 set two variables and run a command.
     const auto window = opened(title, kAdminsFile);
     auto *button = window->control<QPushButton>(QStringLiteral("Command6"));
-    QCOMPARE(button->text(), QStringLiteral("Other Lines (2)..."));
+    QCOMPARE(button->text(), QStringLiteral("Other Lines (3)..."));
     QVERIFY(button->isEnabled());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -336,17 +337,21 @@ void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
     QVERIFY(!list->isModal());
     QTableWidget *table = list->table();
     QVERIFY(!table->accessibleName().isEmpty());
-    QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("3"));
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("set sv_fps 20; set g_log \"games.log\""));
-    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("4"));
-    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("/* kept */ exec extra.cfg"));
-    QVERIFY2(table->item(0, 2)->text().contains(QStringLiteral("frames the server runs each second")), qPrintable(table->item(0, 2)->text()));
-    QVERIFY(list->windowTitle().contains(QStringLiteral("opened.cfg")));
-    // What each line does shows whole, without resizing a column or the window.
+    const QStringList rows = {u"3|sv_fps|20"_qs, u"3|g_log|games.log"_qs, u"4|exec extra.cfg|"_qs};
+    QCOMPARE(table->rowCount(), rows.size());
     for (int row = 0; row < table->rowCount(); ++row) {
-        const QString meaning = table->item(row, 2)->text();
-        const int ends = table->columnViewportPosition(2) + table->fontMetrics().horizontalAdvance(meaning);
+        QCOMPARE(QStringList({table->item(row, 0)->text(), table->item(row, 1)->text(), table->item(row, 2)->text()})
+                     .join(u'|'),
+                 rows[row]);
+    }
+    QVERIFY2(table->item(0, 3)->text().contains(QStringLiteral("frames the server runs each second")),
+             qPrintable(table->item(0, 3)->text()));
+    QCOMPARE(table->item(2, 3)->text(), QStringLiteral("runs another config file"));
+    QVERIFY(list->windowTitle().contains(QStringLiteral("opened.cfg")));
+    // What each row does shows whole, without resizing a column or the window.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString meaning = table->item(row, 3)->text();
+        const int ends = table->columnViewportPosition(3) + table->fontMetrics().horizontalAdvance(meaning);
         QVERIFY2(ends < table->viewport()->width(), qPrintable(meaning));
     }
     QTest::keyClick(table, Qt::Key_Escape);
@@ -358,15 +363,18 @@ void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
     window->open();
     button->click();
     QCOMPARE(table->rowCount(), 1);
-    QVERIFY2(!table->item(0, 1)->text().contains(QStringLiteral("hunter2")), qPrintable(table->item(0, 1)->text()));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("********"));
+    QVERIFY2(!table->item(0, 2)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("hunter2")),
+             qPrintable(table->item(0, 2)->data(Qt::AccessibleTextRole).toString()));
+    QVERIFY2(!table->item(0, 2)->toolTip().contains(QStringLiteral("hunter2")), qPrintable(table->item(0, 2)->toolTip()));
     QTest::keyClick(table, Qt::Key_Escape);
 
-    // A file without such lines: nothing to list.
+    // A file without such lines: nothing to list, but a variable may be added.
     writeFile(m_dir.filePath(QStringLiteral("plain.cfg")), "set sv_hostname \"Plain\"\n");
     OpenDialog::setAnswerForTests([this](const QString &) { return m_dir.filePath(QStringLiteral("plain.cfg")); });
     window->open();
     QCOMPARE(button->text(), QStringLiteral("Other Lines (0)..."));
-    QVERIFY(!button->isEnabled());
+    QVERIFY(button->isEnabled());
 }
 
 void TestOpenedFileInWindow::valueRunningACommandIsRefused_data()

@@ -467,7 +467,7 @@ void TestSecondTitleLayout::tabKeyWalksTheOrder_data()
     QTest::addColumn<QStringList>("controls"); // the tab's own, in Tab key order
     QTest::newRow("Server") << 0
                             << QStringList{u"Text26"_qs,  u"Text27"_qs,  u"Text32"_qs,  u"Text5"_qs,
-                                           u"Text2"_qs,   u"Combo1"_qs,  u"Text1"_qs,   u"Text3"_qs,
+                                           u"Text2"_qs,   u"Combo1"_qs,  u"Text1"_qs,   u"Command8"_qs, u"Text3"_qs,
                                            u"Text4"_qs,   u"Text30"_qs,  u"Text29"_qs,  u"Text6"_qs,
                                            u"Text7"_qs,   u"Text31"_qs,  u"Text28"_qs,  u"Check23"_qs,
                                            u"Text8"_qs,   u"Text9"_qs,   u"Check17"_qs, u"Check18"_qs,

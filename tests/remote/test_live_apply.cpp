@@ -1,65 +1,15 @@
 #include "remote/live_apply.h"
+#include "support/remote/scripted_server.h"
 #include "support/remote/udp_responder.h"
 
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace tarnex::remote;
+using tarnex::testing::ScriptedServer;
 using tarnex::testing::UdpResponder;
 
 namespace {
-
-// A server of the game as the test scripts it, for what the engine cannot
-// be made to do: other wordings, extra lines, replies cut oddly or late. It
-// keeps variables, answers cvarlist, a variable's name and set as the
-// engine does, with the changes each test asks for.
-struct ScriptedServer {
-    QString password = QStringLiteral("pw");
-    QByteArray wrongPassword = "Bad rconpassword.\n";
-    QMap<QString, QString> values{{QStringLiteral("sv_hostname"), QStringLiteral("noname")},
-                                  {QStringLiteral("g_motd"), QString()}};
-    QByteArray bannerLine;        // a line of its own before every reply
-    QList<int> listPieces;        // cvarlist cut at these lengths
-    int lateListMs = 0;           // the first cvarlist is answered this late
-    bool silent = false;
-
-    QByteArray list() const
-    {
-        QByteArray text;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            text += "          " + it.key().toLatin1() + " \"" + it.value().toLatin1() + "\"\n";
-        return text + "\n" + QByteArray::number(values.size()) + " total cvars\n";
-    }
-
-    QList<UdpResponder::Datagram> answer(const QByteArray &request, int index)
-    {
-        static const QRegularExpression rcon(QStringLiteral("^rcon (\\S*) (.*)$"));
-        const QRegularExpressionMatch match = rcon.match(QString::fromLatin1(request));
-        if (silent || !match.hasMatch())
-            return {};
-        if (match.captured(1) != password)
-            return {{0, UdpResponder::print(wrongPassword)}};
-        const QString command = match.captured(2);
-        if (command == u"cvarlist") {
-            if (index == 0 && lateListMs > 0)
-                return {{lateListMs, UdpResponder::print(list())}};
-            return UdpResponder::printInPieces(bannerLine + list(), listPieces, 10);
-        }
-        static const QRegularExpression set(QStringLiteral("^set (\\S+) \"(.*)\"$"));
-        if (const QRegularExpressionMatch assignment = set.match(command); assignment.hasMatch()) {
-            values[assignment.captured(1)] = assignment.captured(2);
-            if (assignment.captured(1) == u"rconpassword")
-                password = assignment.captured(2);
-            return {{0, UdpResponder::print(bannerLine)}};
-        }
-        if (values.contains(command)) {
-            return {{0, UdpResponder::print(bannerLine + '"' + command.toLatin1() + "\" is:\""
-                                            + values[command].toLatin1() + "^7\", the default\n")}};
-        }
-        return {{0, UdpResponder::print("unknown command: " + command.toLatin1() + '\n')}};
-    }
-};
 
 ApplyOptions quickOptions()
 {
@@ -84,7 +34,7 @@ WantedSetting wanted(const QString &variable, const QString &value, LiveRoute ro
 ApplyReport applied(ScriptedServer &server, const QList<WantedSetting> &settings, const QString &password = "pw",
                     const ApplyOptions &options = quickOptions())
 {
-    UdpResponder responder([&server](const QByteArray &text, int index) { return server.answer(text, index); });
+    UdpResponder responder(server.handler());
     LiveApply apply({QStringLiteral("127.0.0.1"), responder.port()}, password, settings, options);
     QSignalSpy finished(&apply, &LiveApply::finished);
     apply.start();
@@ -197,7 +147,7 @@ void TestLiveApply::passwordGoesLastAndTheNewOneIsUsed()
     WantedSetting password = wanted("rconpassword", "fresh");
     password.password = true;
     password.secret = true;
-    UdpResponder responder([&server](const QByteArray &text, int index) { return server.answer(text, index); });
+    UdpResponder responder(server.handler());
     LiveApply apply({QStringLiteral("127.0.0.1"), responder.port()}, QStringLiteral("pw"),
                     {password, wanted("sv_hostname", "Late Shift"), wanted("g_motd", "hello")}, quickOptions());
     QSignalSpy finished(&apply, &LiveApply::finished);
@@ -215,22 +165,33 @@ void TestLiveApply::passwordGoesLastAndTheNewOneIsUsed()
 
 void TestLiveApply::cancelReportsWhatWasNotSent()
 {
+    // Cancelled while the first set is in flight: its reply is waited for,
+    // nothing after it goes out, and the report tells the set that went
+    // from those that did not.
     ScriptedServer server;
-    UdpResponder responder([&server](const QByteArray &text, int index) { return server.answer(text, index); });
+    server.replyDelayMs = 150;
+    UdpResponder responder(server.handler());
     LiveApply apply({QStringLiteral("127.0.0.1"), responder.port()}, QStringLiteral("pw"),
                     {wanted("sv_hostname", "Late Shift"), wanted("g_motd", "hello")}, quickOptions());
     QSignalSpy finished(&apply, &LiveApply::finished);
-    QSignalSpy progress(&apply, &LiveApply::progress);
     apply.start();
-    // After the list is read, before the sets are answered.
-    QVERIFY(progress.wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 2, 5000); // cvarlist, the first set
     apply.cancel();
+    QCOMPARE(finished.size(), 0); // the set in flight is answered first
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+    QTest::qWait(2 * quickOptions().timing.firstDatagramMs);
+    QCOMPARE(responder.requests().size(), 2);
+    QCOMPARE(server.values["sv_hostname"], QStringLiteral("Late Shift"));
+    const SettingReport *hostName = reportOf(apply.report(), "sv_hostname");
+    QCOMPARE(hostName->result, LiveResult::NotReadBack);
+    QVERIFY(hostName->sent);
+    const SettingReport *motd = reportOf(apply.report(), "g_motd");
+    QCOMPARE(motd->result, LiveResult::Cancelled);
+    QVERIFY(!motd->sent);
+    QVERIFY(!apply.report().allApplied());
+    // A second cancel, or one after the end, changes nothing.
+    apply.cancel();
     QCOMPARE(finished.size(), 1);
-    for (const SettingReport &setting : apply.report().settings)
-        QVERIFY(setting.result == LiveResult::Cancelled || setting.result == LiveResult::Set);
-    QVERIFY(std::any_of(apply.report().settings.cbegin(), apply.report().settings.cend(),
-                        [](const SettingReport &setting) { return setting.result == LiveResult::Cancelled; }));
 }
 
 QTEST_GUILESS_MAIN(TestLiveApply)

@@ -141,38 +141,40 @@ void TestLiveServer::applies_data()
     QTest::addColumn<int>("sets");         // sets that reach the server
     QTest::addColumn<QStringList>("holds"); // what the engine holds afterwards
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("changed"); // the server took a value (with --check: would)
+    QTest::addColumn<int>("taken");
 
     const QStringList json{QStringLiteral("--json")};
     QTest::newRow("set, then read back")
         << QByteArray("set sv_hostname \"Tarnex Live\"\nset g_motd \"Hello; there // all\"\n") << json << 4 << 0
         << QStringList{"sv_hostname=set", "g_motd=waits-for-restart"} << 2
-        << QStringList{"sv_hostname=Tarnex Live", "g_motd=Hello; there // all"} << QString();
+        << QStringList{"sv_hostname=Tarnex Live", "g_motd=Hello; there // all"} << QString() << true << 2;
     QTest::newRow("the same again sends nothing")
         << QByteArray("set sv_hostname \"Tarnex Live\"\nset g_motd \"Hello; there // all\"\n") << json << 2 << 0
         << QStringList{"sv_hostname=unchanged", "g_motd=unchanged"} << 0 << QStringList{"sv_hostname=Tarnex Live"}
-        << QString();
+        << QString() << false << 0;
     QTest::newRow("check sends no set")
         << QByteArray("set sv_hostname \"Checked\"\nset sv_maxclients \"12\"\n") << QStringList{"--json", "--check"} << 3
         << 0 << QStringList{"sv_hostname=would-set", "sv_maxclients=would-wait-for-restart"} << 0
-        << QStringList{"sv_hostname=Tarnex Live", "sv_maxclients=8"} << QString();
+        << QStringList{"sv_hostname=Tarnex Live", "sv_maxclients=8"} << QString() << true << 0;
     QTest::newRow("read only")
         << QByteArray("set version \"tarnex\"\n") << json << 4 << 1 << QStringList{"version=refused"} << 1
-        << QStringList() << QString();
+        << QStringList() << QString() << false << 0;
     QTest::newRow("unknown to the server is not sent")
         << QByteArray("set tarnex_nothing \"1\"\n") << json << 2 << 1 << QStringList{"tarnex_nothing=refused"} << 0
-        << QStringList() << QString();
+        << QStringList() << QString() << false << 0;
     QTest::newRow("a value the console would change is not sent")
         << QByteArray("set sv_hostname \"100% Tarnex\"\nset g_motd \"caf\xc3\xa9\"\n") << json << 2 << 1
         << QStringList{"sv_hostname=not-sent", "g_motd=not-sent"} << 0
-        << QStringList{"sv_hostname=Tarnex Live"} << QString();
+        << QStringList{"sv_hostname=Tarnex Live"} << QString() << false << 0;
     QTest::newRow("address and port are never sent")
         << QByteArray("set net_ip \"127.0.0.2\"\nset net_port \"1\"\n") << json << 2 << 1
         << QStringList{"net_ip=needs-server-restart", "net_port=needs-server-restart"} << 0 << QStringList()
-        << QString();
+        << QString() << false << 0;
     QTest::newRow("wrong password")
         << QByteArray("set rconpassword \"not-it\"\nset sv_hostname \"Intruder\"\n") << json << 2 << 1
         << QStringList{"sv_hostname=failed"} << 0 << QStringList{"sv_hostname=Tarnex Live"}
-        << QStringLiteral("refuses the rcon password");
+        << QStringLiteral("refuses the rcon password") << false << 0;
 
     // More settings than the engine's burst: paced, none dropped.
     QByteArray many;
@@ -187,7 +189,7 @@ void TestLiveServer::applies_data()
         manyHolds << variable + QStringLiteral("=0");
     }
     QTest::newRow("more than a burst") << many << json << 10 << 0 << manyResults << int(weapons.size()) << manyHolds
-                                       << QString();
+                                       << QString() << true << 14;
 }
 
 void TestLiveServer::applies()
@@ -200,6 +202,8 @@ void TestLiveServer::applies()
     QFETCH(int, sets);
     QFETCH(QStringList, holds);
     QFETCH(QString, error);
+    QFETCH(bool, changed);
+    QFETCH(int, taken);
 
     const int setsBefore = setsIn(m_server.log());
     const Run run = apply(config, arguments, requests);
@@ -208,6 +212,10 @@ void TestLiveServer::applies()
         QVERIFY2(QString::fromLocal8Bit(run.err).contains(error), run.err.constData());
     const QJsonObject report = QJsonDocument::fromJson(run.out).object();
     QCOMPARE(report.value(QStringLiteral("server")).toString(), m_server.address());
+    QCOMPARE(report.value(QStringLiteral("changed")), QJsonValue(changed));
+    QCOMPARE(report.value(QStringLiteral("taken")), QJsonValue(taken));
+    QVERIFY(report.value(QStringLiteral("diff")).isNull()); // no edit of the file
+    QVERIFY(report.value(QStringLiteral("warnings")).isArray());
     const QHash<QString, QString> found = resultsOf(report);
     const QHash<QString, QString> wanted = pairs(results);
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
@@ -308,6 +316,35 @@ void TestLiveServer::editsTheFileAndTheServerInOneStep()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("// ours\nset sv_hostname \"Edited Live\"\n"));
     QCOMPARE(value(QStringLiteral("sv_hostname")), QStringLiteral("Edited Live"));
+
+    // A change of the file alone is a change; the same edit again is none.
+    m_server.waitForRoom(1);
+    m_server.rcon("set sv_hostname \"Held Already\"", tarnex::remote::RequestKind::Set);
+    const QStringList again{QStringLiteral("apply"), QStringLiteral("--title"), QStringLiteral("1"),
+                            QStringLiteral("--json"), QStringLiteral("--server"), m_server.address(),
+                            QStringLiteral("--password-env"), kPasswordVariable, QStringLiteral("--set"),
+                            QStringLiteral("sv_hostname=Held Already"), path};
+    for (const bool changed : {true, false}) {
+        m_server.waitForRoom(4);
+        const Run edit = runProgram(again, environment);
+        QVERIFY2(edit.status == 0, edit.err.constData());
+        const QJsonObject report = QJsonDocument::fromJson(edit.out).object();
+        QCOMPARE(report.value(QStringLiteral("changed")), QJsonValue(changed));
+        QCOMPARE(report.value(QStringLiteral("taken")), QJsonValue(0));
+        const QJsonObject diff = report.value(QStringLiteral("diff")).toObject();
+        QCOMPARE(diff.value(QStringLiteral("after")).toString(), u"// ours\nset sv_hostname \"Held Already\"\n"_qs);
+        QCOMPARE(diff.value(QStringLiteral("before")).toString().contains(u"Edited Live"), changed);
+        QCOMPARE(resultsOf(report).value(QStringLiteral("sv_hostname")), QStringLiteral("unchanged"));
+    }
+
+    // --check changes nothing: it does not go with an edit of the file.
+    const Run checked = runProgram(QStringList{again}.replaceInStrings(u"--json"_qs, u"--check"_qs), environment);
+    QCOMPARE(checked.status, 2);
+    QVERIFY2(checked.err.contains("write --check"), checked.err.constData());
+
+    // The cases after this one start from the host name the edit gave.
+    m_server.waitForRoom(1);
+    m_server.rcon("set sv_hostname \"Edited Live\"", tarnex::remote::RequestKind::Set);
 }
 
 void TestLiveServer::textAndDiff()

@@ -9,6 +9,7 @@ using namespace tarnex::remote;
 using tarnex::testing::UdpResponder;
 
 Q_DECLARE_METATYPE(RequestKind)
+Q_DECLARE_METATYPE(Reply::Outcome)
 
 namespace {
 
@@ -54,6 +55,8 @@ private slots:
     void repliesComeInTheOrderAsked();
     void nothingListening();
     void cancelEndsEveryRequest();
+    void stopAfterCurrentLetsTheOneInFlightEnd_data();
+    void stopAfterCurrentLetsTheOneInFlightEnd();
 };
 
 void TestRemoteConsole::collectsAReplyInOddPieces()
@@ -207,6 +210,46 @@ void TestRemoteConsole::cancelEndsEveryRequest()
         QCOMPARE(reply.outcome, Reply::Outcome::Cancelled);
     QTest::qWait(400);
     QCOMPARE(responder.requests().size(), 1);
+}
+
+void TestRemoteConsole::stopAfterCurrentLetsTheOneInFlightEnd_data()
+{
+    QTest::addColumn<bool>("inFlight");   // the first datagram is out when it stops
+    QTest::addColumn<bool>("answers");    // the responder answers
+    QTest::addColumn<int>("sent");        // datagrams that reach the responder
+    QTest::addColumn<Reply::Outcome>("first");
+    QTest::newRow("in flight, answered") << true << true << 1 << Reply::Outcome::Answered;
+    QTest::newRow("in flight, never answered: no second attempt") << true << false << 1 << Reply::Outcome::NoReply;
+    QTest::newRow("nothing in flight yet") << false << true << 0 << Reply::Outcome::Cancelled;
+}
+
+void TestRemoteConsole::stopAfterCurrentLetsTheOneInFlightEnd()
+{
+    QFETCH(bool, inFlight);
+    QFETCH(bool, answers);
+    QFETCH(int, sent);
+    QFETCH(Reply::Outcome, first);
+    UdpResponder responder([answers](const QByteArray &text, int) {
+        return answers ? QList<UdpResponder::Datagram>{{150, UdpResponder::print(text + '\n')}}
+                       : QList<UdpResponder::Datagram>{};
+    });
+    RemoteConsole console(QHostAddress::LocalHost, responder.port());
+    console.setTiming(quickTiming());
+    Answers replies;
+    for (const QByteArray command : {"a", "b", "c"})
+        console.send(RequestKind::Set, command, replies.collect());
+    if (inFlight)
+        QTRY_COMPARE_WITH_TIMEOUT(responder.requests().size(), 1, 5000);
+    QCOMPARE(console.stopAfterCurrent(), inFlight);
+    // The queued ones end at once, in order, after the one in flight.
+    QTRY_COMPARE_WITH_TIMEOUT(replies.replies.size(), 3, 5000);
+    QCOMPARE(replies.replies[0].outcome, first);
+    QCOMPARE(replies.replies[0].attempts, sent);
+    QCOMPARE(replies.replies[1].outcome, Reply::Outcome::Cancelled);
+    QCOMPARE(replies.replies[2].outcome, Reply::Outcome::Cancelled);
+    QCOMPARE(replies.replies[1].attempts, 0);
+    QTest::qWait(2 * quickTiming().firstDatagramMs);
+    QCOMPARE(responder.requests().size(), sent);
 }
 
 QTEST_GUILESS_MAIN(TestRemoteConsole)

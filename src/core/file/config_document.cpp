@@ -160,6 +160,8 @@ void ConfigDocument::read(const ConfigText &text, ConfigReader *reader)
             return;
         }
         keepLineOf(command);
+        m_keptCommands.push_back(
+            {command.line, command.begin, keptCommandEnd(command), setting ? setting->variable.toString() : QString()});
         if (setting) {
             record(otherSetting(setting->variable), command, *setting);
         } else if (command.words.size() >= 2 && !isSetCommand(first) && isVariableName(first)
@@ -183,6 +185,19 @@ ConfigDocument::RecordedCommand &ConfigDocument::otherSetting(QStringView variab
     return found->second;
 }
 
+qsizetype ConfigDocument::keptCommandEnd(const CommandView &command) const
+{
+    // Up to its last word and the quote that closes it: a comment after the
+    // command is none of it.
+    if (!command.wordsOutliveVisit)
+        return command.end;
+    const QStringView last = command.words.back();
+    qsizetype end = last.data() - m_text.constData() + last.size();
+    if (end < command.end && m_text[end] == u'"')
+        ++end;
+    return end;
+}
+
 void ConfigDocument::keepLineOf(const CommandView &command)
 {
     if (m_keptLines.empty() || m_keptLines.back().line != command.line)
@@ -196,6 +211,17 @@ QList<KeptLine> ConfigDocument::keptLines() const
     for (const KeptLineStart &kept : m_keptLines)
         lines.append({kept.line, reportedLineText(lineTextAt(m_text, kept.start))});
     return lines;
+}
+
+QList<KeptCommand> ConfigDocument::keptCommands() const
+{
+    QList<KeptCommand> commands;
+    commands.reserve(qsizetype(m_keptCommands.size()));
+    for (const KeptCommandSpan &kept : m_keptCommands) {
+        const QStringView text = QStringView(m_text).sliced(kept.begin, kept.end - kept.begin).trimmed();
+        commands.append({kept.line, reportedLineText(text), kept.variable});
+    }
+    return commands;
 }
 
 QStringList ConfigDocument::linesWithoutSettings() const
@@ -404,6 +430,25 @@ qsizetype ConfigDocument::unset(QStringView variable)
 bool ConfigDocument::isUnset(QStringView variable) const
 {
     return m_unset.contains(unsetName(variable));
+}
+
+QStringList ConfigDocument::changedVariables() const
+{
+    QStringList variables;
+    for (const Change &change : m_changes)
+        variables.append(change.variable);
+    return variables;
+}
+
+QStringList ConfigDocument::unsetVariables() const
+{
+    QStringList variables;
+    for (const QString &variable : m_unset) {
+        const RecordedCommand *recorded = recordOf(variable);
+        if (recorded && !recorded->spans.empty())
+            variables.append(variable);
+    }
+    return variables;
 }
 
 ConfigDocument::Replacement ConfigDocument::removalOf(const CommandSpan &span) const

@@ -43,6 +43,14 @@ struct KeptLine {
     QString text;  // without its line end; a long line as a report gives it (reportedLineText)
 };
 
+// A command on a kept line: one that sets a variable that no setting of the
+// title holds, or one that sets none (exec, map_rotate, ...).
+struct KeptCommand {
+    int line = 0;     // 1-based line of its first word
+    QString text;     // the command without the ';' that ends it; a long one as a report gives it
+    QString variable; // the variable it sets, as the file spells it; empty for a command that sets none
+};
+
 // An opened config file, kept as the text it was read from and edited in
 // place: a changed value replaces only the value of the command that sets it
 // last, keeping that command's form; a value the file does not set is added
@@ -93,6 +101,8 @@ public:
     // each once.
     QList<KeptLine> keptLines() const;
     qsizetype keptLineCount() const { return qsizetype(m_keptLines.size()); }
+    // The commands of those lines that set no setting of the title, in order.
+    QList<KeptCommand> keptCommands() const;
 
     // The value a variable has now: the one given to setValue, else the
     // file's; nullopt when neither sets it.
@@ -120,6 +130,12 @@ public:
     // commands it removes; 0 for a name that is no console variable's name.
     qsizetype unset(QStringView variable);
     bool isUnset(QStringView variable) const;
+    // The variables given a value that is a change, in the order first
+    // given; a setting of the title by its binding's name.
+    QStringList changedVariables() const;
+    // The variables whose commands are removed, of those the file sets:
+    // a setting of the title by its binding's name, another folded.
+    QStringList unsetVariables() const;
 
     // The full texts of the lines that hold no setting of the title, in
     // order: what a file rewritten in the tool's own layout keeps.
@@ -146,6 +162,8 @@ private:
 
     void read(const ConfigText &text, ConfigReader *reader);
     void keepLineOf(const CommandView &command);
+    // Where a kept command's text ends for its row: after its last word.
+    qsizetype keptCommandEnd(const CommandView &command) const;
     // Where a command that sets a variable stands, for its removal.
     struct CommandSpan {
         qsizetype lineStart;  // where the line of its first word starts
@@ -226,6 +244,14 @@ private:
         bool holdsSetting = false; // a command on it also sets a setting of the title
     };
     std::vector<KeptLineStart> m_keptLines;
+    // The commands of the kept lines that set no setting of the title.
+    struct KeptCommandSpan {
+        int line;
+        qsizetype begin;
+        qsizetype end;
+        QString variable; // as the file spells it; empty for none
+    };
+    std::vector<KeptCommandSpan> m_keptCommands;
     qsizetype m_lastCommandBegin = 0; // where the file's last command starts
     qsizetype m_firstMapLineStart = -1; // the line of the first command that starts a map; -1: none
     QList<Change> m_changes; // in the order they were first made

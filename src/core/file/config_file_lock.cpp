@@ -1,5 +1,6 @@
 #include "core/file/config_file_lock.h"
 
+#include "core/file/config_text.h"
 #include "core/file/file_names.h"
 
 #include <algorithm>
@@ -18,6 +19,13 @@
 #endif
 
 namespace tarnex {
+namespace {
+
+// More than any config that a save writes: an edited config of the largest
+// size read, with lines added. A larger file is no config, and is not read.
+constexpr qint64 kMostLockedBytes = 2 * kMaxConfigFileBytes;
+
+} // namespace
 
 ConfigFileLock::ConfigFileLock(const QString &path)
     : m_path(fileNameToBytes(path))
@@ -129,6 +137,16 @@ bool ConfigFileLock::holds(const QByteArray &bytes) const
     return same;
 }
 
+std::optional<QByteArray> ConfigFileLock::lockedBytes() const
+{
+    struct stat facts {};
+    QByteArray bytes;
+    if (m_file < 0 || ::fstat(m_file, &facts) != 0 || facts.st_size > kMostLockedBytes
+        || !unix_files::readAll(m_file, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 #else
 
 ConfigFileLock::~ConfigFileLock() = default;
@@ -149,6 +167,14 @@ bool ConfigFileLock::holds(const QByteArray &bytes) const
     if (!file.exists())
         return true;
     return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+std::optional<QByteArray> ConfigFileLock::lockedBytes() const
+{
+    QFile file(fileNameFromBytes(m_path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMostLockedBytes)
+        return std::nullopt;
+    return file.readAll();
 }
 
 #endif

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 namespace tarnex {
 
@@ -42,6 +43,12 @@ public:
     // names no file (nothing of anyone's is lost by a save there), no regular
     // file or a descriptor (which the save does not replace).
     bool holds(const QByteArray &bytes) const;
+
+    // The bytes of the locked file, read through the lock's own descriptor:
+    // what a save would replace. Nothing when no file is locked (the path
+    // names none, or no regular file), it cannot be read, or it is larger
+    // than a config can be.
+    std::optional<QByteArray> lockedBytes() const;
 
     QString problem() const { return m_problem; }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -444,8 +445,11 @@ QString withoutSettings(QStringView text, qsizetype from, const std::vector<Comm
     for (const Command &command : commands) {
         if (command.role != Role::Setting || command.begin < from)
             continue;
-        rest += text.sliced(copied, command.begin - copied);
-        copied = command.end;
+        // A setting right after a removed one may begin among the blanks
+        // that went with the ';' before it.
+        if (command.begin > copied)
+            rest += text.sliced(copied, command.begin - copied);
+        copied = std::max(copied, command.end);
         if (copied < text.size() && text[copied] == u'/') {
             ++copied;
         } else if (copied < text.size() && text[copied] == u';') {

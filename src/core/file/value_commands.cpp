@@ -34,7 +34,7 @@ QList<ValueRunningCommands> valuesRunningCommands(const Title &title, const Sett
             + (binding.quoted ? u'"' + written + u'"' : written);
         const QStringList others = commandsBesideSetting(command, TextEncoding::Windows1252);
         if (!others.isEmpty())
-            found.append({&binding, value, others});
+            found.append({&binding, binding.variable, value, others});
     }
     return found;
 }
@@ -42,13 +42,13 @@ QList<ValueRunningCommands> valuesRunningCommands(const Title &title, const Sett
 QList<ValueRunningCommands> valuesRunningCommands(const ConfigDocument &edited)
 {
     QList<ValueRunningCommands> found;
-    for (const Binding &binding : edited.title().bindings) {
-        const std::optional<QString> command = edited.changedCommand(binding.variable);
+    for (const QString &variable : edited.changedVariables()) {
+        const std::optional<QString> command = edited.changedCommand(variable);
         if (!command)
             continue;
         const QStringList others = commandsBesideSetting(*command, edited.encoding());
         if (!others.isEmpty())
-            found.append({&binding, edited.value(binding.variable).value_or(QString()), others});
+            found.append({edited.title().binding(variable), variable, edited.value(variable).value_or(QString()), others});
     }
     return found;
 }
@@ -58,10 +58,12 @@ QString valueRunningCommandsMessage(QStringView label, const ValueRunningCommand
     QStringList commands;
     for (const QString &command : found.commands)
         commands.append(quoted(command));
-    return QStringLiteral("%1 (%2): %3 would make the server run %4 as a command of its own; remove the "
+    const QString named = label.isEmpty()
+        ? found.variable
+        : QStringLiteral("%1 (%2)").arg(captionWithoutColon(label), found.variable);
+    return QStringLiteral("%1: %2 would make the server run %3 as a command of its own; remove the "
                           "semicolon or double quote that lets it through and save again.")
-        .arg(captionWithoutColon(label), found.binding->variable, quoted(found.value),
-             commands.join(QStringLiteral(", ")));
+        .arg(named, quoted(found.value), commands.join(QStringLiteral(", ")));
 }
 
 } // namespace tarnex

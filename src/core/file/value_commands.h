@@ -17,7 +17,8 @@ namespace tarnex {
 // the quoted value early and lets a semicolon through. A value the server
 // only misreads is not one.
 struct ValueRunningCommands {
-    const Binding *binding = nullptr;
+    const Binding *binding = nullptr; // null for a variable that no setting of the title holds
+    QString variable;     // the console variable, as the file writes it
     QString value;        // as the settings hold it
     QStringList commands; // what the server runs besides setting the variable
 };
@@ -33,12 +34,15 @@ QStringList commandsBesideSetting(QStringView command, TextEncoding encoding);
 QList<ValueRunningCommands> valuesRunningCommands(const Title &title, const SettingsAccess &settings,
                                                   const RememberedValues &remembered);
 
-// The same for an opened config: the values its save changes or adds, each
-// in the command that the edited document writes for it.
+// The same for an opened config: the values its save changes or adds, the
+// title's settings and any other variable, each in the command that the
+// edited document writes for it.
 QList<ValueRunningCommands> valuesRunningCommands(const ConfigDocument &edited);
 
 // The reason a save stops for such a value, naming its box by its label:
 //     Server IP Address (net_ip): "0.0.0.0;set x y" would make the server run "set x y"; ...
+// A variable without a box is named alone when the label is empty:
+//     g_log: "x";quit"" would make the server run "quit"; ...
 QString valueRunningCommandsMessage(QStringView label, const ValueRunningCommands &found);
 
 } // namespace tarnex

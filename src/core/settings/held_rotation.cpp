@@ -2,6 +2,7 @@
 
 #include "core/settings/setting_kinds.h"
 #include "core/titles/table_text.h"
+#include "core/titles/title_evidence.h"
 
 #include <algorithm>
 
@@ -92,7 +93,7 @@ void followGameTypeChoice(const ConfigTable &table, SettingsAccess &settings, co
         settings.setText(key, QString());
 }
 
-QStringList rotationNotes(const ConfigTable &table, const MapRotation &rotation)
+QStringList rotationNotes(const Title &title, const MapRotation &rotation)
 {
     QStringList notes;
     const auto note = [&notes](const QString &text) {
@@ -100,9 +101,9 @@ QStringList rotationNotes(const ConfigTable &table, const MapRotation &rotation)
             notes.append(text);
     };
     for (const RotationEntry &entry : rotation.entries()) {
-        if (!stockMap(table, entry.map))
+        if (!isStockMap(title, entry.map))
             note(QStringLiteral("%1 is not a stock map of this title: every player needs it installed").arg(entry.map));
-        if (entry.gameType && !gameTypeByCode(table, *entry.gameType))
+        if (entry.gameType && !gameTypeByCode(title.config, *entry.gameType))
             note(QStringLiteral("%1 is not a game type of this title: the server needs its game-type scripts "
                                 "installed")
                      .arg(*entry.gameType));

@@ -4,6 +4,7 @@
 #include "core/settings/map_rotation.h"
 #include "core/settings/settings_access.h"
 #include "core/titles/config_table.h"
+#include "core/titles/title.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,6 @@ const MapRow *stockMap(const ConfigTable &table, QStringView name);
 // Notes on the maps and game types of a rotation that the title does not
 // know: "mp_nowhere is not a stock map of this title: every player needs it
 // installed".
-QStringList rotationNotes(const ConfigTable &table, const MapRotation &rotation);
+QStringList rotationNotes(const Title &title, const MapRotation &rotation);
 
 } // namespace tarnex

@@ -54,6 +54,7 @@ constexpr CommonVariable kCommonVariables[] = {
     {u"_Email", u"the admin's e-mail address, shown with the server's info", Text, kBothTitles},
     {u"_Website", u"the server's web site, shown with the server's info", Text, kBothTitles},
     {u"_Location", u"where the server stands, shown with the server's info", Text, kBothTitles},
+    {u"_IRC", u"the server's IRC channel, shown with the server's info", Text, kBothTitles},
 };
 
 // Commands other than those that set a variable, which admins' configs run.
@@ -66,7 +67,14 @@ constexpr CommonCommand kCommonCommands[] = {
     {u"exec", u"runs another config file"},
     {u"map_rotate", u"starts the map rotation"},
     {u"map", u"loads a map"},
+    {u"devmap", u"loads a map with cheats allowed"},
+    {u"map_restart", u"restarts the map"},
+    {u"vstr", u"runs the commands that a variable holds"},
+    {u"wait", u"waits a frame before the next command"},
 };
+
+// The PunkBuster server's commands all start so.
+constexpr QStringView kPunkBusterCommandStart = u"pb_sv_";
 
 bool isOfTitle(const CommonVariable &variable, const Title &title)
 {
@@ -79,20 +87,14 @@ QString commandMeaning(const Title &title, std::span<const QStringView> words)
     const auto isKnown = [&title](QStringView name) {
         return title.binding(name) || commonVariable(title, name);
     };
-    if (const std::optional<SettingWords> setting = settingIn(words, isKnown)) {
-        if (const Binding *binding = title.binding(setting->variable))
-            return binding->meaning;
-        if (const CommonVariable *variable = commonVariable(title, setting->variable))
-            return QString::fromUtf16(variable->meaning);
-        if (const FormerName *former = title.formerName(setting->variable))
-            return QStringLiteral("an earlier name of %1, which the server reads instead")
-                .arg(QString::fromUtf16(former->current));
-        return QStringLiteral("unknown variable");
-    }
+    if (const std::optional<SettingWords> setting = settingIn(words, isKnown))
+        return variableMeaning(title, setting->variable);
     for (const CommonCommand &command : kCommonCommands) {
         if (sameName(words.front(), QStringView(command.name)))
             return QString::fromUtf16(command.meaning);
     }
+    if (words.front().startsWith(kPunkBusterCommandStart, Qt::CaseInsensitive))
+        return QStringLiteral("a command of the PunkBuster anticheat");
     return isSetCommand(words.front()) || isKnown(words.front()) ? QStringLiteral("shows a variable's value")
                                                                  : QStringLiteral("unknown command");
 }
@@ -125,6 +127,18 @@ QStringList knownVariableNames(const Title &title)
     for (const CommonVariable *variable : commonVariables(title))
         names.append(QString::fromUtf16(variable->name));
     return names;
+}
+
+QString variableMeaning(const Title &title, QStringView variable)
+{
+    if (const Binding *binding = title.binding(variable))
+        return binding->meaning;
+    if (const CommonVariable *common = commonVariable(title, variable))
+        return QString::fromUtf16(common->meaning);
+    if (const FormerName *former = title.formerName(variable))
+        return QStringLiteral("an earlier name of %1, which the server reads instead")
+            .arg(QString::fromUtf16(former->current));
+    return QStringLiteral("unknown variable");
 }
 
 QString keptLineMeaning(const Title &title, const KeptLine &line)

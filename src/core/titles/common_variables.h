@@ -34,6 +34,10 @@ const CommonVariable *commonVariable(const Title &title, QStringView name);
 // variables'.
 QStringList knownVariableNames(const Title &title);
 
+// What a variable does, in a few words: its setting's meaning, the
+// dictionary's, what an earlier name stands for, else "unknown variable".
+QString variableMeaning(const Title &title, QStringView variable);
+
 // What a kept line does, in a few words: the meaning of each variable it
 // sets that the title knows, else of the command; "unknown variable" for a
 // variable that neither the settings nor the dictionary hold.

@@ -39,16 +39,22 @@ QStringList secretVariableNames(const Title &title)
     return names;
 }
 
+// A password of either title's settings or of the title's dictionary.
+bool isKnownSecret(const Title &title, QStringView variable)
+{
+    // The other title's passwords too: a file of the other title still
+    // holds them.
+    const CommonVariable *common = commonVariable(title, variable);
+    return isPasswordOf(title, variable) || isPasswordOf(otherTitleOf(title), variable)
+        || (common && common->content == Content::Password);
+}
+
 } // namespace
 
 bool isSecretVariable(const Title &title, QStringView variable)
 {
-    // The other title's passwords too: a file of the other title still
-    // holds them.
-    const Title &other = otherTitleOf(title);
-    const CommonVariable *common = commonVariable(title, variable);
-    return isPasswordOf(title, variable) || isPasswordOf(other, variable)
-        || (common && common->content == Content::Password);
+    return isKnownSecret(title, variable)
+        || (isVariableName(variable) && variable.contains(u"password", Qt::CaseInsensitive));
 }
 
 namespace {
@@ -77,7 +83,13 @@ QString shownValue(const Title &title, QStringView variable, const QString &valu
 
 QString shownArgument(const Title &title, const QString &text)
 {
-    return !isSecretVariable(title, text) && holdsSecretName(title, text) ? kHiddenSecret.toString() : text;
+    if (isKnownSecret(title, text))
+        return text;
+    // A known password's name with more after it, or a text that says
+    // password and is no name alone (a mod's "admin_password=x").
+    const bool hidden = holdsSecretName(title, text)
+        || (!isVariableName(text) && text.contains(u"password", Qt::CaseInsensitive));
+    return hidden ? kHiddenSecret.toString() : text;
 }
 
 Finding shownFinding(const Title &title, QStringView variable, const Finding &finding)

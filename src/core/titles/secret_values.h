@@ -12,7 +12,8 @@ namespace tarnex {
 inline constexpr QStringView kHiddenSecret = u"********";
 
 // Whether a variable holds a password: a setting of either title whose
-// content is a password, or a password variable of the title's dictionary.
+// content is a password, a password variable of the title's dictionary, or
+// any variable whose name says "password" (a mod's admin password).
 bool isSecretVariable(const Title &title, QStringView variable);
 
 // The value as a message may show it: kHiddenSecret for a password's.
@@ -21,7 +22,9 @@ QString shownValue(const Title &title, QStringView variable, const QString &valu
 // Text that the command line was given (an assignment, a name) as a message
 // may show it: the name of a password variable alone stands as it is, but
 // any other text that holds one, in any case, is kHiddenSecret whole, for
-// what follows the name may be the password: "rcon_password:TopSecret".
+// what follows the name may be the password: "rcon_password:TopSecret"; so
+// is any text that says password and is no variable's name alone
+// ("admin_password=x").
 QString shownArgument(const Title &title, const QString &text);
 
 // A finding's text as a message may show it: for a password, every part of

@@ -61,6 +61,26 @@ inline bool ageBy(const QString &path, int seconds)
     const timespec times[2] = {{facts.st_atime - seconds, 0}, {facts.st_mtime - seconds, 0}};
     return ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
+
+// What a write that leaves a file as it is keeps: its bytes, its
+// modification time to the nanosecond and its inode.
+struct FileState {
+    QByteArray bytes;
+    qint64 modifiedNs = 0;
+    ino_t inode = 0;
+    bool operator==(const FileState &) const = default;
+};
+
+inline FileState fileState(const QString &path)
+{
+    struct stat facts {};
+    FileState state{readFile(path)};
+    if (::stat(QFile::encodeName(path).constData(), &facts) == 0) {
+        state.modifiedNs = qint64(facts.st_mtim.tv_sec) * 1000000000 + facts.st_mtim.tv_nsec;
+        state.inode = facts.st_ino;
+    }
+    return state;
+}
 #endif
 
 } // namespace tarnex::testing

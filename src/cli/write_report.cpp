@@ -1,0 +1,166 @@
+// What write says of the file it writes: whether it changed, and how.
+
+#include "cli/write_report.h"
+
+#include "cli/command_table.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "core/file/config_file_lock.h"
+#include "core/file/config_save.h"
+#include "core/file/config_text.h"
+#include "core/file/encoding.h"
+#include "core/file/line_diff.h"
+#include "core/titles/secret_values.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <optional>
+
+namespace tarnex::commands {
+namespace {
+
+// The last write of this run: its title, what its file held and what it
+// holds now (or, with --check, would).
+struct LastWrite {
+    const Title *title;
+    QByteArray before;
+    QByteArray after;
+};
+std::optional<LastWrite> lastWrite;
+
+// A config's bytes as text, line by line, as the reader decodes them; a file
+// that is no config (a NUL byte in it) byte by byte as Windows-1252.
+QStringList linesOf(const QByteArray &bytes)
+{
+    const ConfigText text = configTextFromBytes(bytes);
+    return linesWithEnds(text.ok ? text.text : fromWindows1252(bytes));
+}
+
+// The two texts as a diff shows them: each line without its line end (one
+// "\n" for it), a password's value hidden. A line whose password changed
+// would show the same on both sides: the new one says so.
+ShownTexts shownTexts(const Title &title, const QStringList &before, const QStringList &after)
+{
+    using Kind = LineChange::Kind;
+    ShownTexts shown;
+    QSet<QString> removed; // the hidden lines removed since the last kept line
+    const auto hidden = [&title](const QString &line) {
+        const QStringView text = withoutLineEnd(line);
+        QString seen = withSecretsHidden(title, text);
+        return std::pair{seen, seen != text};
+    };
+    const auto ending = [](const QString &line) { return line.endsWith(u'\n') ? QStringLiteral("\n") : QString(); };
+    for (const LineChange &change : lineChanges(before, after)) {
+        if (change.kind == Kind::Kept) {
+            const QString &line = before[change.before];
+            const QString seen = hidden(line).first + ending(line);
+            shown.before += seen;
+            shown.after += seen;
+            removed.clear();
+        } else if (change.kind == Kind::Removed) {
+            const QString &line = before[change.before];
+            const QString seen = hidden(line).first;
+            shown.before += seen + ending(line);
+            removed.insert(seen);
+        } else {
+            const QString &line = after[change.after];
+            const auto [seen, holdsSecret] = hidden(line);
+            const bool looksKept = holdsSecret && removed.contains(seen);
+            shown.after += seen + (looksKept ? QStringLiteral(" (changed)") : QString()) + ending(line);
+        }
+    }
+    return shown;
+}
+
+QByteArray jsonReport(const QString &file, bool changed, const ShownTexts &texts,
+                      const std::optional<QString> &unified)
+{
+    QJsonObject diff = diffObject(texts);
+    if (unified)
+        diff.insert(QStringLiteral("unified"), *unified);
+    const QJsonObject report{
+        {QStringLiteral("changed"), changed},
+        {QStringLiteral("file"), file},
+        {QStringLiteral("diff"), diff},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(console::givenWarnings())},
+    };
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+std::optional<int> refusedReport(const Invocation &invocation)
+{
+    const CommandOptions &option = options();
+    const QString &file = invocation.files().first();
+    const bool reported = invocation.isSet(option.json) || invocation.isSet(option.diff) || invocation.isSet(option.check);
+    if (reported && (file == u"-" || console::isStandardOutput(file))) {
+        return usageErrorWithHelp(QStringLiteral("--json, --diff and --check compare the new config with FILE: give "
+                                                 "a file, not standard output"),
+                                  QStringLiteral("write"));
+    }
+    return std::nullopt;
+}
+
+int finishWrite(const Invocation &invocation, const QString &file, const QByteArray &bytes, ConfigFileLock &lock)
+{
+    const CommandOptions &option = options();
+    const bool json = invocation.isSet(option.json);
+    const bool diff = invocation.isSet(option.diff);
+    const bool checkOnly = invocation.isSet(option.check);
+    if (file == u"-" || console::isStandardOutput(file))
+        return console::printResult(bytes);
+
+    // What the file holds now, read under the lock that the save keeps:
+    // nothing when there is no file yet.
+    const std::optional<QByteArray> held = lock.lockedBytes();
+    const bool changed = held != bytes;
+    lastWrite = LastWrite{&invocation.title(), held.value_or(QByteArray()), bytes};
+    if (changed && !checkOnly) {
+        const SaveResult saved = saveBytes(file, bytes, SaveGuard{&lock, std::nullopt});
+        if (!saved.saved) {
+            console::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
+            return console::Failed;
+        }
+        if (!saved.warning.isEmpty())
+            console::warning(QStringLiteral("%1: %2").arg(file, saved.warning));
+    }
+    if (!json && !diff && !checkOnly)
+        return console::Succeeded;
+
+    const Title &title = invocation.title();
+    const QStringList before = linesOf(held.value_or(QByteArray()));
+    const QStringList after = linesOf(bytes);
+    std::optional<QString> unified;
+    if (diff) {
+        const QString name = console::printable(file);
+        unified = unifiedDiff(before, after, name, name, [&title](QStringView line) {
+            return console::printable(withSecretsHidden(title, line), true);
+        });
+    }
+    if (json)
+        return console::printJson(jsonReport(file, changed, shownTexts(title, before, after), unified));
+    if (unified)
+        return console::printResult(*unified);
+    return console::printResult(QStringLiteral("%1: %2\n").arg(console::printable(file),
+                                                              changed ? QStringLiteral("would change")
+                                                                      : QStringLiteral("unchanged")));
+}
+
+QJsonObject diffObject(const ShownTexts &texts)
+{
+    return {{QStringLiteral("before"), texts.before}, {QStringLiteral("after"), texts.after}};
+}
+
+std::optional<WrittenFile> lastWrittenFile()
+{
+    if (!lastWrite)
+        return std::nullopt;
+    return WrittenFile{lastWrite->before != lastWrite->after,
+                       shownTexts(*lastWrite->title, linesOf(lastWrite->before), linesOf(lastWrite->after))};
+}
+
+} // namespace tarnex::commands
