@@ -339,6 +339,11 @@ void TestConfigDocument::valueKeepsTheCommandsForm_data()
         u"net_port"_qs, u"2"_qs, "set sv_hostname \"\x81\"\r\n// \x8d\r\nset net_port 2 // \x9d\r\n");
     row("a malformed line elsewhere", 2, "\xef\xbb\xbfset sv_hostname \"\xff\"\r\nset net_port 1\r\n", u"net_port"_qs,
         u"2"_qs, "\xef\xbb\xbfset sv_hostname \"\xff\"\r\nset net_port 2\r\n");
+    // The value's last word runs to the '*' of the "*/" that ends the
+    // command: replaced, the command would run on into the next one.
+    row("a value that holds its command's end is set again", 2, "set sv_hostname a /* \" */ \"b */ x\r\n",
+        u"sv_hostname"_qs, u"new"_qs,
+        "set sv_hostname a /* \" */ \"b */ x\r\n// Added by Tarnex Config\r\nset sv_hostname \"new\"\r\n");
     row("a variable the title has no setting for", 2, "set g_log a // log\r\n", u"G_LOG"_qs, u"b.log"_qs,
         "set g_log b.log // log\r\n");
 }

@@ -54,6 +54,36 @@ QByteArray encoded(const QString &value, TextEncoding encoding)
     return encoding == TextEncoding::Utf8 ? value.toUtf8() : toWindows1252(value);
 }
 
+// What is wrong with an edited file as the server read it: a changed
+// variable that does not hold its new value, or another one whose value is
+// not the original's. Empty when nothing is; compared counts the values
+// looked at.
+QString editProblem(const Edit &edit, const QHash<QString, QByteArray> &original,
+                    const QHash<QString, QByteArray> &edited, const QStringList &names, int &compared)
+{
+    QSet<QString> changed;
+    for (const ValueChange &change : edit.changes) {
+        changed.insert(change.variable.toLower());
+        const QByteArray expected = encoded(change.value, edit.document.encoding());
+        const QByteArray holds = edited.value(change.variable.toLower());
+        if (holds != expected)
+            return QStringLiteral("%1, %2: the server holds \"%3\", not \"%4\"\n%5")
+                .arg(QString::fromLatin1(edit.name), change.variable, QString::fromLatin1(holds),
+                     QString::fromLatin1(expected), QString::fromLatin1(edit.document.bytes()));
+        ++compared;
+    }
+    for (const QString &name : names) {
+        if (changed.contains(name))
+            continue;
+        if (edited.value(name) != original.value(name))
+            return QStringLiteral("%1, %2: the server took \"%3\" from the original, \"%4\" from the edited file\n%5")
+                .arg(QString::fromLatin1(edit.name), name, QString::fromLatin1(original.value(name)),
+                     QString::fromLatin1(edited.value(name)), QString::fromLatin1(edit.document.bytes()));
+        ++compared;
+    }
+    return {};
+}
+
 } // namespace
 
 class TestDocumentEditsServer : public QObject {
@@ -62,6 +92,8 @@ private slots:
     void initTestCase();
     void serverHoldsOnlyTheChanges_data();
     void serverHoldsOnlyTheChanges();
+    void valueThatEndsItsCommand_data();
+    void valueThatEndsItsCommand();
     void unsetVariablesAreNotSet();
 };
 
@@ -108,35 +140,49 @@ void TestDocumentEditsServer::serverHoldsOnlyTheChanges()
 
     int compared = 0;
     for (qsizetype i = 0; i < edits.size(); ++i) {
-        const Edit &edit = edits[i];
-        const QHash<QString, QByteArray> original = server.values[2 * i];
-        const QHash<QString, QByteArray> edited = server.values[2 * i + 1];
-        QSet<QString> changed;
-        for (const ValueChange &change : edit.changes) {
-            changed.insert(change.variable.toLower());
-            const QByteArray expected = encoded(change.value, edit.document.encoding());
-            const QByteArray holds = edited.value(change.variable.toLower());
-            QVERIFY2(holds == expected, qPrintable(QStringLiteral("%1, %2: the server holds \"%3\", not \"%4\"\n%5")
-                                                      .arg(QString::fromLatin1(edit.name), change.variable,
-                                                           QString::fromLatin1(holds), QString::fromLatin1(expected),
-                                                           QString::fromLatin1(edit.document.bytes()))));
-            ++compared;
-        }
-        for (const QString &name : names) {
-            if (changed.contains(name))
-                continue;
-            QVERIFY2(edited.value(name) == original.value(name),
-                     qPrintable(QStringLiteral("%1, %2: the server took \"%3\" from the original, \"%4\" from the "
-                                               "edited file\n%5")
-                                    .arg(QString::fromLatin1(edit.name), name, QString::fromLatin1(original.value(name)),
-                                         QString::fromLatin1(edited.value(name)),
-                                         QString::fromLatin1(edit.document.bytes()))));
-            ++compared;
-        }
+        const QString problem = editProblem(edits[i], server.values[2 * i], server.values[2 * i + 1], names, compared);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     QVERIFY(compared > edits.size() * 2);
 }
 
+
+// Lines where the value's last word runs to the end of its command, and the
+// command ends at the "*/" of a block comment that the server opened outside
+// quotes but its words skip: the '*' belongs to the value. A new value there
+// would take the command's end with it, so it is set again after the line.
+void TestDocumentEditsServer::valueThatEndsItsCommand_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("a bare first word") << QByteArray("set sv_hostname a /* \" */ \"b */ set net_port 2\r\nset g_log x\r\n")
+                                       << u"Late Shift"_qs;
+    QTest::newRow("a quoted first word")
+        << QByteArray("\xef\xbb\xbfset sv_hostname \"Caf\xc3\xa9*/z // 1 /* \" */ g_c \"3 */ set g_c \"3 *1 /* \" */ g_c "
+                      "\"3 */ set g_c \"3 */ g_d 4\n")
+        << u"Fuzz Value"_qs;
+}
+
+void TestDocumentEditsServer::valueThatEndsItsCommand()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, value);
+    const Title &title = secondTitle();
+    Edit edit{QTest::currentDataTag(), ConfigDocument::fromBytes(title, bytes), {{u"sv_hostname"_qs, value}}};
+    QVERIFY(edit.document.isOk());
+    edit.document.setValue(u"sv_hostname"_qs, value);
+    QVERIFY(edit.document.isChanged());
+    const QStringList names = namesToAsk(title, {edit});
+    const DedicatedServer::ReadBacks server =
+        DedicatedServer::readBackEach({edit.document.originalBytes(), edit.document.bytes()}, names);
+    QVERIFY2(server.ran, qPrintable(server.problem));
+    QCOMPARE(server.values.size(), 2);
+    int compared = 0;
+    const QString problem = editProblem(edit, server.values[0], server.values[1], names, compared);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // Read again, the document agrees with the server.
+    QCOMPARE(ConfigDocument::fromBytes(title, edit.document.bytes()).value(u"sv_hostname"_qs), value);
+}
 
 void TestDocumentEditsServer::unsetVariablesAreNotSet()
 {

@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnex {
 namespace {
@@ -401,17 +402,36 @@ const SettingCommand *ConfigDocument::commandChangedInPlace(const Change &change
     const SettingCommand *command = winningCommand(change.variable);
     if (!command || !command->editableInPlace)
         return nullptr;
-    // A command that the new value makes longer than the server's limit
-    // would be cut, and what follows the cut read as a command of its own.
+    return readsBackInPlace(*command, change) ? command : nullptr;
+}
+
+bool ConfigDocument::readsBackInPlace(const SettingCommand &command, const Change &change) const
+{
+    // The command with its new value, up to the character that ended it.
+    // It must end there again and set the variable to the value: a value
+    // that took in the '*' of the "*/" that ended the command, a new value
+    // that makes the command longer than the server's limit (cut, and the
+    // rest read as a command of its own), or quotes the server pairs across
+    // a comment would otherwise change what the file does. A command that
+    // reaches the limit just at its end loses only the character that ends
+    // it: it ends there all the same.
     const QStringView text = m_text;
-    const auto bytesOf = [&](qsizetype begin, qsizetype end) {
-        return encodedLength(text.sliced(begin, end - begin), m_encoding);
-    };
-    const qsizetype bytes = bytesOf(command->commandBegin, command->commandEnd)
-        - bytesOf(command->valueBegin, command->valueEnd)
-        + encodedLength(writtenValue(*command, change.value), m_encoding)
-        + encodedLength(change.variable, m_encoding) - bytesOf(command->nameBegin, command->nameEnd);
-    return bytes <= kMaxCommandBytes ? command : nullptr;
+    const qsizetype through = std::min(command.commandEnd + 1, text.size());
+    QString probe = text.sliced(command.commandBegin, command.valueBegin - command.commandBegin).toString();
+    probe += writtenValue(command, change.value);
+    probe += text.sliced(command.valueEnd, through - command.valueEnd);
+    const qsizetype end = probe.size() - (through - command.commandEnd);
+    bool readsBack = false;
+    bool first = true;
+    visitConsoleCommands(probe, m_encoding, [&](const CommandView &changed) {
+        if (!std::exchange(first, false) || changed.begin != 0 || changed.end != end)
+            return;
+        const qsizetype nameIndex = isSetCommand(changed.words.front()) ? 1 : 0;
+        if (qsizetype(changed.words.size()) < nameIndex + 2 || !sameName(changed.words[std::size_t(nameIndex)], change.variable))
+            return;
+        readsBack = joinedValue(changed.words.subspan(std::size_t(nameIndex) + 1)) == change.value;
+    });
+    return readsBack;
 }
 
 qsizetype ConfigDocument::unset(QStringView variable)

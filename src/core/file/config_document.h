@@ -201,6 +201,7 @@ private:
     // The command whose value a change replaces where it stands; null when
     // the change gets a line of its own.
     const SettingCommand *commandChangedInPlace(const Change &change) const;
+    bool readsBackInPlace(const SettingCommand &command, const Change &change) const;
     // Every edit of the text: in-place values, removals and added lines, in
     // the order of the text.
     std::vector<Replacement> replacements() const;
