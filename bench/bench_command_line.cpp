@@ -13,8 +13,8 @@
 // other program's.
 
 #include "command_line_peers.h"
-#include "core/file/config_writer.h"
-#include "core/settings/setting_defaults.h"
+#include "core/document/config_writer.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
 
 #include <benchmark/benchmark.h>

@@ -6,10 +6,10 @@
 // Run with repetitions and read the medians, e.g.
 //   bench_config_document --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-#include "core/file/config_document.h"
-#include "core/file/config_writer.h"
-#include "core/file/opened_config.h"
-#include "core/settings/setting_defaults.h"
+#include "core/document/config_document.h"
+#include "core/document/config_writer.h"
+#include "core/document/opened_config.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
 
 #include <benchmark/benchmark.h>

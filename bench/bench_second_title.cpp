@@ -4,10 +4,10 @@
 // Run with repetitions and read the medians, e.g.
 //   bench_second_title --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
-#include "core/file/config_reader.h"
-#include "core/file/config_save.h"
-#include "core/file/config_writer.h"
-#include "core/settings/setting_defaults.h"
+#include "core/document/config_reader.h"
+#include "core/document/config_save.h"
+#include "core/document/config_writer.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
 #include "gui/second_title_window.h"
 

@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "app/windows_loader.h"
-#include "core/file/file_names.h"
+#include "core/system/file_names.h"
 
 #include <QString>
 #include <QStringList>

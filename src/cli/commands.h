@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
-#include "core/file/opened_config.h"
+#include "core/document/opened_config.h"
 #include "core/settings/setting_findings.h"
 #include "core/titles/title.h"
 

@@ -1,8 +1,8 @@
 #include "cli/completion.h"
 
 #include "cli/command_table.h"
-#include "core/file/config_text.h"
-#include "core/file/console_commands.h"
+#include "core/engine/config_text.h"
+#include "core/engine/console_commands.h"
 #include "core/settings/setting_choices.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/title.h"

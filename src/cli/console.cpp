@@ -1,6 +1,6 @@
 #include "cli/console.h"
 
-#include "core/file/config_text.h"
+#include "core/engine/config_text.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 
 #include "cli/command_table.h"
 #include "cli/console.h"
-#include "core/file/config_text.h"
-#include "core/file/console_commands.h"
+#include "core/engine/config_text.h"
+#include "core/engine/console_commands.h"
 #include "core/settings/setting_changes.h"
 #include "core/titles/secret_values.h"
 

@@ -5,10 +5,10 @@
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "core/file/config_writer.h"
+#include "core/document/config_writer.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_choices.h"
-#include "core/settings/setting_defaults.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/secret_values.h"
 
 #include <QJsonArray>

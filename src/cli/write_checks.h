@@ -2,8 +2,8 @@
 
 #include "cli/command.h"
 #include "cli/given_changes.h"
-#include "core/file/opened_config.h"
-#include "core/settings/settings_access.h"
+#include "core/document/opened_config.h"
+#include "core/values/settings_access.h"
 #include "core/titles/title.h"
 
 #include <QList>

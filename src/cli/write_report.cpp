@@ -5,11 +5,11 @@
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "core/file/config_file_lock.h"
-#include "core/file/config_save.h"
-#include "core/file/config_text.h"
-#include "core/file/encoding.h"
-#include "core/file/line_diff.h"
+#include "core/document/config_file_lock.h"
+#include "core/document/config_save.h"
+#include "core/engine/config_text.h"
+#include "core/engine/encoding.h"
+#include "core/document/line_diff.h"
 #include "core/titles/secret_values.h"
 
 #include <QJsonArray>

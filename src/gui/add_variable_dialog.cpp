@@ -1,6 +1,6 @@
 #include "gui/add_variable_dialog.h"
 
-#include "core/file/console_commands.h"
+#include "core/engine/console_commands.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
 #include "gui/password_box.h"

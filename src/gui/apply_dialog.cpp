@@ -1,6 +1,6 @@
 #include "gui/apply_dialog.h"
 
-#include "core/file/opened_config.h"
+#include "core/document/opened_config.h"
 #include "core/identity.h"
 #include "core/titles/secret_values.h"
 #include "gui/password_box.h"

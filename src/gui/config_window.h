@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/file/config_reader.h"
-#include "core/file/config_writer.h"
-#include "core/file/opened_config.h"
-#include "core/settings/settings_access.h"
+#include "core/document/config_reader.h"
+#include "core/document/config_writer.h"
+#include "core/document/opened_config.h"
+#include "core/values/settings_access.h"
 #include "core/titles/title.h"
 #include "forms/form_window.h"
 #include "gui/save_dialog.h"

@@ -1,6 +1,6 @@
 #include "gui/other_lines_window.h"
 
-#include "core/file/console_commands.h"
+#include "core/engine/console_commands.h"
 #include "core/identity.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"

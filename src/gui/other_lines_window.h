@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/file/opened_config.h"
-#include "core/file/other_lines.h"
+#include "core/document/opened_config.h"
+#include "core/document/other_lines.h"
 #include "core/titles/title.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "gui/rotation_note.h"
 
-#include "core/settings/map_rotation.h"
+#include "core/engine/map_rotation.h"
 #include "core/titles/title_evidence.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "remote/config_for_server.h"
 
-#include "core/file/console_commands.h"
-#include "core/settings/value_rules.h"
+#include "core/engine/console_commands.h"
+#include "core/values/value_rules.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
 #include "remote/live_routes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file/opened_config.h"
+#include "core/document/opened_config.h"
 #include "core/titles/title.h"
 #include "remote/live_settings.h"
 #include "remote/server_address.h"

@@ -1,6 +1,6 @@
 #include "remote/live_apply.h"
 
-#include "core/file/encoding.h"
+#include "core/engine/encoding.h"
 #include "remote/host_lookup.h"
 #include "remote/rcon_wire.h"
 #include "remote/status_query.h"

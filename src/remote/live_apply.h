@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file/config_text.h"
+#include "core/engine/config_text.h"
 #include "remote/live_settings.h"
 #include "remote/rcon_replies.h"
 #include "remote/remote_console.h"

@@ -1,6 +1,6 @@
 #include "remote/status_query.h"
 
-#include "core/file/encoding.h"
+#include "core/engine/encoding.h"
 #include "remote/host_lookup.h"
 
 namespace tarnex::remote {

@@ -1,4 +1,4 @@
-#include "core/settings/map_rotation.h"
+#include "core/engine/map_rotation.h"
 #include "core/titles/title.h"
 #include "program_run.h"
 #include "support/core/files.h"

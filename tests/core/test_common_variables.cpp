@@ -1,5 +1,5 @@
-#include "core/file/config_reader.h"
-#include "core/settings/value_rules.h"
+#include "core/document/config_reader.h"
+#include "core/values/value_rules.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
 

@@ -3,8 +3,8 @@
 // save that expects the bytes it opened or last saved saves nothing when
 // another program has changed them.
 
-#include "core/file/config_file_lock.h"
-#include "core/file/config_save.h"
+#include "core/document/config_file_lock.h"
+#include "core/document/config_save.h"
 #include "support/core/files.h"
 
 #include <QTemporaryDir>

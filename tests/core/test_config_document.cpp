@@ -2,8 +2,8 @@
 // file's own bytes, each setting knows the command that sets it last, and a
 // change replaces that command's value alone, or adds a line at the end.
 
-#include "core/file/config_document.h"
-#include "core/file/config_reader.h"
+#include "core/document/config_document.h"
+#include "core/document/config_reader.h"
 #include "core/titles/title.h"
 #include "support/core/config_documents.h"
 #include "support/core/config_files.h"

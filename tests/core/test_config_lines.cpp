@@ -1,4 +1,4 @@
-#include "core/file/config_lines.h"
+#include "core/engine/config_lines.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "core/file/config_reader.h"
+#include "core/document/config_reader.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
 #include "support/core/files.h"

@@ -1,8 +1,8 @@
 #include "support/core/config_files.h"
 #include "support/core/files.h"
 #include "support/core/hostile_files.h"
-#include "core/file/config_lines.h"
-#include "core/file/config_save.h"
+#include "core/engine/config_lines.h"
+#include "core/document/config_save.h"
 #include "core/titles/title.h"
 
 #include <QDir>

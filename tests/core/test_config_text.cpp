@@ -1,7 +1,7 @@
 // Reading a config file's bytes: the code page, line ends, and the files
 // that are no text config.
 
-#include "core/file/config_text.h"
+#include "core/engine/config_text.h"
 
 #include "support/core/files.h"
 #include "support/core/hostile_files.h"

@@ -1,7 +1,7 @@
 // The dedicated server's console syntax: where commands end, which words they
 // hold, and the settings they make.
 
-#include "core/file/console_commands.h"
+#include "core/engine/console_commands.h"
 #include "support/core/copied_commands.h"
 
 #include <QTest>

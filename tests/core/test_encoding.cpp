@@ -1,4 +1,4 @@
-#include "core/file/encoding.h"
+#include "core/engine/encoding.h"
 
 #include <QTest>
 

@@ -5,8 +5,8 @@
 #include "support/core/config_files.h"
 
 #include "core/titles/first_title/config_table.h"
-#include "core/file/config_writer.h"
-#include "core/settings/settings_access.h"
+#include "core/document/config_writer.h"
+#include "core/values/settings_access.h"
 
 #include <QSettings>
 #include <QStandardPaths>

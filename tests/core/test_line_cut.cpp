@@ -3,10 +3,10 @@
 // the value as the server does and says what the line loses; a rotation held
 // in the settings, too long for its line, says the same.
 
-#include "core/file/config_reader.h"
-#include "core/file/config_writer.h"
-#include "core/file/console_commands.h"
-#include "core/file/opened_config.h"
+#include "core/document/config_reader.h"
+#include "core/document/config_writer.h"
+#include "core/engine/console_commands.h"
+#include "core/document/opened_config.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
 #include "core/titles/table_text.h"

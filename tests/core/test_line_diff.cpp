@@ -1,4 +1,4 @@
-#include "core/file/line_diff.h"
+#include "core/document/line_diff.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

@@ -3,7 +3,7 @@
 // with the map check boxes and the game-type list as its view.
 
 #include "core/settings/held_rotation.h"
-#include "core/settings/map_rotation.h"
+#include "core/engine/map_rotation.h"
 #include "core/settings/setting_findings.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"

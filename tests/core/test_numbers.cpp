@@ -1,7 +1,7 @@
 // The number reading, rounding and formatting behind the max-rate
 // computation.
 
-#include "core/settings/numbers.h"
+#include "core/values/numbers.h"
 
 #include <QTest>
 

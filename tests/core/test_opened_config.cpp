@@ -2,9 +2,9 @@
 // the file's own bytes, a changed setting only on its own line, a setting the
 // file does not set written only once the admin sets it.
 
-#include "core/file/config_reader.h"
-#include "core/file/opened_config.h"
-#include "core/settings/setting_defaults.h"
+#include "core/document/config_reader.h"
+#include "core/document/opened_config.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
 
 #include "support/core/config_documents.h"

@@ -1,6 +1,6 @@
-#include "core/file/opened_config.h"
-#include "core/file/other_lines.h"
-#include "core/file/value_commands.h"
+#include "core/document/opened_config.h"
+#include "core/document/other_lines.h"
+#include "core/document/value_commands.h"
 
 #include <QTest>
 

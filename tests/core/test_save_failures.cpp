@@ -4,7 +4,7 @@
 // half-way leaves a hidden copy only where the system cannot make a file
 // without a name, and the next save clears it.
 
-#include "core/file/config_save.h"
+#include "core/document/config_save.h"
 #include "support/core/failing_calls.h"
 #include "support/core/files.h"
 

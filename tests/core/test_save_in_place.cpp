@@ -3,7 +3,7 @@
 // its old bytes kept in a copy until then; the save says it was not atomic,
 // and a failure gives the old bytes back, or names the copy that holds them.
 
-#include "core/file/config_save.h"
+#include "core/document/config_save.h"
 #include "support/core/failing_calls.h"
 #include "support/core/files.h"
 #include "support/core/hostile_files.h"

@@ -2,7 +2,7 @@
 // of the file it replaces; where they cannot be given to the new file, the
 // save says so, and the file's group never gets more than the list gave it.
 
-#include "core/file/config_save.h"
+#include "core/document/config_save.h"
 #include "support/core/failing_calls.h"
 #include "support/core/files.h"
 

@@ -4,7 +4,7 @@
 // stopped saves left beside a config are cleared by the next save, and only
 // those.
 
-#include "core/file/config_save.h"
+#include "core/document/config_save.h"
 #include "support/core/files.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "support/core/random_text.h"
 #include "support/core/config_files.h"
 
-#include "core/file/config_writer.h"
+#include "core/document/config_writer.h"
 #include "core/titles/second_title/config_table.h"
 
 #include <QLocale>

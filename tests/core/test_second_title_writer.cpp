@@ -3,7 +3,7 @@
 
 #include "support/core/config_files.h"
 
-#include "core/file/config_writer.h"
+#include "core/document/config_writer.h"
 #include "core/titles/second_title/config_table.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // title's game alone knows or a stock map of one title alone; a variable
 // that both titles' servers know says nothing, whichever window holds it.
 
-#include "core/file/config_reader.h"
+#include "core/document/config_reader.h"
 #include "core/titles/title.h"
 #include "core/titles/title_evidence.h"
 #include "support/core/config_files.h"

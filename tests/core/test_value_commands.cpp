@@ -1,9 +1,9 @@
 // What a set line makes the server run besides setting its variable, for a
 // new config and for an opened one edited in place.
 
-#include "core/file/opened_config.h"
-#include "core/file/value_commands.h"
-#include "core/settings/setting_defaults.h"
+#include "core/document/opened_config.h"
+#include "core/document/value_commands.h"
+#include "core/values/setting_defaults.h"
 #include "support/core/config_files.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The rules that tell what the server will misread in a value: each rule with
 // a value that triggers it and a near value that does not.
 
-#include "core/settings/value_rules.h"
+#include "core/values/value_rules.h"
 
 #include <QTest>
 

@@ -7,10 +7,10 @@
 // (kMaxConfigFileBytes), a time-out per input and a memory limit, a reading
 // whose cost grows faster than its file fails the run.
 
-#include "core/file/config_document.h"
-#include "core/file/config_reader.h"
-#include "core/file/config_text.h"
-#include "core/settings/setting_defaults.h"
+#include "core/document/config_document.h"
+#include "core/document/config_reader.h"
+#include "core/engine/config_text.h"
+#include "core/values/setting_defaults.h"
 #include "support/core/copied_commands.h"
 
 #include <cstddef>

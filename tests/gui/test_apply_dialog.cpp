@@ -1,4 +1,4 @@
-#include "core/file/opened_config.h"
+#include "core/document/opened_config.h"
 #include "core/titles/secret_values.h"
 #include "core/titles/table_text.h"
 #include "gui/apply_dialog.h"

@@ -10,7 +10,7 @@
 
 #include "core/application_identity.h"
 #include "core/titles/config_table.h"
-#include "core/settings/setting_defaults.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
 #include "gui/first_title_window.h"
 #include "gui/save_dialog.h"

@@ -4,7 +4,7 @@
 // listed; the edits are held until SAVE and written through it, and the real
 // engine reads what was saved.
 
-#include "core/file/console_commands.h"
+#include "core/engine/console_commands.h"
 #include "core/titles/common_variables.h"
 #include "gui/add_variable_dialog.h"
 #include "gui/open_dialog.h"

@@ -2,7 +2,7 @@
 // its view, the rotation editor driven by the keyboard, and OPEN then SAVE
 // of a rotation the check boxes cannot express.
 
-#include "core/file/config_writer.h"
+#include "core/document/config_writer.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
 #include "core/titles/table_text.h"

@@ -9,7 +9,7 @@
 #include "support/gui/caption_fit.h"
 
 #include "core/titles/config_table.h"
-#include "core/settings/setting_defaults.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/second_title/config_table.h"
 #include "gui/second_title_layout.h"
 #include "gui/second_title_window.h"

@@ -9,7 +9,7 @@
 #include "support/gui/shown_messages.h"
 
 #include "core/application_identity.h"
-#include "core/file/config_writer.h"
+#include "core/document/config_writer.h"
 #include "gui/save_dialog.h"
 #include "core/titles/second_title/config_table.h"
 #include "gui/second_title_window.h"

@@ -4,9 +4,9 @@
 // changed, which hold their new values; and the lines that differ are only
 // those of the changed settings.
 
-#include "core/file/config_document.h"
-#include "core/file/console_commands.h"
-#include "core/file/encoding.h"
+#include "core/document/config_document.h"
+#include "core/engine/console_commands.h"
+#include "core/engine/encoding.h"
 #include "core/titles/title.h"
 #include "support/core/config_documents.h"
 #include "support/core/copied_commands.h"

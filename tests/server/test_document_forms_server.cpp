@@ -5,8 +5,8 @@
 // server reads as that variable alone, and each name it refuses the server
 // reads as something else.
 
-#include "core/file/config_document.h"
-#include "core/file/config_reader.h"
+#include "core/document/config_document.h"
+#include "core/document/config_reader.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/title.h"
 #include "support/core/dedicated_server.h"

@@ -7,7 +7,7 @@
 #include "support/core/config_files.h"
 #include "support/core/dedicated_server.h"
 
-#include "core/file/config_reader.h"
+#include "core/document/config_reader.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
 

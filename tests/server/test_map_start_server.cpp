@@ -3,7 +3,7 @@
 // with the added values, where lines after the command leave the values
 // that are read at map start waiting for the next map.
 
-#include "core/file/config_document.h"
+#include "core/document/config_document.h"
 #include "core/titles/title.h"
 #include "support/core/dedicated_server.h"
 

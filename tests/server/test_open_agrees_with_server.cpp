@@ -2,8 +2,8 @@
 // title's settings and saved again sets every variable that the original
 // sets to the value a real server takes from the original.
 
-#include "core/file/config_reader.h"
-#include "core/file/encoding.h"
+#include "core/document/config_reader.h"
+#include "core/engine/encoding.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
 #include "support/core/copied_commands.h"

@@ -2,8 +2,8 @@
 // configs and for random ones, every variable holds what the reader says the
 // config gives it.
 
-#include "core/file/config_text.h"
-#include "core/file/encoding.h"
+#include "core/engine/config_text.h"
+#include "core/engine/encoding.h"
 
 #include "support/core/copied_commands.h"
 #include "support/core/dedicated_server.h"

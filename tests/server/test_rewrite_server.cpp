@@ -4,7 +4,7 @@
 // every variable from the rewritten file as from the original, or the
 // rewrite is refused and names the line that stops it.
 
-#include "core/file/opened_config.h"
+#include "core/document/opened_config.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
 #include "support/core/dedicated_server.h"

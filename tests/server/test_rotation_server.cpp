@@ -2,11 +2,11 @@
 // dedicated server: the server holds the rotation's text as written, and
 // splits it into the words the rotation model reads.
 
-#include "core/file/config_reader.h"
-#include "core/file/config_writer.h"
+#include "core/document/config_reader.h"
+#include "core/document/config_writer.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
-#include "core/settings/map_rotation.h"
+#include "core/engine/map_rotation.h"
 #include "core/settings/setting_changes.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"

@@ -3,10 +3,10 @@
 // something else (or runs another command); a near value sets exactly what
 // was typed.
 
-#include "core/settings/value_rules.h"
+#include "core/values/value_rules.h"
 
-#include "core/file/config_lines.h"
-#include "core/file/encoding.h"
+#include "core/engine/config_lines.h"
+#include "core/engine/encoding.h"
 #include "support/core/dedicated_server.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/file/config_writer.h"
-#include "core/settings/map_rotation.h"
-#include "core/settings/settings_access.h"
+#include "core/document/config_writer.h"
+#include "core/engine/map_rotation.h"
+#include "core/values/settings_access.h"
 #include "core/titles/config_table.h"
 #include "core/titles/title.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/file/config_writer.h"
+#include "core/document/config_writer.h"
 #include "core/settings/setting_kinds.h"
-#include "core/settings/settings_access.h"
+#include "core/values/settings_access.h"
 #include "core/titles/title.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/settings/settings_access.h"
+#include "core/values/settings_access.h"
 #include "core/titles/title.h"
-#include "core/settings/value_rules.h"
+#include "core/values/value_rules.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "core/settings/setting_kinds.h"
 
-#include "core/file/config_lines.h"
-#include "core/file/config_writer.h"
+#include "core/engine/config_lines.h"
+#include "core/document/config_writer.h"
 #include "core/settings/held_rotation.h"
-#include "core/settings/map_rotation.h"
-#include "core/settings/numbers.h"
+#include "core/engine/map_rotation.h"
+#include "core/values/numbers.h"
 #include "core/settings/setting_choices.h"
-#include "core/settings/settings_access.h"
+#include "core/values/settings_access.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
 

@@ -1,6 +1,6 @@
 #include "core/titles/common_variables.h"
 
-#include "core/file/console_commands.h"
+#include "core/engine/console_commands.h"
 #include "core/titles/shared_meanings.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/file/config_document.h"
-#include "core/settings/value_rules.h"
+#include "core/document/config_document.h"
+#include "core/values/value_rules.h"
 #include "core/titles/title.h"
 
 #include <QString>

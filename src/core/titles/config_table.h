@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/file/config_lines.h"
+#include "core/engine/config_lines.h"
 #include "core/settings/setting_kinds.h"
-#include "core/settings/value_rules.h"
+#include "core/values/value_rules.h"
 
 #include <QString>
 

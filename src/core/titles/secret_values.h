@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/value_rules.h"
+#include "core/values/value_rules.h"
 #include "core/titles/title.h"
 
 #include <QString>

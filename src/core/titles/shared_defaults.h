@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/setting_defaults.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/shared_controls.h"
 
 namespace tarnex::defaults {

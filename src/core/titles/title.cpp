@@ -1,6 +1,6 @@
 #include "core/titles/title.h"
 
-#include "core/file/console_commands.h"
+#include "core/engine/console_commands.h"
 #include "core/message_text.h"
 #include "core/settings/held_rotation.h"
 #include "core/titles/first_title/config_table.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/titles/config_table.h"
-#include "core/settings/setting_defaults.h"
-#include "core/settings/value_rules.h"
+#include "core/values/setting_defaults.h"
+#include "core/values/value_rules.h"
 
 #include <QList>
 #include <QString>

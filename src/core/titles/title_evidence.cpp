@@ -1,7 +1,7 @@
 #include "core/titles/title_evidence.h"
 
 #include "core/settings/held_rotation.h"
-#include "core/settings/map_rotation.h"
+#include "core/engine/map_rotation.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file/config_document.h"
+#include "core/document/config_document.h"
 #include "core/titles/title.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "config_files.h"
 
-#include "core/file/config_writer.h"
-#include "core/file/console_commands.h"
-#include "core/settings/setting_defaults.h"
+#include "core/document/config_writer.h"
+#include "core/engine/console_commands.h"
+#include "core/values/setting_defaults.h"
 #include "random_text.h"
 
 #include <QFile>

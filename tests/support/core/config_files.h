@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/file/config_reader.h"
-#include "core/file/config_writer.h"
-#include "core/settings/settings_access.h"
+#include "core/document/config_reader.h"
+#include "core/document/config_writer.h"
+#include "core/values/settings_access.h"
 #include "core/titles/title.h"
 
 #include <QByteArray>

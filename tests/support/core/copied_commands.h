@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/file/console_commands.h"
+#include "core/engine/console_commands.h"
 
 #include <QHash>
 #include <QList>

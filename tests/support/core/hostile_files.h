@@ -4,7 +4,7 @@
 // disk, a file-size limit, a bind mount, a pipe that no program writes, a
 // link another user planted.
 
-#include "core/file/config_text.h"
+#include "core/engine/config_text.h"
 
 #include <QByteArray>
 #include <QFile>

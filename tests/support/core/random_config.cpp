@@ -1,6 +1,6 @@
 #include "random_config.h"
 
-#include "core/file/encoding.h"
+#include "core/engine/encoding.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/map_rotation.h"
+#include "core/engine/map_rotation.h"
 #include "core/titles/config_table.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "held_values.h"
 
-#include "core/file/config_writer.h"
-#include "core/file/encoding.h"
+#include "core/document/config_writer.h"
+#include "core/engine/encoding.h"
 
 #include <QComboBox>
 

@@ -7,7 +7,7 @@
 // and read the diff of the fixtures before committing it.
 //   tarnex_write_fixtures FIXTURES_DIR
 
-#include "core/settings/setting_defaults.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title.h"
 #include "gui/first_title_layout.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/setting_defaults.h"
+#include "core/values/setting_defaults.h"
 #include "core/titles/config_table.h"
 
 #include <span>
