@@ -2,18 +2,13 @@
 
 #include "core/engine/config_lines.h"
 #include "core/titles/config_table.h"
+#include "core/values/remembered_values.h"
 #include "core/values/settings_access.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace tarnex {
-
-// Values a configuration window keeps from one save to the next.
-struct RememberedValues {
-    QString gameTypeCode;
-    QString voiceQuality;
-};
 
 struct WriteResult {
     bool completed = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/config_writer.h"
+#include "core/values/remembered_values.h"
 #include "core/engine/map_rotation.h"
 #include "core/values/settings_access.h"
 #include "core/titles/config_table.h"

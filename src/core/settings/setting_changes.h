@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/config_writer.h"
+#include "core/values/remembered_values.h"
 #include "core/settings/setting_kinds.h"
 #include "core/values/settings_access.h"
 #include "core/titles/title.h"

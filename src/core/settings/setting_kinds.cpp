@@ -1,7 +1,7 @@
 #include "core/settings/setting_kinds.h"
 
 #include "core/engine/config_lines.h"
-#include "core/document/config_writer.h"
+#include "core/values/remembered_values.h"
 #include "core/settings/held_rotation.h"
 #include "core/engine/map_rotation.h"
 #include "core/values/numbers.h"
