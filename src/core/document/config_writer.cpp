@@ -74,40 +74,6 @@ QString valueOf(const LayoutLine &line, const ConfigTable &table, const Settings
 
 } // namespace
 
-QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
-                    const QString &gameTypeCode)
-{
-    QString rotation;
-    for (const MapRow &map : table.maps) {
-        if (settings.isChecked(tableText(map.check))) {
-            rotation += QLatin1String("gametype ");
-            rotation += gameTypeCode;
-            rotation += QStringView(map.piece);
-        }
-    }
-    return rotation;
-}
-
-ConfigTable withLineCount(ConfigTable table)
-{
-    int lines = kHeaderLineCount;
-    visitLayout(table, [&lines](const LayoutLine &line) {
-        switch (line.kind) {
-        case LineKind::Comment:
-        case LineKind::Quoted:
-        case LineKind::Bare:
-        case LineKind::Empty:
-            ++lines;
-            break;
-        default:
-            break;
-        }
-        return true;
-    });
-    table.lineCount = lines;
-    return table;
-}
-
 WriteResult writeConfigBody(const ConfigTable &table, SettingsAccess &settings,
                             RememberedValues &remembered, ConfigLines &lines)
 {

@@ -22,6 +22,20 @@ bool playsMap(const MapRotation &rotation, const MapRow &map)
 
 } // namespace
 
+QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
+                    const QString &gameTypeCode)
+{
+    QString rotation;
+    for (const MapRow &map : table.maps) {
+        if (settings.isChecked(tableText(map.check))) {
+            rotation += QLatin1String("gametype ");
+            rotation += gameTypeCode;
+            rotation += QStringView(map.piece);
+        }
+    }
+    return rotation;
+}
+
 QString heldRotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode)
 {
     const QString held = settings.text(tableText(kRotationKey));

@@ -25,6 +25,11 @@ inline constexpr char16_t kRotationKey[] = u"MapRotation";
 // rotation leaves the server nothing to rotate to.
 inline constexpr char16_t kRotatesKey[] = u"MapRotate";
 
+// The map-rotation text: for each checked map, "gametype ", the code and the
+// map's piece.
+QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
+                    const QString &gameTypeCode);
+
 // The rotation's text as the file writes it: the held text, or while that is
 // empty the checked maps, each in `gameTypeCode`.
 QString heldRotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode);

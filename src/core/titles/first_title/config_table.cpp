@@ -1,6 +1,6 @@
 #include "core/titles/first_title/config_table.h"
 
-#include "core/document/config_writer.h"
+#include "core/titles/config_layout.h"
 #include "core/titles/first_title/captions.h"
 #include "core/titles/first_title/controls.h"
 #include "core/titles/shared_defaults.h"
