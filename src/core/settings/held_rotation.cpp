@@ -9,15 +9,10 @@
 namespace tarnex {
 namespace {
 
-bool isMap(const MapRow &map, QStringView name)
-{
-    return mapName(map).compare(name, Qt::CaseInsensitive) == 0;
-}
-
 bool playsMap(const MapRotation &rotation, const MapRow &map)
 {
     return std::any_of(rotation.entries().cbegin(), rotation.entries().cend(),
-                       [&map](const RotationEntry &entry) { return isMap(map, entry.map); });
+                       [&map](const RotationEntry &entry) { return namesMap(map, entry.map); });
 }
 
 } // namespace
@@ -56,15 +51,6 @@ QString listedGameTypeCode(const ConfigTable &table, const SettingsAccess &setti
     if (const NamedCode *listed = gameTypeByName(table, settings.text(tableText(table.gameTypeCombo))))
         return tableText(listed->code);
     return remembered.gameTypeCode;
-}
-
-const MapRow *stockMap(const ConfigTable &table, QStringView name)
-{
-    for (const MapRow &map : table.maps) {
-        if (isMap(map, name))
-            return &map;
-    }
-    return nullptr;
 }
 
 bool checkBoxesExpress(const ConfigTable &table, const MapRotation &rotation, QStringView gameTypeCode)

@@ -61,10 +61,6 @@ void followMapCheck(const ConfigTable &table, SettingsAccess &settings, const Ma
 // game types and the list sets g_gametype only.
 void followGameTypeChoice(const ConfigTable &table, SettingsAccess &settings, const QString &formerCode);
 
-// The title's map of a name, compared without regard to case; null for a
-// map that is not one of the title's stock maps.
-const MapRow *stockMap(const ConfigTable &table, QStringView name);
-
 // Notes on the maps and game types of a rotation that the title does not
 // know: "mp_nowhere is not a stock map of this title: every player needs it
 // installed".

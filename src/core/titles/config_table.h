@@ -115,6 +115,12 @@ inline QStringView mapName(const MapRow &map)
     return QStringView(map.piece).trimmed().mid(4);
 }
 
+// Whether a map row is the map of a name, compared without regard to case.
+inline bool namesMap(const MapRow &map, QStringView name)
+{
+    return mapName(map).compare(name, Qt::CaseInsensitive) == 0;
+}
+
 struct NamedCode {
     const char16_t *name;
     const char16_t *code;
@@ -170,5 +176,16 @@ struct ConfigTable {
     // of the layout. Counted from the rows (withLineCount), never typed.
     int lineCount = 0;
 };
+
+// The title's map of a name, compared without regard to case; null for a
+// map that is not one of the title's stock maps.
+inline const MapRow *stockMap(const ConfigTable &table, QStringView name)
+{
+    for (const MapRow &map : table.maps) {
+        if (namesMap(map, name))
+            return &map;
+    }
+    return nullptr;
+}
 
 } // namespace tarnex

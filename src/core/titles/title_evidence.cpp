@@ -1,6 +1,5 @@
 #include "core/titles/title_evidence.h"
 
-#include "core/settings/held_rotation.h"
 #include "core/engine/map_rotation.h"
 
 #include <algorithm>
