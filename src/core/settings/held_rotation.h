@@ -12,18 +12,8 @@
 
 namespace tarnex {
 
-// A title's settings hold the map rotation as its text under a key of its
-// own; the maps' check boxes and the game-type list are a view of it. While
-// the text is empty the check boxes and the game-type list are the rotation,
-// as the windows have always written it: the checked maps in the map list's
-// order, each in the game type of the list. A rotation that the check boxes
-// cannot express (another order, a game type per map, other maps, a map
-// twice, no game type) is held as its text, which the file writes as it
-// stands; its maps' boxes are checked.
-inline constexpr char16_t kRotationKey[] = u"MapRotation";
-// A flag of the settings: the opened file runs map_rotate, so an empty
-// rotation leaves the server nothing to rotate to.
-inline constexpr char16_t kRotatesKey[] = u"MapRotate";
+// The rotation of a title's settings: its text under kRotationKey (title.h),
+// of which the maps' check boxes and the game-type list are a view.
 
 // The map-rotation text: for each checked map, "gametype ", the code and the
 // map's piece.

@@ -2,7 +2,6 @@
 
 #include "core/engine/console_commands.h"
 #include "core/message_text.h"
-#include "core/settings/held_rotation.h"
 #include "core/titles/first_title/config_table.h"
 #include "core/titles/second_title/config_table.h"
 #include "core/titles/table_text.h"

@@ -14,11 +14,24 @@
 
 namespace tarnex {
 
+// A title's settings hold the map rotation as its text under a key of its
+// own; the maps' check boxes and the game-type list are a view of it. While
+// the text is empty the check boxes and the game-type list are the rotation,
+// as the windows have always written it: the checked maps in the map list's
+// order, each in the game type of the list. A rotation that the check boxes
+// cannot express (another order, a game type per map, other maps, a map
+// twice, no game type) is held as its text, which the file writes as it
+// stands; its maps' boxes are checked.
+inline constexpr char16_t kRotationKey[] = u"MapRotation";
+// A flag of the settings: the opened file runs map_rotate, so an empty
+// rotation leaves the server nothing to rotate to.
+inline constexpr char16_t kRotatesKey[] = u"MapRotate";
+
 // One console variable of a title's config and the control that holds it.
 struct Binding {
     QString variable; // as the file writes it: "sv_maxPing"
     QString control;  // "Text6"; the list of a game type or voice quality;
-                      // the settings key of the map rotation's text (held_rotation.h)
+                      // the settings key of the map rotation's text (kRotationKey)
     SettingKind kind;
     bool quoted;      // the file writes the value in double quotes
     QString meaning;  // what the variable does, in a few words
