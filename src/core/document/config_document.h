@@ -5,6 +5,7 @@
 #include "core/engine/config_text.h"
 #include "core/engine/console_commands.h"
 #include "core/titles/title.h"
+#include "core/titles/kept_line.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,12 +36,6 @@ struct SettingCommand {
     bool editableInPlace = false;
     QString variable;         // as the file spells it
     QString value;            // what the server takes: the value's words joined by one blank
-};
-
-// A line that holds a command the title has no setting for.
-struct KeptLine {
-    int line = 0;  // 1-based
-    QString text;  // without its line end; a long line as a report gives it (reportedLineText)
 };
 
 // A command on a kept line: one that sets a variable that no setting of the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/document/config_document.h"
+#include "core/titles/kept_line.h"
 #include "core/values/value_rules.h"
 #include "core/titles/title.h"
 
