@@ -4,6 +4,7 @@
 #include "core/document/config_reader.h"
 #include "core/engine/console_commands.h"
 #include "core/message_text.h"
+#include "core/settings/setting_kinds.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 

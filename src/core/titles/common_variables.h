@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/titles/kept_line.h"
-#include "core/values/value_rules.h"
+#include "core/values/value_forms.h"
 #include "core/titles/title.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/engine/config_lines.h"
-#include "core/settings/setting_kinds.h"
-#include "core/values/value_rules.h"
+#include "core/values/setting_kind.h"
+#include "core/values/value_forms.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "core/titles/config_table.h"
 #include "core/values/setting_defaults.h"
-#include "core/values/value_rules.h"
+#include "core/values/value_forms.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/config_text.h"
+#include "core/values/value_forms.h"
 
 #include <QList>
 #include <QString>
@@ -19,21 +20,6 @@ enum class Severity {
     BreaksFile,      // the line does not set what it shows, or runs something else
     ReadDifferently, // the line sets the value, but the server reads it as another
     Unsafe,          // the server reads the value as shown, and it leaves the server open
-};
-
-// How the file writes the value: `set NAME "value"` or `set NAME value`.
-enum class ValueForm { Quoted, Bare };
-
-// What the value means to the server.
-enum class Content {
-    Text,
-    WholeNumber, // pings, times, limits, rates, counts: 0 or more
-    DecimalNumber, // round lengths, grace periods and time limits: 0 or more, decimals after a point
-    Port,        // 1 to 65535
-    PlayerSlots, // player and private slots: 0 to 64
-    Address,     // the IPv4 address or host name the server binds
-    Password,    // free text that stays secret: the windows mask its box
-    Flag,        // on or off: 0 or 1
 };
 
 // Which rule a finding comes from.
