@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/server_numbers.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -7,13 +9,6 @@
 #include <optional>
 
 namespace tarnex {
-
-// Whether a character is one of the digits 0 to 9: the digits of other
-// scripts are no digits to the server nor to the numbers read here.
-inline bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
 
 // The number at the start of a text, read leniently: blanks, tabs and line
 // feeds are skipped wherever they stand; then an optional sign, digits, an

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/config_text.h"
+#include "core/engine/server_numbers.h"
 #include "core/values/value_forms.h"
 
 #include <QList>
@@ -83,18 +84,6 @@ std::optional<QString> valueReadOfLongLine(QStringView variable, QStringView val
 // the sentence names; else it names the command.
 Finding lineCutFinding(QStringView written, QStringView read, bool isRotation, TextEncoding encoding,
                        bool ownLine = true);
-
-// The whole number the server reads from a text, the C way (atoi): leading
-// blanks and tabs, an optional sign, then digits up to the first other
-// character; no digits give 0. A number beyond 64 bits is held at their
-// limit, and the lower 32 bits are what the server keeps.
-qint32 serverWholeNumber(QStringView text);
-
-// The decimal number the server reads from a text, the C way (atof) as a
-// float: leading blanks and tabs, an optional sign, digits with an optional
-// point and decimals, an optional exponent, up to the first other character;
-// no digits give 0.
-float serverDecimalNumber(QStringView text);
 
 // The findings for the value of `variable`, in the order of the rules, as
 // a file in `encoding` holds it: a new file and a Windows-1252 file write a
