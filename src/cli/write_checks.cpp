@@ -12,7 +12,7 @@
 #include "core/titles/common_variables.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/secret_values.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QRegularExpression>
 

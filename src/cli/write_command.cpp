@@ -20,7 +20,7 @@
 #include "core/settings/setting_findings.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/secret_values.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QList>
 

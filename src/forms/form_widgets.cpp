@@ -2,7 +2,7 @@
 
 #include "forms/form_style.h"
 #include "forms/twips.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "forms/form_widgets.h"
 #include "forms/readable_tool_tips.h"
 #include "forms/twips.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "gui/config_window.h"
 #include "gui/password_box.h"
 #include "core/message_text.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -23,7 +23,7 @@
 #include "gui/rotation_dialog.h"
 #include "gui/rotation_note.h"
 #include "core/titles/control_binding.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

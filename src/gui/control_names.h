@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 namespace tarnex {
 

@@ -2,7 +2,7 @@
 
 #include "core/settings/setting_findings.h"
 #include "core/settings/setting_kinds.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -9,7 +9,7 @@
 #include "core/document/opened_config.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"
 #include "support/core/rotation_cases.h"

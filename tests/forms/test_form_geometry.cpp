@@ -5,7 +5,7 @@
 // after it is shown; and the rows themselves hold the places that the
 // windows have always had, each in twips, so that no control moves.
 
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "forms/form_layout.h"
 #include "forms/form_window.h"
 #include "forms/twips.h"

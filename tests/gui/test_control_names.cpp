@@ -4,7 +4,7 @@
 // to the layout without one is found here.
 
 #include "core/settings/held_rotation.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "core/titles/title.h"
 #include "forms/form_layout.h"
 #include "gui/control_names.h"

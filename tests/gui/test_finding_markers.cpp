@@ -1,7 +1,7 @@
 #include "support/gui/title_windows.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "forms/form_widgets.h"
 #include "support/core/files.h"
 #include "support/core/rotation_cases.h"

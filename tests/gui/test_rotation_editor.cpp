@@ -5,7 +5,7 @@
 #include "core/document/config_writer.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "gui/control_names.h"
 #include "gui/rotation_dialog.h"
 #include "support/core/config_files.h"

@@ -8,7 +8,7 @@
 #include "support/core/dedicated_server.h"
 
 #include "core/document/config_reader.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "core/titles/title.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "core/message_text.h"
 #include "core/settings/setting_kinds.h"
 #include "core/titles/common_variables.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QVarLengthArray>
 

@@ -3,7 +3,7 @@
 #include "core/settings/held_rotation.h"
 #include "core/values/numbers.h"
 #include "core/settings/setting_kinds.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 namespace tarnex {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/settings/setting_changes.h"
 
 #include "core/settings/nearest_name.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QStringList>
 

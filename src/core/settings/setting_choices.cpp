@@ -1,6 +1,6 @@
 #include "core/settings/setting_choices.h"
 
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 namespace tarnex {
 

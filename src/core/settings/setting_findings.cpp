@@ -2,7 +2,7 @@
 
 #include "core/settings/held_rotation.h"
 #include "core/titles/control_binding.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <algorithm>
 

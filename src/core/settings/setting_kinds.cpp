@@ -7,7 +7,7 @@
 #include "core/values/numbers.h"
 #include "core/settings/setting_choices.h"
 #include "core/values/settings_access.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "core/titles/title.h"
 
 #include <QStringList>

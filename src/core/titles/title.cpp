@@ -4,7 +4,7 @@
 #include "core/message_text.h"
 #include "core/titles/first_title/config_table.h"
 #include "core/titles/second_title/config_table.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "core/values/setting_defaults.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QSettings>
 

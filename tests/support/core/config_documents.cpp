@@ -1,6 +1,6 @@
 #include "support/core/config_documents.h"
 
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "support/core/config_files.h"
 #include "support/core/copied_commands.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/document/config_writer.h"
 #include "core/engine/console_commands.h"
+#include "core/settings/setting_kinds.h"
 #include "core/values/setting_defaults.h"
 #include "random_text.h"
 

@@ -1,6 +1,6 @@
 #include "rotation_cases.h"
 
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 namespace tarnex::testing {
 

@@ -1,6 +1,6 @@
 #include "support/gui/layout_places.h"
 
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 namespace tarnex::testing {
 

@@ -1,7 +1,7 @@
 #include "support/gui/shown_state.h"
 
 #include "core/settings/held_rotation.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

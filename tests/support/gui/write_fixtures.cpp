@@ -8,7 +8,7 @@
 //   tarnex_write_fixtures FIXTURES_DIR
 
 #include "core/values/setting_defaults.h"
-#include "core/titles/table_text.h"
+#include "core/table_text.h"
 #include "core/titles/title.h"
 #include "gui/first_title_layout.h"
 #include "gui/second_title_layout.h"
