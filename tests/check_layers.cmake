@@ -7,7 +7,10 @@
 #   forms  no QtNetwork header, nothing of remote, gui, cli or app
 #   gui    nothing of cli or app
 #   cli    QtCore and QtNetwork: nothing of forms, gui or app
-# and that no core test links the windows.
+# that inside core each folder includes only from its own folder and those
+# below it (core_folders, lowest first; the files at core's top sit below
+# every folder and include none), and that no core test links the windows.
+# Each breach is named with its file and line.
 #
 # cmake -DSOURCE_DIR=<src> -DQT_HEADERS=<Qt's include folder>
 #       [-DTEST_LINKS=<tests/test_links.txt of the build>] -P check_layers.cmake
@@ -36,6 +39,16 @@ set(forbidden_forms gui/ remote/ cli/ app/)
 set(forbidden_gui cli/ app/)
 set(forbidden_cli forms/ gui/ app/)
 set(forbidden_app)
+# The folders of core, lowest first: a file in one of them includes only
+# from its own folder and those before it. A file at core's top (the
+# program's identity, the message texts) is below them all.
+#   system    the system's files: names, replacement, the steps of a save
+#   engine    what the server's console does with a file's text
+#   values    what a value is: its form, its kind, numbers, rules, defaults
+#   titles    the two titles' tables and what tells their configs apart
+#   settings  the settings of a title: kinds, rotation, changes, findings
+#   document  a config file read, written, edited in place and saved
+set(core_folders system engine values titles settings document)
 # Whether a layer may use the Qt modules of windows (QtGui, QtWidgets), and
 # the network (QtNetwork).
 set(qt_gui_allowed_core FALSE)
@@ -66,6 +79,32 @@ function(is_qt_header header result)
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
+# include_line(SOURCE LINE RESULT): the number of the first line of SOURCE
+# that reads LINE.
+function(include_line source line result)
+  file(READ "${source}" content)
+  string(FIND "${content}" "${line}" offset)
+  string(SUBSTRING "${content}" 0 ${offset} before)
+  string(REGEX MATCHALL "\n" breaks "${before}")
+  list(LENGTH breaks count)
+  math(EXPR number "${count} + 1")
+  set(${result} ${number} PARENT_SCOPE)
+endfunction()
+
+# core_rank(PATH RESULT): the place in core_folders of the folder of PATH,
+# a path inside core; -1 for a file at core's top, and NONE for a folder
+# that is not in the order.
+function(core_rank path result)
+  set(rank -1)
+  if(path MATCHES "^([^/]+)/")
+    list(FIND core_folders "${CMAKE_MATCH_1}" rank)
+    if(rank EQUAL -1)
+      set(rank NONE)
+    endif()
+  endif()
+  set(${result} ${rank} PARENT_SCOPE)
+endfunction()
+
 set(breaches)
 set(files_checked 0)
 foreach(layer core remote forms gui cli app)
@@ -77,25 +116,50 @@ foreach(layer core remote forms gui cli app)
   foreach(source IN LISTS sources)
     math(EXPR files_checked "${files_checked} + 1")
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+    set(place "${layer}")
+    if(layer STREQUAL "core")
+      file(RELATIVE_PATH in_core "${SOURCE_DIR}/core" "${source}")
+      core_rank("${in_core}" rank)
+      if(rank STREQUAL "NONE")
+        list(JOIN core_folders ", " order)
+        list(APPEND breaches "${shown} is in no folder of core's order (${order})")
+      elseif(rank GREATER -1)
+        list(GET core_folders ${rank} folder)
+        set(place "core/${folder}")
+      endif()
+    endif()
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+      set(found)
       foreach(prefix IN LISTS forbidden_${layer})
         if(header MATCHES "^${prefix}")
-          list(APPEND breaches "${shown} (${layer}) includes ${header}")
+          list(APPEND found "includes ${header}")
         endif()
       endforeach()
       if(NOT qt_gui_allowed_${layer})
         is_qt_header("${header}" gui_header QtGui QtWidgets)
         if(gui_header)
-          list(APPEND breaches "${shown} (${layer}) includes the Qt GUI header ${header}")
+          list(APPEND found "includes the Qt GUI header ${header}")
         endif()
       endif()
       if(NOT qt_network_allowed_${layer})
         is_qt_header("${header}" network_header QtNetwork)
         if(network_header)
-          list(APPEND breaches "${shown} (${layer}) includes the Qt network header ${header}")
+          list(APPEND found "includes the Qt network header ${header}")
         endif()
+      endif()
+      if(layer STREQUAL "core" AND NOT rank STREQUAL "NONE" AND header MATCHES "^core/(.+)$")
+        core_rank("${CMAKE_MATCH_1}" header_rank)
+        if(header_rank STREQUAL "NONE" OR header_rank GREATER rank)
+          list(APPEND found "includes ${header}, a folder above its own")
+        endif()
+      endif()
+      if(found)
+        include_line("${source}" "${line}" number)
+        foreach(what IN LISTS found)
+          list(APPEND breaches "${shown}:${number} (${place}) ${what}")
+        endforeach()
       endif()
     endforeach()
   endforeach()
