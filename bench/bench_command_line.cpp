@@ -14,8 +14,8 @@
 
 #include "command_line_peers.h"
 #include "core/document/config_writer.h"
-#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
+#include "core/values/setting_defaults.h"
 
 #include <benchmark/benchmark.h>
 

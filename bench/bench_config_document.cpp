@@ -9,8 +9,8 @@
 #include "core/document/config_document.h"
 #include "core/document/config_writer.h"
 #include "core/document/opened_config.h"
-#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
+#include "core/values/setting_defaults.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

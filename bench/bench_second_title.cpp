@@ -7,8 +7,8 @@
 #include "core/document/config_reader.h"
 #include "core/document/config_save.h"
 #include "core/document/config_writer.h"
-#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
+#include "core/values/setting_defaults.h"
 #include "gui/second_title_window.h"
 
 #include <benchmark/benchmark.h>

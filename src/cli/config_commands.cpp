@@ -8,10 +8,10 @@
 #include "core/document/config_writer.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
-#include "core/values/setting_defaults.h"
 #include "core/settings/setting_findings.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
+#include "core/values/setting_defaults.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -8,8 +8,8 @@
 #include "core/document/config_writer.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_choices.h"
-#include "core/values/setting_defaults.h"
 #include "core/titles/secret_values.h"
+#include "core/values/setting_defaults.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

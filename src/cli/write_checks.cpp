@@ -5,14 +5,14 @@
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "core/system/file_names.h"
 #include "core/settings/nearest_name.h"
-#include "core/values/numbers.h"
 #include "core/settings/setting_changes.h"
+#include "core/system/file_names.h"
+#include "core/table_text.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/secret_values.h"
-#include "core/table_text.h"
+#include "core/values/numbers.h"
 
 #include <QRegularExpression>
 

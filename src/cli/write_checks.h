@@ -3,8 +3,8 @@
 #include "cli/command.h"
 #include "cli/given_changes.h"
 #include "core/document/opened_config.h"
-#include "core/values/settings_access.h"
 #include "core/titles/title.h"
+#include "core/values/settings_access.h"
 
 #include <QList>
 #include <QString>

@@ -8,19 +8,19 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/given_changes.h"
-#include "core/document/config_file_lock.h"
 #include "cli/write_checks.h"
 #include "cli/write_report.h"
+#include "core/document/config_file_lock.h"
 #include "core/document/config_writer.h"
-#include "core/engine/console_commands.h"
 #include "core/document/other_lines.h"
+#include "core/engine/console_commands.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
-#include "core/values/setting_defaults.h"
 #include "core/settings/setting_findings.h"
+#include "core/table_text.h"
 #include "core/titles/control_binding.h"
 #include "core/titles/secret_values.h"
-#include "core/table_text.h"
+#include "core/values/setting_defaults.h"
 
 #include <QList>
 

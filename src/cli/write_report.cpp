@@ -7,9 +7,9 @@
 #include "cli/console.h"
 #include "core/document/config_file_lock.h"
 #include "core/document/config_save.h"
+#include "core/document/line_diff.h"
 #include "core/engine/config_text.h"
 #include "core/engine/encoding.h"
-#include "core/document/line_diff.h"
 #include "core/titles/secret_values.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "forms/form_widgets.h"
 
+#include "core/table_text.h"
 #include "forms/form_style.h"
 #include "forms/twips.h"
-#include "core/table_text.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 #include "forms/form_window.h"
 
+#include "core/table_text.h"
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
 #include "forms/readable_tool_tips.h"
 #include "forms/twips.h"
-#include "core/table_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "gui/accessible_names.h"
 
+#include "core/message_text.h"
+#include "core/table_text.h"
 #include "forms/form_widgets.h"
 #include "gui/config_window.h"
 #include "gui/password_box.h"
-#include "core/message_text.h"
-#include "core/table_text.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

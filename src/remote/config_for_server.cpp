@@ -1,9 +1,9 @@
 #include "remote/config_for_server.h"
 
 #include "core/engine/console_commands.h"
-#include "core/values/value_rules.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
+#include "core/values/value_rules.h"
 #include "remote/live_routes.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/document/config_reader.h"
-#include "core/values/value_rules.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
+#include "core/values/value_rules.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 
 #include "support/core/config_files.h"
 
-#include "core/titles/first_title/config_table.h"
 #include "core/document/config_writer.h"
+#include "core/titles/first_title/config_table.h"
 #include "core/values/settings_access.h"
 
 #include <QSettings>

@@ -5,8 +5,8 @@
 
 #include "core/document/config_reader.h"
 #include "core/document/config_writer.h"
-#include "core/engine/console_commands.h"
 #include "core/document/opened_config.h"
+#include "core/engine/console_commands.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"

@@ -2,8 +2,8 @@
 // in the same words, edited entry by entry, and held in a title's settings
 // with the map check boxes and the game-type list as its view.
 
-#include "core/settings/held_rotation.h"
 #include "core/engine/map_rotation.h"
+#include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"

@@ -4,8 +4,8 @@
 
 #include "core/document/config_reader.h"
 #include "core/document/opened_config.h"
-#include "core/values/setting_defaults.h"
 #include "core/titles/title.h"
+#include "core/values/setting_defaults.h"
 
 #include "support/core/config_documents.h"
 #include "support/core/config_files.h"

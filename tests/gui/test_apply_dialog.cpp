@@ -1,6 +1,6 @@
 #include "core/document/opened_config.h"
-#include "core/titles/secret_values.h"
 #include "core/table_text.h"
+#include "core/titles/secret_values.h"
 #include "gui/apply_dialog.h"
 #include "gui/config_window.h"
 #include "gui/control_names.h"

@@ -5,15 +5,15 @@
 
 #include "forms/form_style.h"
 #include "forms/form_widgets.h"
-#include "support/gui/focus_walk.h"
 #include "support/gui/caption_fit.h"
+#include "support/gui/focus_walk.h"
 
 #include "core/titles/config_table.h"
-#include "core/values/setting_defaults.h"
 #include "core/titles/second_title/config_table.h"
+#include "core/values/setting_defaults.h"
+#include "forms/twips.h"
 #include "gui/second_title_layout.h"
 #include "gui/second_title_window.h"
-#include "forms/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

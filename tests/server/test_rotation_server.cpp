@@ -4,10 +4,10 @@
 
 #include "core/document/config_reader.h"
 #include "core/document/config_writer.h"
-#include "core/settings/held_rotation.h"
-#include "core/settings/setting_findings.h"
 #include "core/engine/map_rotation.h"
+#include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
+#include "core/settings/setting_findings.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"
 #include "support/core/config_files.h"

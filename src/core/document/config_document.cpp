@@ -1,12 +1,12 @@
 #include "core/document/config_document.h"
 
-#include "core/engine/config_lines.h"
 #include "core/document/config_reader.h"
+#include "core/engine/config_lines.h"
 #include "core/engine/console_commands.h"
 #include "core/message_text.h"
 #include "core/settings/setting_kinds.h"
-#include "core/titles/common_variables.h"
 #include "core/table_text.h"
+#include "core/titles/common_variables.h"
 
 #include <QVarLengthArray>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/engine/byte_positions.h"
 #include "core/document/config_reader.h"
+#include "core/engine/byte_positions.h"
 #include "core/engine/config_text.h"
 #include "core/engine/console_commands.h"
-#include "core/titles/title.h"
 #include "core/titles/kept_line.h"
+#include "core/titles/title.h"
 
 #include <QByteArray>
 #include <QList>

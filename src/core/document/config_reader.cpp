@@ -4,8 +4,8 @@
 #include "core/message_text.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_kinds.h"
-#include "core/titles/common_variables.h"
 #include "core/table_text.h"
+#include "core/titles/common_variables.h"
 #include "core/titles/title_evidence.h"
 
 #include <QHash>

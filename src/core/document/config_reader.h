@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/engine/config_text.h"
 #include "core/document/config_writer.h"
+#include "core/engine/config_text.h"
 #include "core/engine/console_commands.h"
-#include "core/values/control_values.h"
 #include "core/settings/setting_findings.h"
-#include "core/values/settings_access.h"
 #include "core/titles/title.h"
+#include "core/values/control_values.h"
+#include "core/values/settings_access.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "core/document/config_rewrite.h"
 
-#include "core/engine/byte_positions.h"
 #include "core/document/config_document.h"
-#include "core/engine/config_lines.h"
 #include "core/document/config_reader.h"
 #include "core/document/config_writer.h"
+#include "core/engine/byte_positions.h"
+#include "core/engine/config_lines.h"
 #include "core/engine/console_commands.h"
 #include "core/message_text.h"
 #include "core/titles/common_variables.h"

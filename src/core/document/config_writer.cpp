@@ -1,9 +1,9 @@
 #include "core/document/config_writer.h"
 
 #include "core/settings/held_rotation.h"
-#include "core/values/numbers.h"
 #include "core/settings/setting_kinds.h"
 #include "core/table_text.h"
+#include "core/values/numbers.h"
 
 namespace tarnex {
 namespace {

@@ -3,8 +3,8 @@
 #include "core/document/config_document.h"
 #include "core/document/config_reader.h"
 #include "core/document/config_writer.h"
-#include "core/values/settings_access.h"
 #include "core/titles/title.h"
+#include "core/values/settings_access.h"
 
 #include <QByteArray>
 #include <QString>

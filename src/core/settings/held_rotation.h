@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/values/remembered_values.h"
 #include "core/engine/map_rotation.h"
-#include "core/values/settings_access.h"
 #include "core/titles/config_table.h"
 #include "core/titles/title.h"
+#include "core/values/remembered_values.h"
+#include "core/values/settings_access.h"
 
 #include <QString>
 #include <QStringList>

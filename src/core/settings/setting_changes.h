@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/values/remembered_values.h"
 #include "core/settings/setting_kinds.h"
-#include "core/values/settings_access.h"
 #include "core/titles/title.h"
+#include "core/values/remembered_values.h"
+#include "core/values/settings_access.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "core/settings/setting_findings.h"
 
 #include "core/settings/held_rotation.h"
-#include "core/titles/control_binding.h"
 #include "core/table_text.h"
+#include "core/titles/control_binding.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "core/settings/setting_kinds.h"
 
 #include "core/engine/config_lines.h"
-#include "core/values/remembered_values.h"
-#include "core/settings/held_rotation.h"
 #include "core/engine/map_rotation.h"
-#include "core/values/numbers.h"
+#include "core/settings/held_rotation.h"
 #include "core/settings/setting_choices.h"
-#include "core/values/settings_access.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"
+#include "core/values/numbers.h"
+#include "core/values/remembered_values.h"
+#include "core/values/settings_access.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "core/settings/setting_tool_tips.h"
 
 #include "core/settings/setting_kinds.h"
-#include "core/titles/control_binding.h"
 #include "core/table_text.h"
+#include "core/titles/control_binding.h"
 
 namespace tarnex {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/titles/kept_line.h"
-#include "core/values/value_forms.h"
 #include "core/titles/title.h"
+#include "core/values/value_forms.h"
 
 #include <QString>
 #include <QStringList>

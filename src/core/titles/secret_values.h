@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/value_rules.h"
 #include "core/titles/title.h"
+#include "core/values/value_rules.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/setting_defaults.h"
 #include "core/titles/shared_controls.h"
+#include "core/values/setting_defaults.h"
 
 namespace tarnex::defaults {
 

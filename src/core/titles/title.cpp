@@ -2,9 +2,9 @@
 
 #include "core/engine/console_commands.h"
 #include "core/message_text.h"
+#include "core/table_text.h"
 #include "core/titles/first_title/config_table.h"
 #include "core/titles/second_title/config_table.h"
-#include "core/table_text.h"
 
 #include <algorithm>
 

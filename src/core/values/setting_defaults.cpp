@@ -1,4 +1,5 @@
 #include "core/values/setting_defaults.h"
+
 #include "core/table_text.h"
 
 #include <QSettings>

@@ -4,9 +4,9 @@
 #include "core/engine/config_lines.h"
 #include "core/engine/console_commands.h"
 #include "core/engine/encoding.h"
+#include "core/engine/map_rotation.h"
 #include "core/engine/server_numbers.h"
 #include "core/message_text.h"
-#include "core/engine/map_rotation.h"
 #include "core/values/numbers.h"
 
 #include <algorithm>

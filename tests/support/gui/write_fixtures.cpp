@@ -7,9 +7,9 @@
 // and read the diff of the fixtures before committing it.
 //   tarnex_write_fixtures FIXTURES_DIR
 
-#include "core/values/setting_defaults.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"
+#include "core/values/setting_defaults.h"
 #include "gui/first_title_layout.h"
 #include "gui/second_title_layout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/values/setting_defaults.h"
 #include "core/titles/config_table.h"
+#include "core/values/setting_defaults.h"
 
 #include <span>
 
