@@ -5,6 +5,7 @@
 #include "core/file/config_writer.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
+#include "core/settings/setting_kinds.h"
 #include "core/titles/table_text.h"
 #include "gui/control_names.h"
 #include "gui/rotation_dialog.h"

@@ -3,6 +3,7 @@
 #include "core/file/console_commands.h"
 #include "core/message_text.h"
 #include "core/settings/held_rotation.h"
+#include "core/settings/setting_kinds.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/table_text.h"
 #include "core/titles/title_evidence.h"

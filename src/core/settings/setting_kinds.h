@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/setting_kind.h"
 #include "core/settings/value_rules.h"
 
 #include <QString>
@@ -17,17 +18,9 @@ struct NamedCode;
 struct RememberedValues;
 struct Title;
 
-// What a setting's value is, and so how the file writes it, how the window
-// holds it and how a value from a file or the command line goes into it.
-enum class SettingKind {
-    Text,         // a text box's text, as typed
-    Flag,         // a check box: "1" when checked, else "0"
-    GameTypeCode, // the code of the game type chosen in the game-type list
-    VoiceQuality, // the quality chosen in the voice-quality list
-    MapRotation,  // the held rotation, or "gametype CODE map NAME " for each checked map (held_rotation.h)
-    WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
-    FriendlyFire, // the friendly-fire check box and its list of modes: 0 to 3 (see ModeRule)
-};
+// What each kind of setting does. Every function here asks the type of the
+// setting's kind in setting_kinds.cpp, one type per kind: a new kind is one
+// type there and one case of its dispatch.
 
 // What a setting takes, in one word, as the settings listing names it and
 // a script may test it: "text", "password", "number" (numberRange says
@@ -100,5 +93,11 @@ QString modeNumbers(const ModeRule &rule, std::size_t first = 0);
 // What the control of a setting of `kind` takes, in the words of a refused
 // --set: "takes 0 or 1".
 QString takenValues(const ConfigTable &table, SettingKind kind);
+
+// Why the file writes `written` for a setting in place of the value it was
+// given, beyond the value itself: a voice quality while voice is off, a max
+// rate that Auto Rate computes; empty for none.
+QString unwrittenReason(const ConfigTable &table, const Binding &binding, const SettingsAccess &settings,
+                        const QString &written);
 
 } // namespace tarnex

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/file/config_lines.h"
-#include "core/settings/setting_kinds.h"
+#include "core/settings/setting_kind.h"
 #include "core/settings/value_rules.h"
 
 #include <QString>

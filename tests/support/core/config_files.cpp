@@ -3,6 +3,7 @@
 #include "core/file/config_writer.h"
 #include "core/file/console_commands.h"
 #include "core/settings/setting_defaults.h"
+#include "core/settings/setting_kinds.h"
 #include "random_text.h"
 
 #include <QFile>
