@@ -120,7 +120,11 @@ int finishWrite(const Invocation &invocation, const QString &file, const QByteAr
     const bool changed = held != bytes;
     lastWrite = LastWrite{&invocation.title(), held.value_or(QByteArray()), bytes};
     if (changed && !checkOnly) {
-        const SaveResult saved = saveBytes(file, bytes, SaveGuard{&lock, std::nullopt});
+        // Without --force, a file that another program puts there after
+        // FILE was found free is kept, as one that was there before is.
+        SaveGuard guard{&lock, std::nullopt};
+        guard.newFileOnly = !held && !invocation.isSet(option.force);
+        const SaveResult saved = saveBytes(file, bytes, guard);
         if (!saved.saved) {
             console::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
             return console::Failed;

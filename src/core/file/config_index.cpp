@@ -184,7 +184,8 @@ void ConfigIndex::record(RecordedCommand &recorded, const CommandView &command, 
     // A command cut at the length limit leaves a rest that the server reads
     // as a command of its own: removing only the cut part would change it.
     if (!command.cutAtLimit)
-        recorded.spans.push_back({command.lineStart, command.end, startOf(0) - (quoted[0] ? 1 : 0), setting.valueEnd});
+        recorded.spans.push_back(
+            {command.lineStart, command.end, startOf(0) - (quoted[0] ? 1 : 0), setting.valueEnd, command.line});
     // One cut at the length limit would be cut elsewhere with another value,
     // and a value over a line end (inside a comment that runs on) would join
     // lines if replaced.

@@ -68,6 +68,7 @@ public:
         qsizetype end;        // where the command ends: at its ';', line end or the file's end
         qsizetype wordsBegin; // its first word, an opening quote included
         qsizetype wordsEnd;   // the end of its value
+        int line;             // 1-based line of its first word
     };
     // What the file does with one variable.
     struct RecordedCommand {
