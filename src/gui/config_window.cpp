@@ -17,6 +17,7 @@
 #include "gui/control_names.h"
 #include "gui/failure_message.h"
 #include "gui/finding_markers.h"
+#include "gui/kind_controls.h"
 #include "gui/open_dialog.h"
 #include "gui/other_lines_window.h"
 #include "gui/password_box.h"
@@ -488,9 +489,7 @@ void ConfigWindow::leaveUnset(const Binding &binding)
 {
     // The boxes stand for the window's defaults, as they do for a setting
     // that the file, opened again once saved, does not set.
-    QStringList controls = controlsOfBinding(m_title, binding);
-    if (binding.kind == SettingKind::FriendlyFire)
-        controls.append(tableText(m_title.config.friendlyFire->modeCombo));
+    const QStringList controls = controlsLeftUnset(m_title, binding);
     std::vector<DefaultRow> defaults;
     for (const DefaultRow &row : m_title.defaults) {
         if (controls.contains(tableText(row.control)))
@@ -499,7 +498,7 @@ void ConfigWindow::leaveUnset(const Binding &binding)
     {
         const FindingMarkers::Held held(*m_findingMarkers);
         tarnex::loadDefaults(defaults, *this);
-        if (binding.kind == SettingKind::MapRotation)
+        if (kindControls(binding.kind).rotation)
             setText(tableText(kRotationKey), QString());
         m_unsetBoxes->unsetBoxesOf(controls);
     }

@@ -4,6 +4,7 @@
 
 #include "gui/assets.h"
 #include "gui/control_names.h"
+#include "gui/kind_controls.h"
 #include "forms/form_widgets.h"
 #include "forms/form_window.h"
 
@@ -23,7 +24,7 @@ FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const Set
       m_tabs(window.findChild<TabControl *>())
 {
     for (const Binding &binding : title.bindings) {
-        if (binding.kind != SettingKind::Text)
+        if (!kindControls(binding.kind).markedTextBox)
             continue;
         auto *box = window.control<QLineEdit>(binding.control);
         if (!box)
@@ -40,7 +41,7 @@ FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const Set
         connect(box, &QLineEdit::textChanged, this, &FindingMarkers::refreshUnlessHeld);
     }
     for (const Binding &binding : title.bindings) {
-        if (binding.kind == SettingKind::MapRotation)
+        if (kindControls(binding.kind).rotation)
             m_rotationControl = binding.control;
     }
     m_rotationButton = window.control<QPushButton>(tableText(kRotationButton));

@@ -6,6 +6,7 @@
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
+#include "core/settings/setting_kinds.h"
 #include "gui/control_names.h"
 #include "gui/rotation_dialog.h"
 #include "support/core/config_files.h"

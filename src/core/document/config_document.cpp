@@ -1,14 +1,9 @@
 #include "core/document/config_document.h"
 
-#include "core/document/config_reader.h"
 #include "core/engine/config_lines.h"
 #include "core/engine/console_commands.h"
+#include "core/document/title_variables.h"
 #include "core/message_text.h"
-#include "core/settings/setting_kinds.h"
-#include "core/table_text.h"
-#include "core/titles/common_variables.h"
-
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <utility>
@@ -23,42 +18,6 @@ constexpr QStringView kAddedLinesComment = u"// Added by Tarnex Config";
 QString inQuotes(QStringView value, bool closed)
 {
     return u'"' + value.toString() + (closed ? QStringLiteral("\"") : QString());
-}
-
-// How the config table writes a setting's line: its text before the value
-// ("set sv_hostname ", "sv_pure ") and whether the value is in double quotes.
-struct SetLine {
-    QStringView prefix;
-    bool quoted = true;
-};
-
-SetLine setLineOf(const ConfigTable &table, QStringView variable)
-{
-    for (const LineRow &row : table.lines) {
-        if (row.setsVariable() && variableName(row.text) == variable)
-            return {row.text, row.line == LineKind::Quoted};
-    }
-    for (const WeaponRow &weapon : table.weapons) {
-        if (variableName(weapon.prefix) == variable)
-            return {weapon.prefix, true};
-    }
-    return {};
-}
-
-// Which words of a command stand in double quotes. A quoted word's view
-// starts after its opening quote; a quote just before a word opens it unless
-// it closes the quoted word before.
-QVarLengthArray<bool, 8> quotedWords(QStringView text, const CommandView &command)
-{
-    QVarLengthArray<bool, 8> quoted;
-    qsizetype previousEnd = -1;
-    for (const QStringView word : command.words) {
-        const qsizetype start = word.data() - text.data();
-        const bool closesPrevious = !quoted.isEmpty() && quoted.back() && previousEnd == start - 1;
-        quoted.append(start > command.begin && text[start - 1] == u'"' && !closesPrevious);
-        previousEnd = start + word.size();
-    }
-    return quoted;
 }
 
 // Whether the server reads a command that starts at probeStart of text, as
@@ -97,6 +56,7 @@ ConfigDocument ConfigDocument::fromText(const Title &title, const ConfigText &te
 {
     ConfigDocument document;
     document.m_title = &title;
+    document.m_variables = std::make_shared<TitleVariables>(title);
     if (!text.ok) {
         document.m_problem = text.problem;
         return document;
@@ -123,180 +83,7 @@ void ConfigDocument::read(const ConfigText &text, ConfigReader *reader)
     m_encoding = text.encoding;
     m_byteOrderMark = text.byteOrderMark;
     m_positions = BytePositions(m_text, m_bytes, m_encoding, m_byteOrderMark);
-    m_settings.assign(std::size_t(m_title->bindings.size()), {});
-    // The variables the server holds when a bare "NAME VALUE" runs: those it
-    // knows from the start, and those the file has set before. A command of
-    // the same name goes first.
-    const KnownVariable exists = [this](QStringView name) {
-        if (m_title->binding(name))
-            return true;
-        if (isServerCommand(name))
-            return false;
-        if (commonVariable(*m_title, name))
-            return true;
-        const auto found = m_otherSettings.find(name);
-        return found != m_otherSettings.end() && found->second.command.line > 0;
-    };
-    int cutSettingLine = 0; // the line of a setting's command cut just before
-    visitConsoleCommands(m_text, m_encoding, [&](const CommandView &command) {
-        m_lastCommandBegin = command.begin;
-        const QStringView first = command.words.front();
-        const std::optional<SettingWords> setting = settingIn(command.words, exists);
-        if (reader)
-            reader->take(command, setting);
-        const Binding *binding = setting ? m_title->binding(setting->variable) : nullptr;
-        // What follows a setting's command cut at the length limit is the
-        // rest of its value, part of that setting's line, which the server
-        // never runs.
-        const bool restOfCut = cutSettingLine == command.line;
-        cutSettingLine = binding && command.cutAtLimit ? command.line : 0;
-        if (restOfCut && !setting)
-            return;
-        if (m_firstMapLineStart < 0 && startsMap(first))
-            m_firstMapLineStart = command.lineStart;
-        if (binding) {
-            m_lastSettingLine = command.line;
-            if (!m_keptLines.empty() && m_keptLines.back().line == command.line)
-                m_keptLines.back().holdsSetting = true;
-            record(m_settings[std::size_t(binding - m_title->bindings.constData())], command, *setting);
-            return;
-        }
-        keepLineOf(command);
-        m_keptCommands.push_back(
-            {command.line, command.begin, keptCommandEnd(command), setting ? setting->variable.toString() : QString()});
-        if (setting) {
-            record(otherSetting(setting->variable), command, *setting);
-        } else if (command.words.size() >= 2 && !isSetCommand(first) && isVariableName(first)
-                   && !isServerCommand(first)) {
-            // It sets nothing now, but would once a line added before it
-            // created the variable.
-            otherSetting(first).reach = command.end;
-        }
-    });
-    for (RecordedCommand &recorded : m_settings)
-        copyTexts(recorded);
-    for (auto &[name, recorded] : m_otherSettings)
-        copyTexts(recorded);
-}
-
-ConfigDocument::RecordedCommand &ConfigDocument::otherSetting(QStringView variable)
-{
-    auto found = m_otherSettings.find(variable);
-    if (found == m_otherSettings.end())
-        found = m_otherSettings.emplace(foldedName(variable), RecordedCommand{}).first;
-    return found->second;
-}
-
-qsizetype ConfigDocument::keptCommandEnd(const CommandView &command) const
-{
-    // Up to its last word and the quote that closes it: a comment after the
-    // command is none of it.
-    if (!command.wordsOutliveVisit)
-        return command.end;
-    const QStringView last = command.words.back();
-    qsizetype end = last.data() - m_text.constData() + last.size();
-    if (end < command.end && m_text[end] == u'"')
-        ++end;
-    return end;
-}
-
-void ConfigDocument::keepLineOf(const CommandView &command)
-{
-    if (m_keptLines.empty() || m_keptLines.back().line != command.line)
-        m_keptLines.push_back({command.line, command.lineStart, command.line == m_lastSettingLine});
-}
-
-QList<KeptLine> ConfigDocument::keptLines() const
-{
-    QList<KeptLine> lines;
-    lines.reserve(keptLineCount());
-    for (const KeptLineStart &kept : m_keptLines)
-        lines.append({kept.line, reportedLineText(lineTextAt(m_text, kept.start))});
-    return lines;
-}
-
-QList<KeptCommand> ConfigDocument::keptCommands() const
-{
-    QList<KeptCommand> commands;
-    commands.reserve(qsizetype(m_keptCommands.size()));
-    for (const KeptCommandSpan &kept : m_keptCommands) {
-        const QStringView text = QStringView(m_text).sliced(kept.begin, kept.end - kept.begin).trimmed();
-        commands.append({kept.line, reportedLineText(text), kept.variable});
-    }
-    return commands;
-}
-
-QStringList ConfigDocument::linesWithoutSettings() const
-{
-    QStringList lines;
-    for (const KeptLineStart &kept : m_keptLines) {
-        if (!kept.holdsSetting)
-            lines.append(lineTextAt(m_text, kept.start).toString());
-    }
-    return lines;
-}
-
-void ConfigDocument::record(RecordedCommand &recorded, const CommandView &command, const SettingWords &words)
-{
-    SettingCommand &setting = recorded.command;
-    setting.line = command.line;
-    setting.editableInPlace = false;
-    recorded.reach = command.end;
-    // A command cut inside a character has words that view a copy: its
-    // texts are copied now, and it has no place in the text.
-    recorded.variableCopied = !command.wordsOutliveVisit;
-    recorded.valueCopied = !command.wordsOutliveVisit || words.valueWords.size() > 1;
-    if (recorded.variableCopied)
-        setting.variable = words.variable.toString();
-    if (recorded.valueCopied)
-        setting.value = joinedValue(words.valueWords);
-    if (!command.wordsOutliveVisit)
-        return;
-    const QStringView text = m_text;
-    const QVarLengthArray<bool, 8> quoted = quotedWords(text, command);
-    const qsizetype nameIndex = isSetCommand(command.words.front()) ? 1 : 0;
-    const qsizetype firstValue = nameIndex + 1;
-    const qsizetype lastValue = qsizetype(command.words.size()) - 1;
-    const auto startOf = [&](qsizetype word) { return command.words[std::size_t(word)].data() - text.data(); };
-    const auto endOf = [&](qsizetype word) { return startOf(word) + command.words[std::size_t(word)].size(); };
-    setting.commandBegin = command.begin;
-    setting.commandEnd = command.end;
-    setting.nameBegin = startOf(nameIndex);
-    setting.nameEnd = endOf(nameIndex);
-    setting.quoted = quoted[firstValue];
-    setting.valueBegin = startOf(firstValue) - (setting.quoted ? 1 : 0);
-    const qsizetype lastEnd = endOf(lastValue);
-    // A quoted word ends at its closing quote or, with none, at the end of
-    // the command.
-    const bool lastClosed = quoted[lastValue] && lastEnd < command.end && text[lastEnd] == u'"';
-    setting.valueEnd = lastEnd + (lastClosed ? 1 : 0);
-    setting.closed = !quoted[lastValue] || lastClosed;
-    // A command cut at the length limit leaves a rest that the server reads
-    // as a command of its own: removing only the cut part would change it.
-    if (!command.cutAtLimit)
-        recorded.spans.push_back(
-            {command.lineStart, command.end, startOf(0) - (quoted[0] ? 1 : 0), setting.valueEnd, command.line});
-    // One cut at the length limit would be cut elsewhere with another value,
-    // and a value over a line end (inside a comment that runs on) would join
-    // lines if replaced.
-    setting.editableInPlace = !command.cutAtLimit
-        && !hasLineBreak(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin))
-        && m_positions.encodesExactly(setting.nameBegin, setting.valueEnd);
-}
-
-void ConfigDocument::copyTexts(RecordedCommand &recorded) const
-{
-    SettingCommand &setting = recorded.command;
-    if (setting.line == 0)
-        return;
-    if (!recorded.variableCopied)
-        setting.variable = m_text.sliced(setting.nameBegin, setting.nameEnd - setting.nameBegin);
-    if (!recorded.valueCopied) {
-        // One word, inside its quotes.
-        const qsizetype begin = setting.valueBegin + (setting.quoted ? 1 : 0);
-        const qsizetype end = setting.valueEnd - (setting.quoted && setting.closed ? 1 : 0);
-        setting.value = m_text.sliced(begin, end - begin);
-    }
+    m_index = ConfigIndex(m_text, m_encoding, m_positions, m_variables, reader);
 }
 
 bool ConfigDocument::endsWithLineEnd() const
@@ -317,12 +104,7 @@ QString ConfigDocument::lineEnd() const
 
 const ConfigDocument::RecordedCommand *ConfigDocument::recordOf(QStringView variable) const
 {
-    if (!m_ok)
-        return nullptr; // a file that could not be read sets nothing
-    if (const Binding *binding = m_title->binding(variable))
-        return &m_settings[std::size_t(binding - m_title->bindings.constData())];
-    const auto found = m_otherSettings.find(variable);
-    return found == m_otherSettings.end() ? nullptr : &found->second;
+    return m_index.recordOf(variable); // a file that could not be read sets nothing
 }
 
 const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
@@ -333,33 +115,8 @@ const SettingCommand *ConfigDocument::placeOf(QStringView variable) const
 
 QString ConfigDocument::unsetName(QStringView variable) const
 {
-    const Binding *binding = m_title->binding(variable);
-    return binding ? binding->variable : foldedName(variable);
-}
-
-const SettingCommand *ConfigDocument::winningCommand(QStringView variable) const
-{
-    const SettingCommand *command = placeOf(variable);
-    return command && command->line > 0 ? command : nullptr;
-}
-
-QList<const SettingCommand *> ConfigDocument::winningCommands() const
-{
-    QList<const SettingCommand *> commands;
-    if (!m_ok)
-        return commands;
-    for (const RecordedCommand &recorded : m_settings) {
-        if (recorded.command.line > 0)
-            commands.append(&recorded.command);
-    }
-    for (const auto &[name, recorded] : m_otherSettings) {
-        if (recorded.command.line > 0)
-            commands.append(&recorded.command);
-    }
-    std::sort(commands.begin(), commands.end(), [](const SettingCommand *a, const SettingCommand *b) {
-        return a->commandBegin < b->commandBegin;
-    });
-    return commands;
+    const qsizetype setting = m_variables->settingIndex(variable);
+    return setting >= 0 ? m_variables->settingName(setting) : foldedName(variable);
 }
 
 const ConfigDocument::Change *ConfigDocument::changeOf(QStringView variable) const
@@ -394,8 +151,8 @@ bool ConfigDocument::setValue(QStringView variable, const QString &value)
     const SettingCommand *command = winningCommand(variable);
     if (command && command->value == written)
         return true;
-    const Binding *binding = m_title->binding(variable);
-    m_changes.append({binding ? binding->variable : variable.toString(), written});
+    const qsizetype setting = m_variables->settingIndex(variable);
+    m_changes.append({setting >= 0 ? m_variables->settingName(setting) : variable.toString(), written});
     return true;
 }
 
@@ -609,7 +366,7 @@ ConfigDocument::AddedBlock ConfigDocument::addedBlock(qsizetype before) const
     // Its lines: each one command alone on its line that sets a variable,
     // up to the first line that is not.
     const KnownVariable known = [this](QStringView name) {
-        return m_title->binding(name) || commonVariable(*m_title, name);
+        return m_variables->settingIndex(name) >= 0 || m_variables->isCommonVariable(name);
     };
     const qsizetype start = block.headingEnd;
     const QStringView region = text.sliced(start, before - start);
@@ -638,13 +395,13 @@ void ConfigDocument::addLines(std::vector<Replacement> &replaced) const
     // cannot be replaced, gets a line of its own: the title's settings in
     // the order of its file, then the other variables in the order given.
     std::vector<const Change *> added;
-    for (const Binding &binding : m_title->bindings) {
-        const Change *change = changeOf(binding.variable);
+    for (qsizetype setting = 0; setting < m_variables->settingCount(); ++setting) {
+        const Change *change = changeOf(m_variables->settingName(setting));
         if (change && !commandChangedInPlace(*change))
             added.push_back(change);
     }
     for (const Change &change : m_changes) {
-        if (!m_title->binding(change.variable) && !commandChangedInPlace(change))
+        if (m_variables->settingIndex(change.variable) < 0 && !commandChangedInPlace(change))
             added.push_back(&change);
     }
     if (added.empty() && m_unset.isEmpty())
@@ -655,8 +412,8 @@ void ConfigDocument::addLines(std::vector<Replacement> &replaced) const
     // bytes are not known.
     const qsizetype size = m_text.size();
     const bool linesKnown = m_positions.findsLineStarts();
-    const qsizetype before = m_firstMapLineStart >= 0 && linesKnown
-        ? lastCommandLineStart(m_text, m_firstMapLineStart, m_encoding)
+    const qsizetype before = m_index.firstMapLineStart() >= 0 && linesKnown
+        ? lastCommandLineStart(m_text, m_index.firstMapLineStart(), m_encoding)
         : size;
     const AddedBlock block = linesKnown ? addedBlock(before) : AddedBlock{};
     const bool underHeading = block.headingBegin >= 0;
@@ -686,8 +443,8 @@ void ConfigDocument::addLines(std::vector<Replacement> &replaced) const
 
 QString ConfigDocument::addedLine(const Change &change) const
 {
-    if (const Binding *binding = m_title->binding(change.variable)) {
-        const SetLine line = setLineOf(m_title->config, binding->variable);
+    if (const qsizetype setting = m_variables->settingIndex(change.variable); setting >= 0) {
+        const SetLineForm line = m_variables->setLineForm(setting);
         const bool withQuotes = line.quoted || valueNeedsQuotes(change.value);
         return line.prefix.toString() + (withQuotes ? quoted(change.value) : change.value);
     }
@@ -716,7 +473,7 @@ QString ConfigDocument::beforeAddedLines() const
     const QString lineEndFirst = endsWithLineEnd() ? QString() : end;
     // The file may end inside a block comment, which would take in the
     // added lines: close it, past a double quote left open in it if need be.
-    const QStringView lastCommand = QStringView(m_text).sliced(m_lastCommandBegin);
+    const QStringView lastCommand = QStringView(m_text).sliced(m_index.lastCommandBegin());
     for (const QString &close : {QString(), QStringLiteral("*/"), QStringLiteral("\"*/")}) {
         const QString before = lineEndFirst + (close.isEmpty() ? QString() : close + end);
         const QString probe = lastCommand.toString() + before + u'x';

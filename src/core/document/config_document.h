@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/document/config_index.h"
 #include "core/document/config_reader.h"
 #include "core/engine/byte_positions.h"
 #include "core/engine/config_text.h"
 #include "core/engine/console_commands.h"
-#include "core/titles/kept_line.h"
 #include "core/titles/title.h"
 
 #include <QByteArray>
@@ -13,38 +13,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace tarnex {
-
-// The command of a file that sets a variable last: the one whose value the
-// server keeps. Positions are in the text the file was read as.
-struct SettingCommand {
-    int line = 0;             // 1-based line of the command's first word; 0: the file does not set it
-    qsizetype nameBegin = 0;  // the variable's name as the file spells it, quotes left out
-    qsizetype nameEnd = 0;
-    qsizetype valueBegin = 0; // the value's words, their double quotes included
-    qsizetype valueEnd = 0;
-    qsizetype commandBegin = 0; // the whole command, up to the ';' or line end that ends it
-    qsizetype commandEnd = 0;
-    bool quoted = false;      // the value opens with a double quote
-    bool closed = false;      // ... and closes with one
-    // The value can be replaced where it stands; else a changed value is set
-    // again at the end of the file.
-    bool editableInPlace = false;
-    QString variable;         // as the file spells it
-    QString value;            // what the server takes: the value's words joined by one blank
-};
-
-// A command on a kept line: one that sets a variable that no setting of the
-// title holds, or one that sets none (exec, map_rotate, ...).
-struct KeptCommand {
-    int line = 0;     // 1-based line of its first word
-    QString text;     // the command without the ';' that ends it; a long one as a report gives it
-    QString variable; // the variable it sets, as the file spells it; empty for a command that sets none
-};
 
 // An opened config file, kept as the text it was read from and edited in
 // place: a changed value replaces only the value of the command that sets it
@@ -56,10 +29,8 @@ struct KeptCommand {
 // read, so a document with no change gives back exactly the bytes it was
 // read from.
 //
-// A command sets a variable in any form the server takes: "set", "seta",
-// "sets", "setu", and the bare "NAME VALUE" of a variable the server holds by
-// then (a setting of the title, a common variable, or one the file has set
-// before). Names compare as the server compares them (sameName).
+// Which command sets what is read once into a ConfigIndex; the document
+// edits the text from it. Of its title it asks only DocumentVariables.
 class ConfigDocument {
 public:
     // Reads a file's bytes as the title's config; a file that cannot be read
@@ -87,17 +58,17 @@ public:
     // Whether the file sets a variable (any case), and the command that sets
     // it last.
     bool sets(QStringView variable) const { return winningCommand(variable) != nullptr; }
-    const SettingCommand *winningCommand(QStringView variable) const;
+    const SettingCommand *winningCommand(QStringView variable) const { return m_index.winningCommand(variable); }
     // The command that sets each variable last, one a variable the file
     // sets, in the order of the file's lines.
-    QList<const SettingCommand *> winningCommands() const;
+    QList<const SettingCommand *> winningCommands() const { return m_index.winningCommands(); }
 
     // The lines that hold a command the title has no setting for, in order,
     // each once.
-    QList<KeptLine> keptLines() const;
-    qsizetype keptLineCount() const { return qsizetype(m_keptLines.size()); }
+    QList<KeptLine> keptLines() const { return m_index.keptLines(); }
+    qsizetype keptLineCount() const { return m_index.keptLineCount(); }
     // The commands of those lines that set no setting of the title, in order.
-    QList<KeptCommand> keptCommands() const;
+    QList<KeptCommand> keptCommands() const { return m_index.keptCommands(); }
 
     // The value a variable has now: the one given to setValue, else the
     // file's; nullopt when neither sets it.
@@ -141,7 +112,7 @@ public:
 
     // The full texts of the lines that hold no setting of the title, in
     // order: what a file rewritten in the tool's own layout keeps.
-    QStringList linesWithoutSettings() const;
+    QStringList linesWithoutSettings() const { return m_index.linesWithoutSettings(); }
 
     // The file with its changes, in the encoding it was read in; with no
     // change exactly the bytes read.
@@ -162,34 +133,10 @@ private:
         QString value;
     };
 
+    using CommandSpan = ConfigIndex::CommandSpan;
+    using RecordedCommand = ConfigIndex::RecordedCommand;
+
     void read(const ConfigText &text, ConfigReader *reader);
-    void keepLineOf(const CommandView &command);
-    // Where a kept command's text ends for its row: after its last word.
-    qsizetype keptCommandEnd(const CommandView &command) const;
-    // Where a command that sets a variable stands, for its removal.
-    struct CommandSpan {
-        qsizetype lineStart;  // where the line of its first word starts
-        qsizetype end;        // where the command ends: at its ';', line end or the file's end
-        qsizetype wordsBegin; // its first word, an opening quote included
-        qsizetype wordsEnd;   // the end of its value
-        int line;             // 1-based line of its first word
-    };
-    // A command as it is read: the texts of those that win are copied from
-    // the text once the whole file is read.
-    struct RecordedCommand {
-        SettingCommand command; // line 0 while no command has set the variable
-        // The end of the last command that sets the variable, or that would
-        // set it if a line before it had created the variable: a line added
-        // for the variable must come after it.
-        qsizetype reach = 0;
-        // Every command that sets the variable and can be removed; one cut
-        // at the length limit or inside a character cannot.
-        std::vector<CommandSpan> spans;
-        bool variableCopied = false;
-        bool valueCopied = false;
-    };
-    void record(RecordedCommand &recorded, const CommandView &command, const SettingWords &words);
-    void copyTexts(RecordedCommand &recorded) const;
     // The command that sets a variable last, or where its place would be:
     // null for a variable that is not the title's and that the file does
     // not set.
@@ -228,6 +175,7 @@ private:
     QString beforeAddedLines() const;
 
     const Title *m_title = nullptr;
+    std::shared_ptr<const DocumentVariables> m_variables;
     bool m_ok = false;
     QString m_problem;
     QByteArray m_bytes;
@@ -235,32 +183,8 @@ private:
     TextEncoding m_encoding = TextEncoding::Windows1252;
     bool m_byteOrderMark = false;
     BytePositions m_positions;
-    // The title's settings, one per binding; line 0 for those the file
-    // does not set.
-    std::vector<RecordedCommand> m_settings;
-    // Every other variable the file sets, or names in a bare command before
-    // it exists, by its folded name (foldedName), found in any case.
-    std::unordered_map<QString, RecordedCommand, CaselessHash, SameName> m_otherSettings;
-    RecordedCommand &otherSetting(QStringView variable);
-    // The kept lines: each one's number and where it starts in the text.
-    struct KeptLineStart {
-        int line;
-        qsizetype start;
-        bool holdsSetting = false; // a command on it also sets a setting of the title
-    };
-    std::vector<KeptLineStart> m_keptLines;
-    // The commands of the kept lines that set no setting of the title.
-    struct KeptCommandSpan {
-        int line;
-        qsizetype begin;
-        qsizetype end;
-        QString variable; // as the file spells it; empty for none
-    };
-    std::vector<KeptCommandSpan> m_keptCommands;
-    qsizetype m_lastCommandBegin = 0; // where the file's last command starts
-    qsizetype m_firstMapLineStart = -1; // the line of the first command that starts a map; -1: none
+    ConfigIndex m_index;
     QList<Change> m_changes; // in the order they were first made
-    int m_lastSettingLine = 0; // the line of the last command read that sets a setting of the title
     QStringList m_unset; // the variables whose commands are removed, as unsetName() gives them
 };
 

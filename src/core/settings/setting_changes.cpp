@@ -31,20 +31,8 @@ QString unwrittenChange(const Title &title, const Binding &binding, const QStrin
     const QString written = writtenValue(title, binding, settings, remembered);
     if (writesSameSetting(binding.kind, written, value))
         return {};
-    const ConfigTable &table = title.config;
-    switch (binding.kind) {
-    case SettingKind::VoiceQuality:
-        if (!settings.isChecked(tableText(table.voice->voiceCheck)))
-            return QStringLiteral("the file writes a voice quality only while voice is on");
-        break;
-    case SettingKind::Text:
-        if (binding.control == QStringView(table.maxRate.rateBox)
-            && settings.isChecked(tableText(table.maxRate.autoRateCheck)))
-            return QStringLiteral("Auto Rate computes the max rate: %1").arg(written);
-        break;
-    default:
-        break;
-    }
+    if (QString reason = unwrittenReason(title.config, binding, settings, written); !reason.isEmpty())
+        return reason;
     return QStringLiteral("the file writes \"%1\" instead").arg(written);
 }
 

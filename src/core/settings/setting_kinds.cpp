@@ -58,20 +58,31 @@ QString unknownModeText(const ModeRule &rule, QStringView value)
         .arg(value.toString(), QString::number(rule.modes.size() - 1), modeNumbers(rule));
 }
 
-} // namespace
+// What each kind of setting does, one type per kind. Every type answers
+// every question below; the public functions at the end ask the kind's type
+// through withKind, whose switch names every kind, so that a kind added to
+// SettingKind fails to build until it has a type here, and a type that
+// misses a question fails to build where the question is asked.
+//
+// The questions:
+//   name(content)                     the one word of the settings listing
+//   written(table, control, settings, remembered)
+//                                     the value the file's line writes
+//   writesSame(written, given)        whether the file's value is the given one
+//   choices(table)                    the values it takes when it takes one of a few
+//   controlValue(table, value)        what its control holds for a value; none if it cannot
+//   put(table, binding, value, settings)
+//                                     puts that into its control
+//   unplacedReason(table, binding, value)
+//                                     why a file's value cannot be put there
+//   takenValues(table)                what it takes, in the words of a refused --set
+//   unshownValue(table, value)        a finding for a value the server reads but no control shows
+//   unwrittenReason(table, binding, settings)
+//                                     why the file writes another value than the one given
 
-QString modeNumbers(const ModeRule &rule, std::size_t first)
-{
-    QStringList numbers;
-    for (std::size_t mode = first; mode < rule.modes.size(); ++mode)
-        numbers.append(QString::number(mode) + u' ' + tableText(rule.modes[mode]));
-    return numbers.join(QLatin1String(", "));
-}
-
-QString kindName(SettingKind kind, Content content)
-{
-    switch (kind) {
-    case SettingKind::Text:
+struct TextKind {
+    static QString name(Content content)
+    {
         switch (content) {
         case Content::Text:
         case Content::Address:
@@ -86,39 +97,287 @@ QString kindName(SettingKind kind, Content content)
         case Content::Flag:
             return QStringLiteral("flag");
         }
-        break;
+        return {};
+    }
+    static QString written(const ConfigTable &, const QString &control, const SettingsAccess &settings,
+                           const RememberedValues &)
+    {
+        return settings.text(control);
+    }
+    static bool writesSame(QStringView written, QStringView given) { return written == withoutLineBreaks(given); }
+    static QStringList choices(const ConfigTable &) { return {}; }
+    static std::optional<ControlValue> controlValue(const ConfigTable &, QStringView value)
+    {
+        return ControlValue{value.toString()};
+    }
+    static void put(const ConfigTable &, const Binding &binding, const ControlValue &value, SettingsAccess &settings)
+    {
+        settings.setText(binding.control, value.text);
+    }
+    static QString unplacedReason(const ConfigTable &, const Binding &, QStringView) { return {}; }
+    static QString takenValues(const ConfigTable &) { return {}; }
+    static std::optional<Finding> unshownValue(const ConfigTable &, QStringView) { return std::nullopt; }
+    static QString unwrittenReason(const ConfigTable &table, const Binding &binding, const SettingsAccess &settings,
+                                   const QString &written)
+    {
+        if (binding.control == QStringView(table.maxRate.rateBox)
+            && settings.isChecked(tableText(table.maxRate.autoRateCheck)))
+            return QStringLiteral("Auto Rate computes the max rate: %1").arg(written);
+        return {};
+    }
+};
+
+// A check box: a weapon's and any other write the same.
+struct FlagKind {
+    static QString name(Content) { return QStringLiteral("flag"); }
+    static QString written(const ConfigTable &, const QString &control, const SettingsAccess &settings,
+                           const RememberedValues &)
+    {
+        return flagText(settings.isChecked(control));
+    }
+    static bool writesSame(QStringView written, QStringView given) { return TextKind::writesSame(written, given); }
+    static QStringList choices(const ConfigTable &) { return {QStringLiteral("0"), QStringLiteral("1")}; }
+    static std::optional<ControlValue> controlValue(const ConfigTable &, QStringView value)
+    {
+        if (value != u"0" && value != u"1")
+            return std::nullopt;
+        return ControlValue{{}, value == u"1"};
+    }
+    static void put(const ConfigTable &, const Binding &binding, const ControlValue &value, SettingsAccess &settings)
+    {
+        settings.setChecked(binding.control, value.checked);
+    }
+    static QString unplacedReason(const ConfigTable &, const Binding &binding, QStringView value)
+    {
+        return QStringLiteral("%1 is a check box, which holds 0 or 1, not \"%2\"").arg(binding.variable, value);
+    }
+    static QString takenValues(const ConfigTable &) { return QStringLiteral("takes 0 or 1"); }
+    static std::optional<Finding> unshownValue(const ConfigTable &, QStringView) { return std::nullopt; }
+    static QString unwrittenReason(const ConfigTable &, const Binding &, const SettingsAccess &, const QString &)
+    {
+        return {};
+    }
+};
+
+struct GameTypeCodeKind {
+    static QString name(Content) { return QStringLiteral("choice"); }
+    static QString written(const ConfigTable &, const QString &, const SettingsAccess &,
+                           const RememberedValues &remembered)
+    {
+        return remembered.gameTypeCode;
+    }
+    static bool writesSame(QStringView written, QStringView given)
+    {
+        return written.compare(given, Qt::CaseInsensitive) == 0;
+    }
+    static QStringList choices(const ConfigTable &table)
+    {
+        QStringList choices;
+        for (const NamedCode &gameType : table.gameTypes)
+            choices.append(tableText(gameType.code));
+        return choices;
+    }
+    static std::optional<ControlValue> controlValue(const ConfigTable &table, QStringView value)
+    {
+        if (const NamedCode *gameType = gameTypeByCode(table, value))
+            return ControlValue{tableText(gameType->name), false, gameType};
+        return std::nullopt;
+    }
+    static void put(const ConfigTable &, const Binding &binding, const ControlValue &value, SettingsAccess &settings)
+    {
+        settings.setText(binding.control, value.text);
+    }
+    static QString unplacedReason(const ConfigTable &, const Binding &binding, QStringView value)
+    {
+        return QStringLiteral("game type \"%1\" of %2 is not in the game-type list").arg(value, binding.variable);
+    }
+    static QString takenValues(const ConfigTable &table)
+    {
+        return QStringLiteral("takes a game-type code: %1").arg(choices(table).join(QLatin1String(", ")));
+    }
+    static std::optional<Finding> unshownValue(const ConfigTable &, QStringView) { return std::nullopt; }
+    static QString unwrittenReason(const ConfigTable &, const Binding &, const SettingsAccess &, const QString &)
+    {
+        return {};
+    }
+};
+
+struct VoiceQualityKind {
+    static QString name(Content) { return QStringLiteral("choice"); }
+    static QString written(const ConfigTable &, const QString &, const SettingsAccess &,
+                           const RememberedValues &remembered)
+    {
+        return remembered.voiceQuality;
+    }
+    static bool writesSame(QStringView written, QStringView given) { return TextKind::writesSame(written, given); }
+    static QStringList choices(const ConfigTable &table)
+    {
+        QStringList choices;
+        for (const char16_t *quality : table.voice->qualities)
+            choices.append(tableText(quality));
+        return choices;
+    }
+    // An empty voice quality, which a file writes while voice is off, takes
+    // an empty text: the list keeps its quality.
+    static std::optional<ControlValue> controlValue(const ConfigTable &table, QStringView value)
+    {
+        if (value.isEmpty() || isVoiceQuality(table, value))
+            return ControlValue{value.toString()};
+        return std::nullopt;
+    }
+    static void put(const ConfigTable &, const Binding &binding, const ControlValue &value, SettingsAccess &settings)
+    {
+        if (!value.text.isEmpty())
+            settings.setText(binding.control, value.text);
+    }
+    static QString unplacedReason(const ConfigTable &, const Binding &, QStringView value)
+    {
+        return QStringLiteral("voice quality \"%1\" is not in the quality list").arg(value);
+    }
+    static QString takenValues(const ConfigTable &table)
+    {
+        return QStringLiteral("takes one of %1").arg(choices(table).join(QLatin1String(", ")));
+    }
+    static std::optional<Finding> unshownValue(const ConfigTable &, QStringView) { return std::nullopt; }
+    static QString unwrittenReason(const ConfigTable &table, const Binding &, const SettingsAccess &settings,
+                                   const QString &)
+    {
+        if (!settings.isChecked(tableText(table.voice->voiceCheck)))
+            return QStringLiteral("the file writes a voice quality only while voice is on");
+        return {};
+    }
+};
+
+struct MapRotationKind {
+    static QString name(Content) { return QStringLiteral("rotation"); }
+    static QString written(const ConfigTable &table, const QString &, const SettingsAccess &settings,
+                           const RememberedValues &remembered)
+    {
+        return heldRotationText(table, settings, remembered.gameTypeCode);
+    }
+    // A rotation's words in any case, its blanks as one.
+    static bool writesSame(QStringView written, QStringView given)
+    {
+        const QList<QStringView> writtenWords = rotationWords(written);
+        const QList<QStringView> givenWords = rotationWords(given);
+        return std::equal(writtenWords.cbegin(), writtenWords.cend(), givenWords.cbegin(), givenWords.cend(),
+                          [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
+    }
+    static QStringList choices(const ConfigTable &) { return {}; }
+    // Any text without a double quote: the file writes it between them.
+    static std::optional<ControlValue> controlValue(const ConfigTable &, QStringView value)
+    {
+        if (value.contains(u'"'))
+            return std::nullopt;
+        return ControlValue{value.toString()};
+    }
+    // Held with its maps' check boxes (holdRotation).
+    static void put(const ConfigTable &table, const Binding &, const ControlValue &value, SettingsAccess &settings)
+    {
+        holdRotation(table, settings, value.text);
+    }
+    static QString unplacedReason(const ConfigTable &, const Binding &, QStringView) { return rotationRefusal(); }
+    static QString takenValues(const ConfigTable &) { return rotationRefusal(); }
+    static std::optional<Finding> unshownValue(const ConfigTable &, QStringView) { return std::nullopt; }
+    static QString unwrittenReason(const ConfigTable &, const Binding &, const SettingsAccess &, const QString &)
+    {
+        return {};
+    }
+};
+
+// The friendly-fire check box and the list of its modes beside it.
+struct FriendlyFireKind {
+    static QString name(Content) { return QStringLiteral("choice"); }
+    static QString written(const ConfigTable &table, const QString &, const SettingsAccess &settings,
+                           const RememberedValues &)
+    {
+        return modeNumber(*table.friendlyFire, settings);
+    }
+    static bool writesSame(QStringView written, QStringView given) { return TextKind::writesSame(written, given); }
+    static QStringList choices(const ConfigTable &table)
+    {
+        QStringList choices;
+        for (std::size_t mode = 0; mode < table.friendlyFire->modes.size(); ++mode)
+            choices.append(QString::number(mode));
+        return choices;
+    }
+    // 0 leaves the list as it is: the check box alone is off.
+    static std::optional<ControlValue> controlValue(const ConfigTable &table, QStringView value)
+    {
+        if (const qsizetype mode = modeOfNumber(*table.friendlyFire, value); mode >= 0)
+            return ControlValue{mode > 0 ? tableText(table.friendlyFire->modes[std::size_t(mode)]) : QString(),
+                                mode > 0};
+        return std::nullopt;
+    }
+    static void put(const ConfigTable &table, const Binding &binding, const ControlValue &value,
+                    SettingsAccess &settings)
+    {
+        settings.setChecked(binding.control, value.checked);
+        if (!value.text.isEmpty())
+            settings.setText(tableText(table.friendlyFire->modeCombo), value.text);
+    }
+    static QString unplacedReason(const ConfigTable &table, const Binding &, QStringView value)
+    {
+        return unknownModeText(*table.friendlyFire, value);
+    }
+    static QString takenValues(const ConfigTable &table)
+    {
+        return QStringLiteral("takes a number: %1").arg(modeNumbers(*table.friendlyFire));
+    }
+    // The game reads a number beyond the modes all the same.
+    static std::optional<Finding> unshownValue(const ConfigTable &table, QStringView value)
+    {
+        if (controlValue(table, value))
+            return std::nullopt;
+        return Finding{Problem::UnknownMode, Severity::ReadDifferently, unknownModeText(*table.friendlyFire, value)};
+    }
+    static QString unwrittenReason(const ConfigTable &, const Binding &, const SettingsAccess &, const QString &)
+    {
+        return {};
+    }
+};
+
+// Calls ask(KindType{}) with the type of `kind`.
+template <typename Ask>
+decltype(auto) withKind(SettingKind kind, Ask ask)
+{
+    switch (kind) {
+    case SettingKind::Text:
+        return ask(TextKind{});
     case SettingKind::Flag:
     case SettingKind::WeaponFlag:
-        return QStringLiteral("flag");
+        return ask(FlagKind{});
     case SettingKind::GameTypeCode:
+        return ask(GameTypeCodeKind{});
     case SettingKind::VoiceQuality:
-    case SettingKind::FriendlyFire:
-        return QStringLiteral("choice");
+        return ask(VoiceQualityKind{});
     case SettingKind::MapRotation:
-        return QStringLiteral("rotation");
+        return ask(MapRotationKind{});
+    case SettingKind::FriendlyFire:
+        return ask(FriendlyFireKind{});
     }
-    return {};
+    return ask(TextKind{}); // not reached: every kind has its case
+}
+
+} // namespace
+
+QString modeNumbers(const ModeRule &rule, std::size_t first)
+{
+    QStringList numbers;
+    for (std::size_t mode = first; mode < rule.modes.size(); ++mode)
+        numbers.append(QString::number(mode) + u' ' + tableText(rule.modes[mode]));
+    return numbers.join(QLatin1String(", "));
+}
+
+QString kindName(SettingKind kind, Content content)
+{
+    return withKind(kind, [&](auto type) { return decltype(type)::name(content); });
 }
 
 QString settingValue(SettingKind kind, const QString &control, const ConfigTable &table,
                      const SettingsAccess &settings, const RememberedValues &remembered)
 {
-    switch (kind) {
-    case SettingKind::Text:
-        return settings.text(control);
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        return flagText(settings.isChecked(control));
-    case SettingKind::GameTypeCode:
-        return remembered.gameTypeCode;
-    case SettingKind::VoiceQuality:
-        return remembered.voiceQuality;
-    case SettingKind::MapRotation:
-        return heldRotationText(table, settings, remembered.gameTypeCode);
-    case SettingKind::FriendlyFire:
-        return modeNumber(*table.friendlyFire, settings);
-    }
-    return {};
+    return withKind(kind, [&](auto type) { return decltype(type)::written(table, control, settings, remembered); });
 }
 
 QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
@@ -129,18 +388,12 @@ QString writtenValue(const Title &title, const Binding &binding, const SettingsA
 
 bool writesSameSetting(SettingKind kind, QStringView written, QStringView given)
 {
-    switch (kind) {
-    case SettingKind::GameTypeCode:
-        return written.compare(given, Qt::CaseInsensitive) == 0;
-    case SettingKind::MapRotation: {
-        const QList<QStringView> writtenWords = rotationWords(written);
-        const QList<QStringView> givenWords = rotationWords(given);
-        return std::equal(writtenWords.cbegin(), writtenWords.cend(), givenWords.cbegin(), givenWords.cend(),
-                          [](QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
-    }
-    default:
-        return written == withoutLineBreaks(given);
-    }
+    return withKind(kind, [&](auto type) { return decltype(type)::writesSame(written, given); });
+}
+
+QStringList settingChoices(const ConfigTable &table, SettingKind kind)
+{
+    return withKind(kind, [&](auto type) { return decltype(type)::choices(table); });
 }
 
 const NamedCode *gameTypeByName(const ConfigTable &table, QStringView name)
@@ -174,109 +427,35 @@ bool isVoiceQuality(const ConfigTable &table, QStringView quality)
 
 std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind kind, QStringView value)
 {
-    switch (kind) {
-    case SettingKind::Text:
-        return ControlValue{value.toString()};
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        if (value != u"0" && value != u"1")
-            return std::nullopt;
-        return ControlValue{{}, value == u"1"};
-    case SettingKind::GameTypeCode:
-        if (const NamedCode *gameType = gameTypeByCode(table, value))
-            return ControlValue{tableText(gameType->name), false, gameType};
-        return std::nullopt;
-    case SettingKind::VoiceQuality:
-        if (value.isEmpty() || isVoiceQuality(table, value))
-            return ControlValue{value.toString()};
-        return std::nullopt;
-    case SettingKind::FriendlyFire:
-        // 0 leaves the list as it is: the check box alone is off.
-        if (const qsizetype mode = modeOfNumber(*table.friendlyFire, value); mode >= 0)
-            return ControlValue{mode > 0 ? tableText(table.friendlyFire->modes[std::size_t(mode)]) : QString(),
-                                mode > 0};
-        return std::nullopt;
-    case SettingKind::MapRotation:
-        if (value.contains(u'"'))
-            return std::nullopt;
-        return ControlValue{value.toString()};
-    }
-    return std::nullopt;
+    return withKind(kind, [&](auto type) { return decltype(type)::controlValue(table, value); });
 }
 
 void putControlValue(const ConfigTable &table, const Binding &binding, const ControlValue &value,
                      SettingsAccess &settings)
 {
-    switch (binding.kind) {
-    case SettingKind::FriendlyFire:
-        settings.setChecked(binding.control, value.checked);
-        if (!value.text.isEmpty())
-            settings.setText(tableText(table.friendlyFire->modeCombo), value.text);
-        break;
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        settings.setChecked(binding.control, value.checked);
-        break;
-    case SettingKind::VoiceQuality:
-        if (!value.text.isEmpty())
-            settings.setText(binding.control, value.text);
-        break;
-    case SettingKind::Text:
-    case SettingKind::GameTypeCode:
-        settings.setText(binding.control, value.text);
-        break;
-    case SettingKind::MapRotation:
-        holdRotation(table, settings, value.text);
-        break;
-    }
+    withKind(binding.kind, [&](auto type) { decltype(type)::put(table, binding, value, settings); });
 }
 
 QString unplacedReason(const ConfigTable &table, const Binding &binding, QStringView value)
 {
-    switch (binding.kind) {
-    case SettingKind::FriendlyFire:
-        return unknownModeText(*table.friendlyFire, value);
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        return QStringLiteral("%1 is a check box, which holds 0 or 1, not \"%2\"").arg(binding.variable, value);
-    case SettingKind::GameTypeCode:
-        return QStringLiteral("game type \"%1\" of %2 is not in the game-type list").arg(value, binding.variable);
-    case SettingKind::VoiceQuality:
-        return QStringLiteral("voice quality \"%1\" is not in the quality list").arg(value);
-    case SettingKind::MapRotation:
-        return rotationRefusal();
-    case SettingKind::Text:
-        break;
-    }
-    return {};
+    return withKind(binding.kind, [&](auto type) { return decltype(type)::unplacedReason(table, binding, value); });
 }
 
 std::optional<Finding> unshownValueFinding(const ConfigTable &table, const Binding &binding, QStringView value)
 {
-    if (binding.kind != SettingKind::FriendlyFire || controlValue(table, binding.kind, value))
-        return std::nullopt;
-    return Finding{Problem::UnknownMode, Severity::ReadDifferently, unknownModeText(*table.friendlyFire, value)};
+    return withKind(binding.kind, [&](auto type) { return decltype(type)::unshownValue(table, value); });
 }
 
 QString takenValues(const ConfigTable &table, SettingKind kind)
 {
-    const auto choices = [&] { return settingChoices(table, kind).join(QLatin1String(", ")); };
-    switch (kind) {
-    case SettingKind::Flag:
-    case SettingKind::WeaponFlag:
-        return QStringLiteral("takes 0 or 1");
-    case SettingKind::GameTypeCode:
-        return QStringLiteral("takes a game-type code: %1").arg(choices());
-    case SettingKind::VoiceQuality:
-        return QStringLiteral("takes one of %1").arg(choices());
-    case SettingKind::FriendlyFire:
-        return QStringLiteral("takes a number: %1").arg(modeNumbers(*table.friendlyFire));
-    case SettingKind::MapRotation:
-        return rotationRefusal();
-    case SettingKind::Text:
-        break;
-    }
-    return {};
+    return withKind(kind, [&](auto type) { return decltype(type)::takenValues(table); });
+}
+
+QString unwrittenReason(const ConfigTable &table, const Binding &binding, const SettingsAccess &settings,
+                        const QString &written)
+{
+    return withKind(binding.kind,
+                    [&](auto type) { return decltype(type)::unwrittenReason(table, binding, settings, written); });
 }
 
 } // namespace tarnex

@@ -18,6 +18,10 @@ struct NamedCode;
 struct RememberedValues;
 struct Title;
 
+// What each kind of setting does. Every function here asks the type of the
+// setting's kind in setting_kinds.cpp, one type per kind: a new kind is one
+// type there and one case of its dispatch.
+
 // What a setting takes, in one word, as the settings listing names it and
 // a script may test it: "text", "password", "number" (numberRange says
 // which), "flag", "choice" (one of a few values: the game type, the voice
@@ -89,5 +93,11 @@ QString modeNumbers(const ModeRule &rule, std::size_t first = 0);
 // What the control of a setting of `kind` takes, in the words of a refused
 // --set: "takes 0 or 1".
 QString takenValues(const ConfigTable &table, SettingKind kind);
+
+// Why the file writes `written` for a setting in place of the value it was
+// given, beyond the value itself: a voice quality while voice is off, a max
+// rate that Auto Rate computes; empty for none.
+QString unwrittenReason(const ConfigTable &table, const Binding &binding, const SettingsAccess &settings,
+                        const QString &written);
 
 } // namespace tarnex

@@ -4,6 +4,8 @@ namespace tarnex {
 
 // What a setting's value is, and so how the file writes it, how the window
 // holds it and how a value from a file or the command line goes into it.
+// What each kind does is one type in setting_kinds.cpp; a kind added here
+// is named by the compiler at every place that must handle it.
 enum class SettingKind {
     Text,         // a text box's text, as typed
     Flag,         // a check box: "1" when checked, else "0"
