@@ -46,19 +46,16 @@ void EditingSession::take(OpenedConfig opened)
 
 bool EditingSession::open(const QString &path, QString *problem)
 {
-    OpenedConfig opened = read(path);
-    if (!opened.isOk()) {
-        if (problem)
-            *problem = opened.problem();
-        return false;
-    }
-    take(std::move(opened));
-    return true;
+    return takeIfRead(read(path), problem);
 }
 
 bool EditingSession::openBytes(const QByteArray &bytes, QString *problem)
 {
-    OpenedConfig opened = readBytes(bytes);
+    return takeIfRead(readBytes(bytes), problem);
+}
+
+bool EditingSession::takeIfRead(OpenedConfig opened, QString *problem)
+{
     if (!opened.isOk()) {
         if (problem)
             *problem = opened.problem();

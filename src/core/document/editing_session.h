@@ -115,6 +115,8 @@ public:
     const QByteArray &savedBytes() const { return m_savedBytes; }
 
 private:
+    // take() for a file that could be read; else the reason in `problem`.
+    bool takeIfRead(OpenedConfig opened, QString *problem);
     // The opened file as a save edits it: with the settings left unset removed.
     OpenedConfig toSave() const;
     void saved(const QByteArray &bytes);
