@@ -149,9 +149,9 @@ int apply(const Invocation &invocation)
     std::optional<OpenedConfig> read = openConfigOf(invocation.title(), file);
     if (!read)
         return console::Failed;
-    EditingSession session(invocation.title());
-    session.take(std::move(*read));
-    const OpenedConfig *opened = session.opened();
+    EditingSession config(invocation.title());
+    config.take(std::move(*read));
+    const OpenedConfig *opened = config.opened();
     const QList<WantedSetting> wanted = remote::wantedSettings(*opened);
     const std::optional<QString> password = passwordOf(invocation, wanted);
     if (!password)

@@ -21,7 +21,7 @@ QString shown(const SettingReport &setting, const QString &value)
 
 QString quoted(const SettingReport &setting, const std::optional<QString> &value)
 {
-    return value ? u'"' + console::printable(shown(setting, *value)) + u'"' : QStringLiteral("(not on the server)");
+    return value ? u'"' + console::printable(shown(setting, *value)) + u'"' : remote::absentServerValue(setting);
 }
 
 QJsonValue jsonValue(const SettingReport &setting, const std::optional<QString> &value)
@@ -94,6 +94,7 @@ QByteArray jsonReport(const remote::ApplyReport &report, const QString &fileName
                                     {QStringLiteral("file"), shown(setting, setting.file)},
                                     {QStringLiteral("before"), jsonValue(setting, setting.before)},
                                     {QStringLiteral("after"), jsonValue(setting, setting.after)},
+                                    {QStringLiteral("read"), setting.read},
                                     {QStringLiteral("result"), remote::resultWord(setting.result)},
                                     {QStringLiteral("reason"), setting.reason}});
     }

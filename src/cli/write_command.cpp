@@ -154,6 +154,13 @@ std::optional<int> gatherChanges(const Invocation &invocation, EditingSession &s
         }
     }
     for (const QString &name : unsets) {
+        if (const QList<int> kept = session.opened()->document().linesUnsetKeeps(name); !kept.isEmpty()) {
+            console::error(QStringLiteral("%1, line %2: '%3' cannot be removed in place: the line holds bytes that "
+                                          "are not UTF-8 and other commands; edit it by hand")
+                               .arg(configNameOf(invocation.value(option.from)), QString::number(kept.first()),
+                                    shownArgument(title, name)));
+            return console::Failed;
+        }
         if (session.unset(name) == 0)
             console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
                                  .arg(configNameOf(invocation.value(option.from)), shownArgument(title, name)));

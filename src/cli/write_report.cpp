@@ -113,7 +113,11 @@ int finishWrite(const Invocation &invocation, EditingSession &session, const QBy
     const std::optional<QByteArray> held = lock.lockedBytes();
     const bool changed = held != bytes;
     if (changed && !checkOnly) {
-        const SaveResult saved = session.save(file, bytes, SaveGuard{&lock, std::nullopt});
+        // Without --force, a file that another program puts there after
+        // FILE was found free is kept, as one that was there before is.
+        SaveGuard guard{&lock, std::nullopt};
+        guard.newFileOnly = !held && !invocation.isSet(option.force);
+        const SaveResult saved = session.save(file, bytes, guard);
         if (!saved.saved) {
             console::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
             return console::Failed;

@@ -42,7 +42,7 @@ constexpr remote::RestartWhen kRestartChoices[] = {remote::RestartWhen::Never, r
 QString quotedValue(const SettingReport &setting, const std::optional<QString> &value)
 {
     if (!value)
-        return QStringLiteral("(not on the server)");
+        return remote::absentServerValue(setting);
     return u'"' + (setting.secret ? kHiddenSecret.toString() : *value) + u'"';
 }
 

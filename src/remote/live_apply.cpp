@@ -178,6 +178,7 @@ void LiveApply::finish()
     for (Entry &entry : m_entries) {
         if (!entry.decided)
             settleCancelled(entry);
+        entry.report.read = entry.known;
         waits = waits || entry.report.result == LiveResult::WaitsForRestart
             || entry.report.result == LiveResult::WouldWait;
         m_report.settings.append(entry.report);

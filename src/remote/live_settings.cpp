@@ -46,6 +46,11 @@ QString resultText(LiveResult result)
     return QString::fromUtf16(wordsOf(result).text);
 }
 
+QString absentServerValue(const SettingReport &setting)
+{
+    return setting.read ? QStringLiteral("(not on the server)") : QStringLiteral("(not read)");
+}
+
 bool isApplied(LiveResult result)
 {
     switch (result) {

@@ -47,13 +47,18 @@ bool isApplied(LiveResult result);
 struct SettingReport {
     QString variable;
     QString file;                  // the file's value
-    std::optional<QString> before; // the server's before; empty when it held none or did not say
+    std::optional<QString> before; // the server's before; empty when it held none or was not read
     std::optional<QString> after;  // read back; empty when it was not read
     LiveResult result = LiveResult::Unchanged;
     QString reason; // why, in a few words, without the values; the server's own words where it gave some
     bool secret = false; // a password: its values are never shown
     bool sent = false;   // a set for it went to the server
+    bool read = false;   // the server said whether it holds the variable: an empty before is "none"
 };
+
+// What a report shows for a value of the server that it has not: the server
+// holds no such variable, or (no reply) it was never read.
+QString absentServerValue(const SettingReport &setting);
 
 // What an apply did: each setting in the order given, and what it could not
 // do at all.

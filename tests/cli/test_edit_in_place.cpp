@@ -348,6 +348,15 @@ void TestEditInPlace::unsetRemovesEveryCommand()
     QCOMPARE(settings.value(u"sv_hostname"_qs).toObject().value(u"inFile"_qs), QJsonValue(false));
     QCOMPARE(settings.value(u"rcon_password"_qs).toObject().value(u"inFile"_qs), QJsonValue(false));
     QCOMPARE(settings.value(u"sv_maxclients"_qs).toObject().value(u"inFile"_qs), QJsonValue(true));
+
+    // A line whose bytes are not UTF-8, in a file marked UTF-8, that holds
+    // another command too: nothing is written, and the line is named.
+    const QByteArray mixed = "\xef\xbb\xbfset net_port 1\r\nset sv_hostname \"a\xff\"; set g_log x\r\n";
+    const QString stays = file(mixed, u"mixed.cfg"_qs);
+    const Run refused = run({u"write"_qs, u"--from"_qs, stays, u"--unset"_qs, u"sv_hostname"_qs, stays});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("mixed.cfg, line 2: 'sv_hostname' cannot be removed in place"), refused.err.constData());
+    QCOMPARE(readFile(stays), mixed);
 }
 
 void TestEditInPlace::unsetAndRewriteNeedFrom_data()

@@ -1,9 +1,13 @@
 #include "program_run.h"
 #include "support/core/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 using namespace tarnex::testing;
 
@@ -38,6 +42,7 @@ class TestWriteRefusals : public QObject {
 private slots:
     void existingFileIsTheAdmins_data();
     void existingFileIsTheAdmins();
+    void writesRacingForANewFileLeaveOne();
     void misreadValuesAreRefused_data();
     void misreadValuesAreRefused();
     void autoRateSpeaksOfItsOption_data();
@@ -118,6 +123,37 @@ void TestWriteRefusals::existingFileIsTheAdmins()
     }
     // A refused write leaves no file beside the old one.
     QCOMPARE(entriesOf(folder), (QStringList{u"file.cfg"_qs, u"link.cfg"_qs, u"other.cfg"_qs}));
+}
+
+// Writes of one new file at once: the first to put it in place wins; each
+// of the others finds it there, before or during its save, and replaces
+// nothing.
+void TestWriteRefusals::writesRacingForANewFileLeaveOne()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(u"new.cfg"_qs);
+    constexpr int kWriters = 12;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        auto &writer = writers.emplace_back(std::make_unique<QProcess>());
+        writer->setProcessEnvironment(headless(m_config.path()));
+        writer->start(QStringLiteral(TARNEX_PROGRAM),
+                      {u"write"_qs, u"--quiet"_qs, u"--set"_qs, u"sv_hostname=Writer %1"_qs.arg(i), file});
+    }
+    QStringList winners;
+    for (int i = 0; i < kWriters; ++i) {
+        QProcess &writer = *writers[std::size_t(i)];
+        QVERIFY(writer.waitForFinished(60000));
+        const QByteArray err = writer.readAllStandardError();
+        if (writer.exitCode() == 0)
+            winners.append(u"Writer %1"_qs.arg(i));
+        else
+            QVERIFY2(err.contains("exists") || err.contains("nothing was saved"), err.constData());
+    }
+    QCOMPARE(winners.size(), 1);
+    QVERIFY(readFile(file).contains("set sv_hostname \"" + winners.first().toUtf8() + '"'));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"new.cfg"_qs});
 }
 
 void TestWriteRefusals::misreadValuesAreRefused_data()

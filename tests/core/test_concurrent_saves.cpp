@@ -75,6 +75,8 @@ private slots:
     void saveChecksTheBytesItExpects_data();
     void saveChecksTheBytesItExpects();
     void heldLockOnAReplacedFileSavesNothing();
+    void newFileOnlyKeepsAFileMadeMeanwhile_data();
+    void newFileOnlyKeepsAFileMadeMeanwhile();
 
 private:
     QTemporaryDir m_dir;
@@ -181,6 +183,46 @@ void TestConcurrentSaves::heldLockOnAReplacedFileSavesNothing()
     QVERIFY(!result.saved);
     QVERIFY2(result.problem.contains("put a new file in place"), qPrintable(result.problem));
     QCOMPARE(readFile(m_path), QByteArray("set sv_hostname \"by a program without locks\"\r\n"));
+}
+
+void TestConcurrentSaves::newFileOnlyKeepsAFileMadeMeanwhile_data()
+{
+    QTest::addColumn<bool>("madeBefore"); // the file is there before the save looks, else it appears during it
+    QTest::addColumn<bool>("newFileOnly");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("made during the save") << false << true << false;
+    QTest::newRow("there before the save") << true << true << false;
+    QTest::newRow("made during a save that may replace it") << false << false << true;
+}
+
+void TestConcurrentSaves::newFileOnlyKeepsAFileMadeMeanwhile()
+{
+    QFETCH(bool, madeBefore);
+    QFETCH(bool, newFileOnly);
+    QFETCH(bool, saved);
+    const QString path = m_dir.filePath(u"new.cfg"_qs);
+    QFile::remove(path);
+    const QByteArray theirs = "set sv_hostname \"another program's\"\r\n";
+    if (madeBefore)
+        replaceFile(path, theirs);
+    SaveGuard guard;
+    guard.newFileOnly = newFileOnly;
+    const QByteArray ours = "set sv_hostname \"ours\"\r\n";
+    // Another program makes the file once the save has looked for it and
+    // made its temporary file.
+    const SaveResult result = saveBytes(
+        path,
+        [&](QString &) {
+            if (!madeBefore)
+                replaceFile(path, theirs);
+            return ours;
+        },
+        guard);
+    QCOMPARE(result.saved, saved);
+    QCOMPARE(readFile(path), saved ? ours : theirs);
+    if (!saved)
+        QVERIFY2(result.problem.contains(u"nothing was saved, so that"_qs), qPrintable(result.problem));
+    QCOMPARE(entriesOf(m_dir), (QStringList{u"new.cfg"_qs, u"server.cfg"_qs}));
 }
 
 QTEST_APPLESS_MAIN(TestConcurrentSaves)

@@ -66,6 +66,8 @@ private slots:
     void refusesAFileItCannotRead();
     void unsetRemovesEveryCommand_data();
     void unsetRemovesEveryCommand();
+    void unsetOnALineThatIsNotUtf8_data();
+    void unsetOnALineThatIsNotUtf8();
     void linesWithoutSettings();
 };
 
@@ -677,6 +679,42 @@ void TestConfigDocument::unsetRemovesEveryCommand_data()
     row("UTF-8", 2, "// \xc3\xa9\nset sv_hostname \"\xc3\xa9\"\nset net_port 1\n", u"sv_hostname"_qs,
         "// \xc3\xa9\nset net_port 1\n");
     row("not set: no change", 2, "set net_port 1\r\n", u"sv_hostname"_qs, "set net_port 1\r\n");
+    // The value's last word holds the '*' of the "*/" that ends the command:
+    // the '/' goes too, so that what follows runs as before.
+    row("a value that holds its command's end", 2, "set sv_hostname a /* \" */ \"b */ set net_port 2\r\n",
+        u"sv_hostname"_qs, " set net_port 2\r\n");
+}
+
+// In a file marked UTF-8, a line with bytes that are not: where the command
+// stands alone on it, the line goes whole; where it shares it with other
+// commands, nothing of the line is removed, and the document says so.
+void TestConfigDocument::unsetOnALineThatIsNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("alone, a stray byte after it")
+        << QByteArray("\xef\xbb\xbfset sv_hostname \"\xbd\x9e\"\x8b\nset g_log x/*// g 2\n")
+        << QByteArray("\xef\xbb\xbfset g_log x/*// g 2\n") << QList<int>{} << 1;
+    QTest::newRow("alone with a comment") << QByteArray("\xef\xbb\xbf// top\r\n set sv_hostname \"a\xff\"; // \xfe\r\nset net_port 1\r\n")
+                                          << QByteArray("\xef\xbb\xbf// top\r\nset net_port 1\r\n") << QList<int>{} << 1;
+    QTest::newRow("shared with another command")
+        << QByteArray("\xef\xbb\xbfset sv_hostname \"a\xff\"; set g_log x\r\nset sv_hostname b\r\n")
+        << QByteArray("\xef\xbb\xbfset sv_hostname \"a\xff\"; set g_log x\r\n") << QList<int>{1} << 1;
+}
+
+void TestConfigDocument::unsetOnALineThatIsNotUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, edited);
+    QFETCH(QList<int>, kept);
+    QFETCH(int, removed);
+    ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
+    QVERIFY(document.isOk());
+    QCOMPARE(document.linesUnsetKeeps(u"sv_hostname"), kept);
+    QCOMPARE(document.unset(u"sv_hostname"), qsizetype(removed));
+    QCOMPARE(document.bytes(), edited);
 }
 
 void TestConfigDocument::unsetRemovesEveryCommand()

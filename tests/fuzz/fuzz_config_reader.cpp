@@ -2,8 +2,9 @@
 // settings, and the settings into each title's window through its bindings.
 // Every input either reads or gives a reason; nothing crashes or hangs, and
 // the commands keep to the text's lines. Opened as a document, any readable
-// input with no change gives its own bytes back, and a change of one value
-// reads back as that value. Run with inputs up to the largest config
+// input with no change gives its own bytes back, a change of one value
+// reads back as that value, and an unset of one variable leaves every other
+// variable's value as it was. Run with inputs up to the largest config
 // (kMaxConfigFileBytes), a time-out per input and a memory limit, a reading
 // whose cost grows faster than its file fails the run.
 
@@ -95,6 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const ConfigDocument changed = ConfigDocument::fromBytes(*title, document.bytes());
         require(changed.isOk() == (document.bytes().size() <= kMaxConfigFileBytes));
         require(!changed.isOk() || changed.value(variable) == QStringLiteral("Fuzz Value"));
+
+        ConfigDocument removed = ConfigDocument::fromText(*title, text);
+        removed.unset(variable);
+        const ConfigText removedText = configTextFromBytes(removed.bytes());
+        require(removedText.ok);
+        QHash<QString, QString> others = values;
+        QHash<QString, QString> left = finalValues(consoleCommands(removedText.text, removedText.encoding), isKnown);
+        others.remove(variable.toLower());
+        left.remove(variable.toLower());
+        require(left == others);
     }
     return 0;
 }

@@ -486,8 +486,10 @@ void TestApplyDialog::aWrongPasswordIsToldAndNeverShown()
     const QString status = part<QLabel>(dialog, "Status")->text();
     QVERIFY2(status.contains(QStringLiteral("refuses the rcon password")), qPrintable(status));
     QCOMPARE(changingRequests(responder), QList<QByteArray>());
-    for (const Row &row : tableRows(dialog))
+    for (const Row &row : tableRows(dialog)) {
         QCOMPARE(row.result, text(remote::LiveResult::Failed));
+        QCOMPARE(row.server, u"(not read)"_qs);
+    }
     const QString shown = shownTexts(dialog).join(u'\n');
     QVERIFY(!shown.contains(wrong));
     QVERIFY(!shown.contains(scene.server.password));
@@ -507,8 +509,11 @@ void TestApplyDialog::aServerThatDoesNotAnswer()
     QVERIFY2(status.contains(QStringLiteral("does not answer")), qPrintable(status));
     QCOMPARE(responder.requests().size(), quickTiming().attempts);
     QVERIFY(!dialog->lastReport()->answered);
-    for (const Row &row : tableRows(dialog))
+    // Nothing was read: no row says the server lacks the variable.
+    for (const Row &row : tableRows(dialog)) {
         QCOMPARE(row.result, text(remote::LiveResult::Failed));
+        QCOMPARE(row.server, u"(not read)"_qs);
+    }
     QVERIFY(part<QPushButton>(dialog, "Compare")->isEnabled());
 }
 

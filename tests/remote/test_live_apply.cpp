@@ -122,6 +122,7 @@ void TestLiveApply::aServerThatNeverAnswers()
     QVERIFY2(report.problem.contains(QStringLiteral("does not answer")), qPrintable(report.problem));
     QCOMPARE(report.requests, quickOptions().timing.attempts);
     QCOMPARE(report.settings.first().result, LiveResult::Failed);
+    QVERIFY(!report.settings.first().read); // an empty before is no answer, not a variable it lacks
 }
 
 void TestLiveApply::aLateListIsNotTakenForALaterReply()
@@ -138,6 +139,7 @@ void TestLiveApply::aLateListIsNotTakenForALaterReply()
     QCOMPARE(reportOf(report, "sv_hostname")->result, LiveResult::Set);
     QCOMPARE(reportOf(report, "tarnex_new")->result, LiveResult::Set);
     QCOMPARE(reportOf(report, "tarnex_new")->before, std::nullopt);
+    QVERIFY(reportOf(report, "tarnex_new")->read); // read, and not on the server
 }
 
 void TestLiveApply::passwordGoesLastAndTheNewOneIsUsed()

@@ -150,7 +150,9 @@ void TestDocumentEditsServer::serverHoldsOnlyTheChanges()
 // Lines where the value's last word runs to the end of its command, and the
 // command ends at the "*/" of a block comment that the server opened outside
 // quotes but its words skip: the '*' belongs to the value. A new value there
-// would take the command's end with it, so it is set again after the line.
+// would take the command's end with it, so it is set again after the line;
+// unset, the command goes with the '/' that ended it, and what follows runs
+// as before.
 void TestDocumentEditsServer::valueThatEndsItsCommand_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -172,16 +174,26 @@ void TestDocumentEditsServer::valueThatEndsItsCommand()
     QVERIFY(edit.document.isOk());
     edit.document.setValue(u"sv_hostname"_qs, value);
     QVERIFY(edit.document.isChanged());
+    ConfigDocument removed = ConfigDocument::fromBytes(title, bytes);
+    QCOMPARE(removed.unset(u"sv_hostname"_qs), 1);
     const QStringList names = namesToAsk(title, {edit});
-    const DedicatedServer::ReadBacks server =
-        DedicatedServer::readBackEach({edit.document.originalBytes(), edit.document.bytes()}, names);
+    const DedicatedServer::ReadBacks server = DedicatedServer::readBackEach(
+        {edit.document.originalBytes(), edit.document.bytes(), removed.bytes()}, names);
     QVERIFY2(server.ran, qPrintable(server.problem));
-    QCOMPARE(server.values.size(), 2);
+    QCOMPARE(server.values.size(), 3);
     int compared = 0;
     const QString problem = editProblem(edit, server.values[0], server.values[1], names, compared);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // Read again, the document agrees with the server.
     QCOMPARE(ConfigDocument::fromBytes(title, edit.document.bytes()).value(u"sv_hostname"_qs), value);
+    for (const QString &name : names) {
+        const QByteArray expected = name == u"sv_hostname"_qs ? QByteArray() : server.values[0].value(name);
+        QVERIFY2(server.values[2].value(name) == expected,
+                 qPrintable(u"unset: %1 is \"%2\", not \"%3\"\n%4"_qs.arg(name,
+                                                                          QString::fromLatin1(server.values[2].value(name)),
+                                                                          QString::fromLatin1(expected),
+                                                                          QString::fromUtf8(removed.bytes()))));
+    }
 }
 
 void TestDocumentEditsServer::unsetVariablesAreNotSet()

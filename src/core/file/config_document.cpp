@@ -273,7 +273,8 @@ void ConfigDocument::record(RecordedCommand &recorded, const CommandView &comman
     // A command cut at the length limit leaves a rest that the server reads
     // as a command of its own: removing only the cut part would change it.
     if (!command.cutAtLimit)
-        recorded.spans.push_back({command.lineStart, command.end, startOf(0) - (quoted[0] ? 1 : 0), setting.valueEnd});
+        recorded.spans.push_back(
+            {command.lineStart, command.end, startOf(0) - (quoted[0] ? 1 : 0), setting.valueEnd, command.line});
     // One cut at the length limit would be cut elsewhere with another value,
     // and a value over a line end (inside a comment that runs on) would join
     // lines if replaced.
@@ -444,7 +445,29 @@ qsizetype ConfigDocument::unset(QStringView variable)
     if (!m_unset.contains(name))
         m_unset.append(name);
     const RecordedCommand *recorded = recordOf(variable);
-    return recorded ? qsizetype(recorded->spans.size()) : 0;
+    if (!recorded)
+        return 0;
+    return std::count_if(recorded->spans.cbegin(), recorded->spans.cend(),
+                         [this](const CommandSpan &span) { return removalOf(span).has_value(); });
+}
+
+QList<int> ConfigDocument::linesUnsetKeeps(QStringView variable) const
+{
+    QList<int> lines;
+    if (const RecordedCommand *recorded = isVariableName(variable) ? recordOf(variable) : nullptr) {
+        for (const CommandSpan &span : recorded->spans) {
+            if (!removalOf(span))
+                lines.append(span.line);
+        }
+    }
+    return lines;
+}
+
+bool ConfigDocument::placesInBytes(qsizetype position) const
+{
+    if (position == m_text.size() || m_positions.encodesExactly(position, position))
+        return true;
+    return m_positions.findsLineStarts() && (position == 0 || isLineEnd(m_text[position - 1]));
 }
 
 bool ConfigDocument::isUnset(QStringView variable) const
@@ -471,16 +494,26 @@ QStringList ConfigDocument::unsetVariables() const
     return variables;
 }
 
-ConfigDocument::Replacement ConfigDocument::removalOf(const CommandSpan &span) const
+std::optional<ConfigDocument::Replacement> ConfigDocument::removalOf(const CommandSpan &span) const
 {
     const QStringView text = m_text;
     const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
     const qsizetype lineEnd = span.lineStart + lineTextAt(text, span.lineStart).size();
+    // What follows the words must end the command where it ended once they
+    // are gone: with a quote or a block comment that the server opened among
+    // them, it would run on into the commands after it. Then the whole
+    // command goes, with the '/' of a "*/" that ended it.
+    qsizetype wordsEnd = span.wordsEnd;
+    const qsizetype through = std::min(span.end + 1, text.size());
+    if (commandEndFrom(text.sliced(wordsEnd, through - wordsEnd), 0, m_encoding) != span.end - wordsEnd) {
+        const bool endedByComment = span.end < text.size() && text[span.end] == u'/';
+        wordsEnd = endedByComment ? span.end + 1 : span.end;
+    }
     // Alone on its line: only blanks before it; after it at most its ';',
     // blanks and a comment to the line's end.
-    bool alone = span.wordsEnd <= lineEnd
+    bool alone = wordsEnd <= lineEnd
         && std::all_of(text.begin() + span.lineStart, text.begin() + span.wordsBegin, isBlank);
-    qsizetype after = span.wordsEnd;
+    qsizetype after = wordsEnd;
     while (after < lineEnd && isBlank(text[after]))
         ++after;
     if (after < lineEnd && text[after] == u';') {
@@ -489,21 +522,38 @@ ConfigDocument::Replacement ConfigDocument::removalOf(const CommandSpan &span) c
             ++after;
     }
     alone = alone && (after == lineEnd || text.sliced(after).startsWith(u"//"));
-    if (alone) {
+    const auto wholeLine = [&] {
         qsizetype end = lineEnd;
         if (end < text.size())
             end += text.sliced(end).startsWith(u"\r\n") ? 2 : 1;
-        return {span.lineStart, end, QString()};
-    }
+        return Replacement{span.lineStart, end, QString()};
+    };
+    if (alone)
+        return placesInBytes(span.lineStart) ? std::optional(wholeLine()) : std::nullopt;
     // Sharing its line: the command goes with the ';' that ends it and the
     // blanks after that; a last command keeps the comment that follows it.
+    Replacement removal{span.wordsBegin, wordsEnd, QString()};
     if (span.end < text.size() && text[span.end] == u';') {
         qsizetype end = span.end + 1;
         while (end < lineEnd && isBlank(text[end]))
             ++end;
-        return {span.wordsBegin, end, QString()};
+        removal.end = end;
     }
-    return {span.wordsBegin, span.wordsEnd, QString()};
+    if (placesInBytes(removal.begin) && placesInBytes(removal.end))
+        return removal;
+    // A line whose bytes are not its text: where nothing but this command
+    // stands on it (besides what only separates words, such as those
+    // bytes, and a comment at its end), it goes whole; else it stays.
+    const auto separates = [](QChar c) { return separatesWords(c) && !isLineEnd(c); };
+    bool onlyThis = wordsEnd <= lineEnd
+        && std::all_of(text.begin() + span.lineStart, text.begin() + span.wordsBegin, separates);
+    after = wordsEnd;
+    while (after < lineEnd && (separates(text[after]) || text[after] == u';'))
+        ++after;
+    onlyThis = onlyThis && (after == lineEnd || text.sliced(after).startsWith(u"//"));
+    if (onlyThis && placesInBytes(span.lineStart))
+        return wholeLine();
+    return std::nullopt;
 }
 
 bool ConfigDocument::isChangedInPlace(QStringView variable) const
@@ -521,8 +571,10 @@ std::vector<ConfigDocument::Replacement> ConfigDocument::replacements() const
     }
     for (const QString &variable : m_unset) {
         if (const RecordedCommand *recorded = recordOf(variable)) {
-            for (const CommandSpan &span : recorded->spans)
-                replaced.push_back(removalOf(span));
+            for (const CommandSpan &span : recorded->spans) {
+                if (const std::optional<Replacement> removal = removalOf(span))
+                    replaced.push_back(*removal);
+            }
         }
     }
     addLines(replaced);

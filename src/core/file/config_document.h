@@ -128,7 +128,14 @@ public:
     // heading left over none of the lines under it goes too. Drops a change
     // given to it before; a later setValue sets it again. Gives how many
     // commands it removes; 0 for a name that is no console variable's name.
+    // A command on a line whose bytes are not the text read from them (a
+    // file marked UTF-8 with bytes that are not) goes with its whole line
+    // where nothing else stands on it; else it stays (linesUnsetKeeps).
     qsizetype unset(QStringView variable);
+    // The lines of the commands setting a variable that unset cannot remove:
+    // they share a line whose bytes are not the text read from them with
+    // other commands. Empty for most files.
+    QList<int> linesUnsetKeeps(QStringView variable) const;
     bool isUnset(QStringView variable) const;
     // The variables given a value that is a change, in the order first
     // given; a setting of the title by its binding's name.
@@ -170,6 +177,7 @@ private:
         qsizetype end;        // where the command ends: at its ';', line end or the file's end
         qsizetype wordsBegin; // its first word, an opening quote included
         qsizetype wordsEnd;   // the end of its value
+        int line;             // 1-based line of its first word
     };
     // A command as it is read: the texts of those that win are copied from
     // the text once the whole file is read.
@@ -196,7 +204,8 @@ private:
     // variable folded (foldedName).
     QString unsetName(QStringView variable) const;
     // The stretch of text that removing a command takes away.
-    Replacement removalOf(const CommandSpan &span) const;
+    std::optional<Replacement> removalOf(const CommandSpan &span) const;
+    bool placesInBytes(qsizetype position) const;
     const Change *changeOf(QStringView variable) const;
     // The command whose value a change replaces where it stands; null when
     // the change gets a line of its own.

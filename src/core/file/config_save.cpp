@@ -40,6 +40,8 @@ SaveResult saveBytes(const QString &path, const BytesOfSave &bytesOf, const Save
                                      "Open the file again to edit it as it is now, or save under another name."));
     }
     FileReplacement file(path);
+    if (guard.newFileOnly)
+        file.setNewFileOnly();
     if (!file.open())
         return failed(file.problem());
     QString problem;

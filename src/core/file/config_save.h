@@ -31,6 +31,10 @@ struct SaveGuard {
     // When another program or window has saved the file since, nothing is
     // saved and the problem says so.
     std::optional<QByteArray> expectedBytes;
+    // The path named no file when the save was asked for, and a file that
+    // another program puts there meanwhile is not to be replaced: nothing is
+    // saved and the problem says so.
+    bool newFileOnly = false;
 };
 
 // Puts bytes in place as the file path: they go to a temporary file beside it,

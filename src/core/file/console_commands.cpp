@@ -410,6 +410,11 @@ qsizetype lastCommandLineStart(QStringView text, qsizetype position, TextEncodin
     return found;
 }
 
+qsizetype commandEndFrom(QStringView text, qsizetype begin, TextEncoding encoding)
+{
+    return nextCommand(text, begin, encoding).end;
+}
+
 void visitUncutCommand(QStringView text, qsizetype begin, TextEncoding encoding, const CommandVisitor &visit)
 {
     const Span span = nextCommand(text, begin, encoding, text.size() * 4 + 1);

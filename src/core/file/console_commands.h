@@ -113,6 +113,12 @@ void visitConsoleCommands(QStringView text, TextEncoding encoding, const Command
 // least, the start of the text.
 qsizetype lastCommandLineStart(QStringView text, qsizetype position, TextEncoding encoding);
 
+// Where the command that starts at `begin` ends as the server splits it: at
+// the ';' or line end that ends it, at the '/' of the "*/" that closes a block
+// comment and ends it, or at the end of the text; where the length limit
+// cuts it.
+qsizetype commandEndFrom(QStringView text, qsizetype begin, TextEncoding encoding);
+
 // Visits the command that starts at `begin` as the server would split it if
 // it had no length limit: what a command cut at the limit was written to do.
 // Its line is not counted (0); it visits nothing when the command has no words.

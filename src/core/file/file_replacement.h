@@ -31,6 +31,11 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
+    // Puts the file in place only where no file has its name: a file that
+    // is there when open() looks, or that another program makes there
+    // before commit() ends, is kept, and the save fails. Call before open().
+    void setNewFileOnly();
+
     // Checks the name and makes the temporary file; false with a problem when
     // nothing can be saved under it.
     bool open();

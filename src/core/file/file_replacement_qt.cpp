@@ -4,6 +4,7 @@
 
 #include "core/file/file_replacement.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 namespace tarnex {
@@ -14,6 +15,7 @@ struct FileReplacement::Private {
     {
     }
     QSaveFile file;
+    bool newFileOnly = false;
 };
 
 FileReplacement::FileReplacement(const QString &path)
@@ -26,8 +28,19 @@ FileReplacement::~FileReplacement()
     d->file.cancelWriting(); // an uncommitted QSaveFile removes its temporary file
 }
 
+void FileReplacement::setNewFileOnly()
+{
+    d->newFileOnly = true;
+}
+
 bool FileReplacement::open()
 {
+    // Without a rename that keeps a file made meanwhile, the file is looked
+    // for once, here.
+    if (d->newFileOnly && QFile::exists(d->file.fileName())) {
+        m_problem = QStringLiteral("A file by this name is there now; nothing was saved, so that it is kept.");
+        return false;
+    }
     // Writing straight into the old file would leave it cut short when the
     // disk fills up: a folder where no new file can be made is a failure.
     d->file.setDirectWriteFallback(false);

@@ -91,6 +91,7 @@ struct FileReplacement::Private {
     QByteArray temporary;   // its name, once it has one
     int descriptor = -1;    // the descriptor of this process that the path names
     bool existed = false;
+    bool newFileOnly = false; // a file that has the name is never replaced
     bool inPlace = false;   // a mount point, written in place
     struct stat old {};
 
@@ -118,6 +119,7 @@ struct FileReplacement::Private {
     bool makeTemporaryFile(QString &problem);
     bool giveTemporaryName(QString &problem);
     bool giveOwnerAndMode(QString &problem, QString &warning);
+    bool takeName(QString &problem);
 };
 
 bool FileReplacement::Private::resolve(QString &problem)
@@ -231,6 +233,39 @@ bool FileReplacement::Private::giveTemporaryName(QString &problem)
     return false;
 }
 
+// The temporary file takes the file's name: in place of the old file, or,
+// for a new file only, where no file has the name still; the check and the
+// naming are one step, so that no file made meanwhile is replaced.
+bool FileReplacement::Private::takeName(QString &problem)
+{
+    int result = 0;
+    if (!newFileOnly) {
+        result = ::renameat(folder, temporary.constData(), folder, name.constData());
+    } else {
+        result = ::renameat2(folder, temporary.constData(), folder, name.constData(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without that rename: a second name, which is
+            // never given over a file, then the temporary one dropped.
+            result = ::linkat(folder, temporary.constData(), folder, name.constData(), 0);
+            if (result == 0)
+                dropTemporaryName();
+        }
+        if (result != 0 && errno == EEXIST) {
+            problem = QStringLiteral("Another program made a file by this name while this one was being saved; "
+                                     "nothing was saved, so that its file is kept.");
+            return false;
+        }
+    }
+    if (result != 0) {
+        const int error = errno; // for the caller, which looks for a mount point
+        problem = QStringLiteral("The new file cannot take the old one's name: %1.").arg(systemWords(error));
+        errno = error;
+        return false;
+    }
+    temporary.clear();
+    return true;
+}
+
 bool FileReplacement::Private::giveOwnerAndMode(QString &problem, QString &warning)
 {
     // A new config holds the rcon password: for its owner alone, whatever
@@ -272,6 +307,11 @@ FileReplacement::FileReplacement(const QString &path)
 
 FileReplacement::~FileReplacement() = default;
 
+void FileReplacement::setNewFileOnly()
+{
+    d->newFileOnly = true;
+}
+
 bool FileReplacement::open()
 {
     d->descriptor = ownDescriptorNamed(fileNameFromBytes(d->path));
@@ -279,6 +319,10 @@ bool FileReplacement::open()
         return d->checkDescriptor(m_problem);
     if (!d->resolve(m_problem))
         return false;
+    if (d->newFileOnly && d->existed) {
+        m_problem = QStringLiteral("A file by this name is there now; nothing was saved, so that it is kept.");
+        return false;
+    }
     addSentence(m_warning, leftCopiesWarning(clearLeftCopies(d->folder, d->name), d->folderPath));
     return d->inPlace || d->makeTemporaryFile(m_problem);
 }
@@ -312,17 +356,16 @@ bool FileReplacement::commit(const QByteArray &bytes)
         m_problem = writeProblem(errno);
         return false;
     }
-    if (::renameat(d->folder, d->temporary.constData(), d->folder, d->name.constData()) != 0) {
+    if (!d->takeName(m_problem)) {
         if (errno == EBUSY && d->existed && S_ISREG(d->old.st_mode)) {
             // A mount point that the first look could not tell.
             d->dropTemporaryName();
             d->inPlace = true;
+            m_problem.clear();
             return commit(bytes);
         }
-        m_problem = QStringLiteral("The new file cannot take the old one's name: %1.").arg(systemWords(errno));
         return false;
     }
-    d->temporary.clear();
     ::fsync(d->folder); // the new name on the disk too; the file is in place either way
     addSentence(m_warning, replacementWarning);
     if (d->existed)
