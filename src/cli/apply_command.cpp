@@ -9,6 +9,7 @@
 #include "cli/given_changes.h"
 #include "cli/live_session.h"
 #include "cli/write_report.h"
+#include "core/document/editing_session.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
 #include "remote/config_for_server.h"
@@ -32,8 +33,9 @@ QList<const CommandOption *> editOptions()
 // The edit step: --set, --unset and their kin change CFG in place first,
 // by the write command itself (write --from CFG ... CFG), so that the file
 // and the server change in one step and by the same rules. Nothing when no
-// edit is given; else the exit status when the edit fails.
-std::optional<int> editFirst(const Invocation &invocation)
+// edit is given; else the exit status when the edit fails. `written` gets
+// what the edit did to the file.
+std::optional<int> editFirst(const Invocation &invocation, std::optional<WrittenFile> &written)
 {
     const CommandOptions &o = options();
     QStringList arguments{QStringLiteral("tarnex-config"), QStringLiteral("--title"),
@@ -64,7 +66,7 @@ std::optional<int> editFirst(const Invocation &invocation)
     Invocation edit(*commandNamed(QStringLiteral("write")));
     if (const std::optional<int> done = edit.parse(arguments))
         return *done;
-    if (const int status = write(edit); status != console::Succeeded)
+    if (const int status = write(edit, &written); status != console::Succeeded)
         return status;
     return std::nullopt;
 }
@@ -140,12 +142,16 @@ int apply(const Invocation &invocation)
             return usageErrorWithHelp(QStringLiteral("--server: %1").arg(problem), kApply);
     }
 
-    if (const std::optional<int> done = editFirst(invocation))
+    std::optional<WrittenFile> edited;
+    if (const std::optional<int> done = editFirst(invocation, edited))
         return *done;
     const QString &file = invocation.files().first();
-    const std::optional<OpenedConfig> opened = openConfigOf(invocation.title(), file);
-    if (!opened)
+    std::optional<OpenedConfig> read = openConfigOf(invocation.title(), file);
+    if (!read)
         return console::Failed;
+    EditingSession config(invocation.title());
+    config.take(std::move(*read));
+    const OpenedConfig *opened = config.opened();
     const QList<WantedSetting> wanted = remote::wantedSettings(*opened);
     const std::optional<QString> password = passwordOf(invocation, wanted);
     if (!password)
@@ -169,7 +175,7 @@ int apply(const Invocation &invocation)
     const ReportForm form = invocation.isSet(o.json) ? ReportForm::Json
         : invocation.isSet(o.diff)                   ? ReportForm::Diff
                                                      : ReportForm::Text;
-    return printApplyReport(report, form, configNameOf(file), checkOnly, lastWrittenFile());
+    return printApplyReport(report, form, configNameOf(file), checkOnly, edited);
 }
 
 } // namespace tarnex::commands

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command.h"
+#include "cli/write_report.h"
 #include "core/document/opened_config.h"
 #include "core/settings/setting_findings.h"
 #include "core/titles/title.h"
@@ -18,6 +19,9 @@ int show(const Invocation &invocation);
 int check(const Invocation &invocation);
 int apply(const Invocation &invocation);
 int status(const Invocation &invocation);
+
+// write, telling in `written`, when given, what it did to its file.
+int write(const Invocation &invocation, std::optional<WrittenFile> *written);
 
 // Opens a config file ("-": standard input) as the title's config. Empty,
 // with the message given, when the file cannot be read; a note that it looks

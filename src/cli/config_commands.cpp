@@ -4,8 +4,9 @@
 #include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "core/document/editing_session.h"
 #include "core/document/config_reader.h"
-#include "core/document/config_writer.h"
+#include "core/titles/config_layout.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_findings.h"
@@ -67,23 +68,22 @@ QList<SettingFinding> variableFindings(const OpenedConfig &opened, const QString
 namespace {
 
 struct ReadConfig {
-    const Title *title = nullptr;
-    std::optional<OpenedConfig> opened;
-    SettingsMap settings;
-    RememberedValues remembered;
-    bool secretsShown = false; // --show-secrets
+    explicit ReadConfig(const Title &title) : title(&title), session(title) {}
+    const Title *title;
+    EditingSession session;
+    const OpenedConfig *opened = nullptr; // the session's, once read
+    bool secretsShown = false;            // --show-secrets
 };
 
 // Reads the one config that a command names over the defaults; the exit
 // status when that ends the command.
 std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &read)
 {
-    read.title = &invocation.title();
-    loadDefaults(read.title->defaults, read.settings);
-    read.opened = openConfigOf(*read.title, invocation.files().first());
-    if (!read.opened)
+    std::optional<OpenedConfig> opened = openConfigOf(*read.title, invocation.files().first());
+    if (!opened)
         return console::Failed;
-    read.opened->applyTo(read.settings, read.remembered);
+    read.session.take(std::move(*opened));
+    read.opened = read.session.opened();
     return std::nullopt;
 }
 
@@ -92,10 +92,10 @@ std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &r
 // not set.
 std::optional<QString> shownValueOf(const ReadConfig &read, const Binding &binding)
 {
-    if (!read.opened->fileSets(binding))
-        return std::nullopt;
-    const QString value = writtenValue(*read.title, binding, read.settings, read.remembered);
-    return read.secretsShown ? value : shownValue(*read.title, binding.variable, value);
+    const std::optional<QString> value = read.session.value(binding);
+    if (!value || read.secretsShown)
+        return value;
+    return shownValue(*read.title, binding.variable, *value);
 }
 
 // A line of the file as shown, its passwords hidden unless asked for.
@@ -133,7 +133,7 @@ QJsonArray rotationJson(const ReadConfig &read)
 {
     QJsonArray entries;
     const MapRotation rotation = MapRotation::fromText(
-        heldRotationText(read.title->config, read.settings, read.remembered.gameTypeCode));
+        heldRotationText(read.title->config, read.session.values(), read.session.remembered().gameTypeCode));
     for (const RotationEntry &entry : rotation.entries()) {
         entries.append(QJsonObject{{QStringLiteral("map"), entry.map},
                                    {QStringLiteral("gametype"),
@@ -207,7 +207,7 @@ QByteArray checkJson(const ReadConfig &read, const QString &file, const QList<Se
 
 int show(const Invocation &invocation)
 {
-    ReadConfig read;
+    ReadConfig read(invocation.title());
     read.secretsShown = invocation.isSet(options().showSecrets);
     if (auto done = readCommandConfig(invocation, read))
         return *done;
@@ -217,16 +217,12 @@ int show(const Invocation &invocation)
 
 int check(const Invocation &invocation)
 {
-    ReadConfig read;
+    ReadConfig read(invocation.title());
     if (auto done = readCommandConfig(invocation, read))
         return *done;
     // Only what the file sets: a setting it leaves to the server has no
     // value of the file's to misread.
-    QList<SettingFinding> findings =
-        settingFindings(*read.title, read.settings, read.opened->document().encoding());
-    findings.removeIf([&read](const SettingFinding &found) {
-        return !read.opened->fileSets(*read.title->binding(found.variable));
-    });
+    QList<SettingFinding> findings = read.session.findings();
     findings += commonVariableFindings(*read.opened);
     // What the file's lines make the server hold that the settings cannot
     // show: a line cut at the length limit, a value beyond the controls.

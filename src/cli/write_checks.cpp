@@ -67,7 +67,7 @@ std::optional<int> refusedReplacement(const Invocation &invocation)
     return console::Failed;
 }
 
-std::optional<int> settingsOfChanges(const Title &title, const std::optional<OpenedConfig> &opened,
+std::optional<int> settingsOfChanges(const Title &title, const OpenedConfig *opened,
                                      QList<GivenChange> &given, QList<const Binding *> &bindings)
 {
     QList<GivenChange> taken;

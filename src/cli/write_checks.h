@@ -29,7 +29,7 @@ std::optional<int> refusedReplacement(const Invocation &invocation);
 // which the file sets in place or in a line added at the end. Without one, a
 // variable of --env-prefix that names no setting is passed over with a
 // warning (taken out of `given`): the environment holds more than the config.
-std::optional<int> settingsOfChanges(const Title &title, const std::optional<OpenedConfig> &opened,
+std::optional<int> settingsOfChanges(const Title &title, const OpenedConfig *opened,
                                      QList<GivenChange> &given, QList<const Binding *> &bindings);
 
 // A setting given twice on the command line is a slip: which value was

@@ -10,10 +10,11 @@
 #include "cli/given_changes.h"
 #include "cli/write_checks.h"
 #include "cli/write_report.h"
+#include "core/document/editing_session.h"
 #include "core/document/config_file_lock.h"
-#include "core/document/config_writer.h"
-#include "core/document/other_lines.h"
+#include "core/titles/config_layout.h"
 #include "core/engine/console_commands.h"
+#include "core/document/other_lines.h"
 #include "core/settings/held_rotation.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_findings.h"
@@ -45,6 +46,13 @@ void refuseChange(const Title &title, const PlacedChange &change, const QString 
 struct OtherChange {
     QString variable;
     QString value;
+};
+
+// The changes given, as they go into the session: each setting's last
+// value, and each other variable's.
+struct Changes {
+    QList<PlacedChange> settings;
+    QList<OtherChange> others;
 };
 
 // The findings of the value rules on the changes of other variables, by
@@ -81,121 +89,112 @@ bool isRefused(const Title &title, const SettingFinding &found, const QList<Plac
            });
 }
 
-} // namespace
 
-int write(const Invocation &invocation)
+// The options that go together, checked before anything is read; the exit
+// status when they do not.
+std::optional<int> refusedOptions(const Invocation &invocation)
 {
     const CommandOptions &option = options();
-    const Title *title = &invocation.title();
-    const QString *file = &invocation.files().first();
-
-    SettingsMap settings;
-    loadDefaults(title->defaults, settings);
-    RememberedValues remembered; // as a window keeps them from save to save
-
-    const QStringList unsets = invocation.values(option.unset);
     const bool rewrite = invocation.isSet(option.rewrite);
-    if (!invocation.isSet(option.from) && (rewrite || !unsets.isEmpty())) {
+    const bool unsets = invocation.isSet(option.unset);
+    if (!invocation.isSet(option.from) && (rewrite || unsets)) {
         return usageErrorWithHelp(QStringLiteral("--%1 edits a file given with --from CFG")
                                       .arg(rewrite ? option.rewrite.name : option.unset.name),
                                   QStringLiteral("write"));
     }
-    if (rewrite && !unsets.isEmpty()) {
+    if (rewrite && unsets) {
         return usageErrorWithHelp(QStringLiteral("--rewrite writes every setting; it does not go with --unset"),
                                   QStringLiteral("write"));
     }
     if (const std::optional<int> refused = refusedReplacement(invocation))
-        return *refused;
-    if (const std::optional<int> refused = refusedReport(invocation))
-        return *refused;
+        return refused;
+    return refusedReport(invocation);
+}
 
-    // The file is locked from before the file to start from is read until
-    // the new one is in place: saves of one file run one after another, each
-    // on the bytes the one before left.
-    const bool toStandardOutput = *file == u"-" || console::isStandardOutput(*file);
-    ConfigFileLock lock(*file);
-    if (!toStandardOutput && !lock.lock()) {
-        console::error(QStringLiteral("cannot write %1: %2").arg(*file, lock.problem()));
+// A file to start from is the admin's: it is edited in place, and every
+// line without a setting of the title stays as it stands. A line whose
+// value the tool holds differently also stays, unless a change sets its
+// setting. Nothing to open without --from.
+std::optional<int> openFileToStartFrom(const Invocation &invocation, EditingSession &session)
+{
+    const CommandOptions &option = options();
+    if (!invocation.isSet(option.from))
+        return std::nullopt;
+    const QString source = invocation.value(option.from);
+    std::optional<OpenedConfig> opened = openConfigOf(session.title(), source);
+    if (!opened)
         return console::Failed;
+    for (const UnplacedLine &line : opened->reading().shownDifferently()) {
+        console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
+                             .arg(source, QString::number(line.line), withSecretsHidden(session.title(), line.text),
+                                  line.reason));
     }
+    session.take(std::move(*opened));
+    return std::nullopt;
+}
 
-    // A file to start from is the admin's: it is edited in place, and every
-    // line without a setting of the title stays as it stands. A line whose
-    // value the tool holds differently also stays, unless a change below
-    // sets its setting.
-    std::optional<OpenedConfig> opened;
-    if (invocation.isSet(option.from)) {
-        const QString source = invocation.value(option.from);
-        opened = openConfigOf(*title, source);
-        if (!opened)
-            return console::Failed;
-        for (const UnplacedLine &line : opened->reading().shownDifferently()) {
-            console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
-                                 .arg(source, QString::number(line.line), withSecretsHidden(*title, line.text),
-                                      line.reason));
-        }
-        opened->applyTo(settings, remembered);
-    }
-
-    // Names first: a misspelt name is a usage error, reported before any
-    // value is read.
+// The changes and unsets given, names first: a misspelt name is a usage
+// error, reported before any value is read. The unsets are made at once.
+std::optional<int> gatherChanges(const Invocation &invocation, EditingSession &session, Changes &changes)
+{
+    const CommandOptions &option = options();
+    const Title &title = session.title();
+    const QStringList unsets = invocation.values(option.unset);
     QList<GivenChange> given;
     if (auto done = givenChanges(invocation, given))
-        return *done;
+        return done;
     for (const GivenChange &change : given) {
         const auto unset = std::find_if(unsets.cbegin(), unsets.cend(), [&](const QString &name) {
             return sameName(change.variable, name);
         });
         if (unset != unsets.cend()) {
             return usageErrorWithHelp(QStringLiteral("'%1' is both set and unset: give one of them")
-                                          .arg(shownArgument(*title, *unset)),
+                                          .arg(shownArgument(title, *unset)),
                                       QStringLiteral("write"));
         }
     }
     for (const QString &name : unsets) {
-        if (const QList<int> kept = opened->document().linesUnsetKeeps(name); !kept.isEmpty()) {
+        if (const QList<int> kept = session.opened()->document().linesUnsetKeeps(name); !kept.isEmpty()) {
             console::error(QStringLiteral("%1, line %2: '%3' cannot be removed in place: the line holds bytes that "
                                           "are not UTF-8 and other commands; edit it by hand")
                                .arg(configNameOf(invocation.value(option.from)), QString::number(kept.first()),
-                                    shownArgument(*title, name)));
+                                    shownArgument(title, name)));
             return console::Failed;
         }
-        if (opened->unset(name) == 0)
+        if (session.unset(name) == 0)
             console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
-                                 .arg(configNameOf(invocation.value(option.from)), shownArgument(*title, name)));
+                                 .arg(configNameOf(invocation.value(option.from)), shownArgument(title, name)));
     }
     QList<const Binding *> bindings; // null for another variable
-    if (auto done = settingsOfChanges(*title, opened, given, bindings))
-        return *done;
-    if (auto done = repeatedChange(*title, given, bindings))
-        return *done;
-    if (const Binding *rate = bindingOfControl(*title, tableText(title->config.maxRate.rateBox));
+    if (auto done = settingsOfChanges(title, session.opened(), given, bindings))
+        return done;
+    if (auto done = repeatedChange(title, given, bindings))
+        return done;
+    if (const Binding *rate = bindingOfControl(title, tableText(title.config.maxRate.rateBox));
         rate && invocation.isSet(option.autoRate) && bindings.contains(rate)) {
         return usageErrorWithHelp(QStringLiteral("--set %1 and --auto-rate conflict: --auto-rate computes %1; "
                                                  "give one of them")
                                       .arg(rate->variable),
                                   QStringLiteral("write"));
     }
-    QList<PlacedChange> changes;
-    QList<OtherChange> otherChanges;
     QStringList passwordsInArguments;
     for (qsizetype i = 0; i < given.size(); ++i) {
-        const std::optional<QString> value = given[i].value(*title);
+        const std::optional<QString> value = given[i].value(title);
         if (!value)
             return console::Failed;
         // A later change of a setting replaces an earlier one: a --set
         // overrides the environment's value.
         if (bindings[i]) {
-            changes.removeIf([&](const PlacedChange &earlier) { return earlier.binding == bindings[i]; });
-            changes.append({bindings[i], *value});
+            changes.settings.removeIf([&](const PlacedChange &earlier) { return earlier.binding == bindings[i]; });
+            changes.settings.append({bindings[i], *value});
         } else {
-            otherChanges.removeIf([&](const OtherChange &earlier) {
+            changes.others.removeIf([&](const OtherChange &earlier) {
                 return sameName(earlier.variable, given[i].variable);
             });
-            otherChanges.append({given[i].variable, *value});
+            changes.others.append({given[i].variable, *value});
         }
         const QString variable = bindings[i] ? bindings[i]->variable : given[i].variable;
-        if (given[i].source == GivenChange::Source::Argument && isSecretVariable(*title, variable)
+        if (given[i].source == GivenChange::Source::Argument && isSecretVariable(title, variable)
             && !passwordsInArguments.contains(variable))
             passwordsInArguments.append(variable);
     }
@@ -204,87 +203,142 @@ int write(const Invocation &invocation)
                                      "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
                           .arg(passwordsInArguments.join(QLatin1String(", "))));
     }
-    for (const OtherChange &change : otherChanges)
-        opened->setOtherVariable(change.variable, change.value);
+    return std::nullopt;
+}
+
+// Puts the changes into the session, and with --auto-rate the bandwidth;
+// a change that cannot be placed is refused.
+std::optional<int> applyChanges(const Invocation &invocation, EditingSession &session, const Changes &changes)
+{
+    const CommandOptions &option = options();
+    const Title &title = session.title();
+    for (const OtherChange &change : changes.others)
+        session.changeOther(change.variable, change.value);
 
     int refused = 0;
-    for (const PlacedChange &change : changes) {
-        if (QString problem = applyChange(*title, *change.binding, change.value, settings); !problem.isEmpty()) {
-            refuseChange(*title, change, problem);
+    for (const PlacedChange &change : changes.settings) {
+        if (QString problem = session.change(*change.binding, change.value); !problem.isEmpty()) {
+            refuseChange(title, change, problem);
             ++refused;
         } else if (change.binding->kind == SettingKind::MapRotation) {
-            for (const QString &note : rotationNotes(*title, MapRotation::fromText(change.value)))
+            for (const QString &note : rotationNotes(title, MapRotation::fromText(change.value)))
                 console::warning(QStringLiteral("%1: %2").arg(change.binding->variable, note));
         }
-        if (opened)
-            opened->markSet(*change.binding);
     }
     if (invocation.isSet(option.autoRate)) {
-        const MaxRateRule &rule = title->config.maxRate;
+        const MaxRateRule &rule = title.config.maxRate;
         const QString bandwidth = invocation.value(option.autoRate);
-        if (const QString problem = autoRateProblem(*title, settings, bandwidth); !problem.isEmpty()) {
+        if (const QString problem = autoRateProblem(title, session.values(), bandwidth); !problem.isEmpty()) {
             console::error(problem);
             return console::Failed;
         }
-        settings.setChecked(tableText(rule.autoRateCheck), true);
-        settings.setText(tableText(rule.bandwidthBox), bandwidth);
-        if (const Binding *rate = bindingOfControl(*title, tableText(rule.rateBox)); rate && opened)
-            opened->markSet(*rate);
+        session.values().setChecked(tableText(rule.autoRateCheck), true);
+        session.values().setText(tableText(rule.bandwidthBox), bandwidth);
+        if (const Binding *rate = bindingOfControl(title, tableText(rule.rateBox)))
+            session.markChanged(*rate);
     }
     if (refused)
         return console::Failed;
+    return std::nullopt;
+}
 
+// The bytes the session saves, written again in the tool's layout with
+// --rewrite; a change that they would not hold as given is refused.
+std::optional<int> bytesToWrite(const Invocation &invocation, EditingSession &session, const Changes &changes,
+                                QByteArray &bytes)
+{
+    const CommandOptions &option = options();
     WriteResult written;
-    QByteArray bytes;
-    if (rewrite) {
-        bytes = opened->rewrittenBytes(settings, remembered, configNameOf(invocation.value(option.from)), &written);
-    } else if (opened) {
-        bytes = opened->bytes(settings, remembered, &written);
-    } else {
-        bytes = configBytes(title->config, settings, remembered, &written);
-    }
+    bytes = invocation.isSet(option.rewrite)
+        ? session.rewrittenBytes(configNameOf(invocation.value(option.from)), &written)
+        : session.bytesToSave(&written);
     if (!written.completed) {
         console::error(written.problem);
         return console::Failed;
     }
-    for (const PlacedChange &change : changes) {
-        if (QString problem = unwrittenChange(*title, *change.binding, change.value, settings, remembered);
+    int refused = 0;
+    for (const PlacedChange &change : changes.settings) {
+        if (QString problem = unwrittenChange(session.title(), *change.binding, change.value, session.values(),
+                                              session.remembered());
             !problem.isEmpty()) {
-            refuseChange(*title, change, problem);
+            refuseChange(session.title(), change, problem);
             ++refused;
         }
     }
     if (refused)
         return console::Failed;
+    return std::nullopt;
+}
 
-    // Values that break the file, and given values that the server reads
-    // differently, are refused unless the admin asks for them as typed; the
-    // defaults that the server reads differently are only warned of. The
-    // values a file to start from holds are the admin's: only the changes
-    // given here are judged in it.
-    const bool asTypedWanted = invocation.isSet(option.asTyped);
-    QList<SettingFinding> findings =
-        settingFindings(*title, settings, opened ? opened->document().encoding() : TextEncoding::Windows1252);
-    if (opened) {
+// Values that break the file, and given values that the server reads
+// differently, are refused unless the admin asks for them as typed; the
+// defaults that the server reads differently are only warned of. The values
+// a file to start from holds are the admin's: only the changes given here
+// are judged in it.
+std::optional<int> reportFindings(const Invocation &invocation, const EditingSession &session, const Changes &changes)
+{
+    const bool asTypedWanted = invocation.isSet(options().asTyped);
+    const Title &title = session.title();
+    QList<SettingFinding> findings = session.findings();
+    if (const OpenedConfig *opened = session.opened()) {
         findings.removeIf([&](const SettingFinding &found) {
-            return std::none_of(changes.cbegin(), changes.cend(), [&found](const PlacedChange &change) {
+            return std::none_of(changes.settings.cbegin(), changes.settings.cend(), [&found](const PlacedChange &change) {
                 return change.binding->control == found.control;
             });
         });
-        findings += otherChangeFindings(*opened, otherChanges);
+        findings += otherChangeFindings(*opened, changes.others);
     }
+    int refused = 0;
     for (const SettingFinding &found : findings) {
-        if (!asTypedWanted && isRefused(*title, found, changes, otherChanges)) {
-            console::error(findingLine(*title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
+        if (!asTypedWanted && isRefused(title, found, changes.settings, changes.others)) {
+            console::error(findingLine(title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
             ++refused;
         } else {
-            console::warning(findingLine(*title, found));
+            console::warning(findingLine(title, found));
         }
     }
     if (refused)
         return console::Failed;
+    return std::nullopt;
+}
 
-    return finishWrite(invocation, *file, bytes, lock);
+} // namespace
+
+int write(const Invocation &invocation)
+{
+    return write(invocation, nullptr);
+}
+
+int write(const Invocation &invocation, std::optional<WrittenFile> *written)
+{
+    if (const std::optional<int> refused = refusedOptions(invocation))
+        return *refused;
+
+    // The file is locked from before the file to start from is read until
+    // the new one is in place: saves of one file run one after another, each
+    // on the bytes the one before left.
+    const QString &file = invocation.files().first();
+    const bool toStandardOutput = file == u"-" || console::isStandardOutput(file);
+    ConfigFileLock lock(file);
+    if (!toStandardOutput && !lock.lock()) {
+        console::error(QStringLiteral("cannot write %1: %2").arg(file, lock.problem()));
+        return console::Failed;
+    }
+
+    EditingSession session(invocation.title());
+    Changes changes;
+    QByteArray bytes;
+    if (auto done = openFileToStartFrom(invocation, session))
+        return *done;
+    if (auto done = gatherChanges(invocation, session, changes))
+        return *done;
+    if (auto done = applyChanges(invocation, session, changes))
+        return *done;
+    if (auto done = bytesToWrite(invocation, session, changes, bytes))
+        return *done;
+    if (auto done = reportFindings(invocation, session, changes))
+        return *done;
+    return finishWrite(invocation, session, bytes, lock, written);
 }
 
 } // namespace tarnex::commands

@@ -6,10 +6,11 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "core/document/config_file_lock.h"
+#include "core/document/editing_session.h"
 #include "core/document/config_save.h"
-#include "core/document/line_diff.h"
 #include "core/engine/config_text.h"
 #include "core/engine/encoding.h"
+#include "core/document/line_diff.h"
 #include "core/titles/secret_values.h"
 
 #include <QJsonArray>
@@ -21,15 +22,6 @@
 
 namespace tarnex::commands {
 namespace {
-
-// The last write of this run: its title, what its file held and what it
-// holds now (or, with --check, would).
-struct LastWrite {
-    const Title *title;
-    QByteArray before;
-    QByteArray after;
-};
-std::optional<LastWrite> lastWrite;
 
 // A config's bytes as text, line by line, as the reader decodes them; a file
 // that is no config (a NUL byte in it) byte by byte as Windows-1252.
@@ -105,8 +97,10 @@ std::optional<int> refusedReport(const Invocation &invocation)
     return std::nullopt;
 }
 
-int finishWrite(const Invocation &invocation, const QString &file, const QByteArray &bytes, ConfigFileLock &lock)
+int finishWrite(const Invocation &invocation, EditingSession &session, const QByteArray &bytes, ConfigFileLock &lock,
+                std::optional<WrittenFile> *written)
 {
+    const QString &file = invocation.files().first();
     const CommandOptions &option = options();
     const bool json = invocation.isSet(option.json);
     const bool diff = invocation.isSet(option.diff);
@@ -118,13 +112,12 @@ int finishWrite(const Invocation &invocation, const QString &file, const QByteAr
     // nothing when there is no file yet.
     const std::optional<QByteArray> held = lock.lockedBytes();
     const bool changed = held != bytes;
-    lastWrite = LastWrite{&invocation.title(), held.value_or(QByteArray()), bytes};
     if (changed && !checkOnly) {
         // Without --force, a file that another program puts there after
         // FILE was found free is kept, as one that was there before is.
         SaveGuard guard{&lock, std::nullopt};
         guard.newFileOnly = !held && !invocation.isSet(option.force);
-        const SaveResult saved = saveBytes(file, bytes, guard);
+        const SaveResult saved = session.save(file, bytes, guard);
         if (!saved.saved) {
             console::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
             return console::Failed;
@@ -132,12 +125,17 @@ int finishWrite(const Invocation &invocation, const QString &file, const QByteAr
         if (!saved.warning.isEmpty())
             console::warning(QStringLiteral("%1: %2").arg(file, saved.warning));
     }
-    if (!json && !diff && !checkOnly)
+    if (!json && !diff && !checkOnly && !written)
         return console::Succeeded;
 
     const Title &title = invocation.title();
     const QStringList before = linesOf(held.value_or(QByteArray()));
     const QStringList after = linesOf(bytes);
+    if (written)
+        *written = WrittenFile{changed, shownTexts(title, before, after)};
+    if (!json && !diff && !checkOnly)
+        return console::Succeeded;
+
     std::optional<QString> unified;
     if (diff) {
         const QString name = console::printable(file);
@@ -157,14 +155,6 @@ int finishWrite(const Invocation &invocation, const QString &file, const QByteAr
 QJsonObject diffObject(const ShownTexts &texts)
 {
     return {{QStringLiteral("before"), texts.before}, {QStringLiteral("after"), texts.after}};
-}
-
-std::optional<WrittenFile> lastWrittenFile()
-{
-    if (!lastWrite)
-        return std::nullopt;
-    return WrittenFile{lastWrite->before != lastWrite->after,
-                       shownTexts(*lastWrite->title, linesOf(lastWrite->before), linesOf(lastWrite->after))};
 }
 
 } // namespace tarnex::commands

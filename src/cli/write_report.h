@@ -11,6 +11,7 @@
 
 namespace tarnex {
 class ConfigFileLock;
+class EditingSession;
 }
 
 // The end of write, once the new config's bytes are known: they go in place
@@ -27,10 +28,6 @@ namespace tarnex::commands {
 // refused, as a usage error, when FILE is standard output.
 std::optional<int> refusedReport(const Invocation &invocation);
 
-// Puts `bytes` in place as `file` (or prints them, for standard output),
-// under the lock that write holds on it, and reports; gives the exit status.
-int finishWrite(const Invocation &invocation, const QString &file, const QByteArray &bytes, ConfigFileLock &lock);
-
 // A config before and after a write, as its diff shows it: each line
 // without its line end, passwords hidden.
 struct ShownTexts {
@@ -38,14 +35,19 @@ struct ShownTexts {
     QString after;
 };
 
-// What the last write of this run did to its file (with --check: would do);
-// nothing when none ran. Apply, which edits its file with write first,
-// reports it.
+// What a write did to its file (with --check: would do). Apply, which
+// edits its file with write first, reports it.
 struct WrittenFile {
     bool changed = false;
     ShownTexts texts;
 };
-std::optional<WrittenFile> lastWrittenFile();
+
+// Puts `bytes`, which `session` gave, in place as the command's FILE (or
+// prints them, for standard output), under the lock that write holds on it,
+// and reports; gives the exit status. `written`, when given, gets what the
+// write did to the file.
+int finishWrite(const Invocation &invocation, EditingSession &session, const QByteArray &bytes, ConfigFileLock &lock,
+                std::optional<WrittenFile> *written = nullptr);
 
 // {"before", "after"}, as the JSON reports give a diff.
 QJsonObject diffObject(const ShownTexts &texts);

@@ -39,7 +39,6 @@
 #include <QShortcut>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
@@ -113,7 +112,7 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
     setAcceptDrops(true);
     m_unsetBoxes = new UnsetBoxes(*this, m_title);
-    loadDefaults();
+    m_session.startNew();
     followRotationView();
     m_caption = windowTitle();
     markUnchanged();
@@ -122,9 +121,7 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
                                           [this](const QString &control) { return !isUnset(control); });
     m_findingMarkers->refresh();
     connect(m_unsetBoxes, &UnsetBoxes::settingSet, this, [this](const Binding &binding) {
-        if (m_opened)
-            m_opened->markSet(binding);
-        m_leftUnset.remove(&binding);
+        m_session.markChanged(binding);
         m_findingMarkers->refresh();
     });
     connect(m_unsetBoxes, &UnsetBoxes::leaveUnsetAsked, this, &ConfigWindow::leaveUnset);
@@ -156,7 +153,7 @@ void ConfigWindow::followRotationView()
 
 QString ConfigWindow::listedGameTypeCode() const
 {
-    return tarnex::listedGameTypeCode(m_title.config, *this, m_remembered);
+    return tarnex::listedGameTypeCode(m_title.config, *this, m_session.remembered());
 }
 
 void ConfigWindow::showRotationNote()
@@ -213,15 +210,9 @@ void ConfigWindow::makeSecret(const QString &name)
         maskWithReveal(box);
 }
 
-void ConfigWindow::loadDefaults()
-{
-    tarnex::loadDefaults(m_title.defaults, *this);
-}
-
 void ConfigWindow::startAfresh()
 {
     m_unsetBoxes->setAll();
-    m_remembered = {};
     m_heldSettings = {};
     showRotationNote();
     // As the window's controls are created: the defaults leave a control
@@ -232,7 +223,6 @@ void ConfigWindow::startAfresh()
         else if (qobject_cast<QLineEdit *>(widget.value()))
             setText(widget.key(), QString());
     }
-    loadDefaults();
 }
 
 bool ConfigWindow::save()
@@ -246,14 +236,9 @@ bool ConfigWindow::save()
     SaveGuard guard;
     if (savedFileName == m_fileOnDisk)
         guard.expectedBytes = m_bytesOnDisk;
-    QByteArray bytes;
-    const SaveResult saved = saveBytes(
-        fileName,
-        [this, &bytes](QString &problem) {
-            bytes = bytesToSave(problem);
-            return bytes;
-        },
-        guard);
+    const SaveResult saved = m_session.save(fileName, guard, [this](const QList<ValueRunningCommands> &running) {
+        return runningCommandsProblem(running);
+    });
     if (!saved.saved) {
         reportSaveFailure(this, fileName, saved.problem);
         return false;
@@ -261,10 +246,7 @@ bool ConfigWindow::save()
     if (!saved.warning.isEmpty())
         reportSaveWarning(this, fileName, saved.warning);
     m_fileOnDisk = savedFileName;
-    m_bytesOnDisk = bytes;
-    if (m_opened)
-        m_opened = m_opened->saved(bytes, *this, m_remembered);
-    m_leftUnset.clear();
+    m_bytesOnDisk = m_session.savedBytes();
     showFileInCaption(fileName);
     markUnchanged();
     updateOtherLines();
@@ -274,32 +256,25 @@ bool ConfigWindow::save()
 QByteArray ConfigWindow::bytesToSave(QString &problem)
 {
     WriteResult written;
-    QByteArray bytes;
     QList<ValueRunningCommands> running;
-    if (m_opened) {
-        // A setting the admin left unset loses every command that sets it.
-        OpenedConfig file = *m_opened;
-        for (const Binding *binding : std::as_const(m_leftUnset))
-            file.unset(binding->variable);
-        const ConfigDocument edited = file.edited(*this, m_remembered, &written);
-        bytes = edited.bytes();
-        running = valuesRunningCommands(edited);
-    } else {
-        bytes = configBytes(m_title.config, *this, m_remembered, &written);
-        running = valuesRunningCommands(m_title, *this, m_remembered);
-    }
+    const QByteArray bytes = m_session.bytesToSave(&written, &running);
     if (!written.completed) {
         problem = written.problem;
         return {};
     }
+    problem = runningCommandsProblem(running);
+    return problem.isEmpty() ? bytes : QByteArray();
+}
+
+QString ConfigWindow::runningCommandsProblem(const QList<ValueRunningCommands> &running) const
+{
     QStringList reasons;
     for (const ValueRunningCommands &found : running) {
         // A variable of the other lines is named alone.
         const QString label = found.binding ? captionOf(found.binding->control, found.binding->variable) : QString();
         reasons.append(valueRunningCommandsMessage(label, found));
     }
-    problem = reasons.join(QStringLiteral("\n\n"));
-    return problem.isEmpty() ? bytes : QByteArray();
+    return reasons.join(QStringLiteral("\n\n"));
 }
 
 void ConfigWindow::open()
@@ -371,7 +346,8 @@ QHash<QString, QString> ConfigWindow::settingsState() const
     // The rotation's order and game types, which no box shows.
     state.insert(tableText(kRotationKey), m_heldSettings.text(tableText(kRotationKey)));
     // The values given in the other lines, and the variables removed there.
-    state.insert(QStringLiteral("other lines"), m_opened ? otherLineEdits(m_opened->document()) : QString());
+    const OpenedConfig *opened = m_session.opened();
+    state.insert(QStringLiteral("other lines"), opened ? otherLineEdits(opened->document()) : QString());
     for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
         // An unset box differs from a box set to the value it stands for.
         const QString unset = isUnset(widget.key()) ? QStringLiteral("unset:") : QString();
@@ -426,7 +402,7 @@ void ConfigWindow::followChangesOfControls()
 
 bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
 {
-    OpenedConfig opened = OpenedConfig::fromFile(m_title, fileName);
+    OpenedConfig opened = m_session.read(fileName);
     if (!opened.isOk()) {
         reportOpenFailure(this, fileName, opened.problem());
         return false;
@@ -453,15 +429,14 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
             if (!opened.fileSets(binding))
                 unsetControls.append(controlsOfBinding(m_title, binding));
         }
-        opened.applyTo(*this, m_remembered);
+        // The defaults, then what the file sets.
+        m_session.take(std::move(opened));
         m_unsetBoxes->unsetBoxesOf(unsetControls);
     }
-    m_opened = std::move(opened);
-    m_leftUnset.clear();
     m_unsetBoxes->offerLeavingUnset(true);
     showFileInCaption(fileName);
     m_fileOnDisk = m_shownFile;
-    m_bytesOnDisk = m_opened->document().bytes(); // as read: nothing is edited yet
+    m_bytesOnDisk = m_session.opened()->document().bytes(); // as read: nothing is edited yet
     markUnchanged();
     m_saveDialog.setLastFileName(m_shownFile);
     if (m_otherLines)
@@ -472,7 +447,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
 
 void ConfigWindow::tellOpenNotes(const QString &fileName)
 {
-    const ConfigReading &reading = m_opened->reading();
+    const ConfigReading &reading = m_session.opened()->reading();
     const qsizetype shownDifferently = reading.shownDifferentlyCount();
     if (reading.otherTitle.isEmpty() && shownDifferently == 0)
         return;
@@ -502,7 +477,7 @@ void ConfigWindow::leaveUnset(const Binding &binding)
             setText(tableText(kRotationKey), QString());
         m_unsetBoxes->unsetBoxesOf(controls);
     }
-    m_leftUnset.insert(&binding);
+    m_session.leaveUnset(binding);
     updateModifiedMarker();
 }
 
@@ -517,13 +492,14 @@ void ConfigWindow::updateOtherLinesButton()
     if (!button)
         return;
     // A file opened may get variables of its own even where it has none yet.
-    const QList<OtherLineRow> rows = m_opened ? otherLineRows(m_opened->document()) : QList<OtherLineRow>();
+    const OpenedConfig *opened = m_session.opened();
+    const QList<OtherLineRow> rows = opened ? otherLineRows(opened->document()) : QList<OtherLineRow>();
     button->setText(QStringLiteral("Other Lines (%1)...").arg(rows.size()));
-    button->setEnabled(m_opened.has_value());
+    button->setEnabled(opened != nullptr);
     // The warning sign of a box for a value there that the server will misread.
-    const bool misread = std::any_of(rows.cbegin(), rows.cend(), [this](const OtherLineRow &row) {
+    const bool misread = std::any_of(rows.cbegin(), rows.cend(), [opened](const OtherLineRow &row) {
         return row.kind == OtherLineRow::Kind::Variable
-            && !otherVariableFindings(m_opened->document(), row.name, row.value).isEmpty();
+            && !otherVariableFindings(opened->document(), row.name, row.value).isEmpty();
     });
     button->setIcon(misread ? warningIcon() : QIcon());
     button->setToolTip(misread ? QStringLiteral("A value in the other lines will be read differently by the "
@@ -548,7 +524,7 @@ void ConfigWindow::showOtherLines()
     if (!m_otherLines) {
         // Its edits are held in the opened file until SAVE, as a box's are.
         m_otherLines = new OtherLinesWindow(
-            {m_title, [this] { return m_opened ? &*m_opened : nullptr; },
+            {m_title, [this] { return m_session.opened(); },
              [this](const Binding &binding) { return captionWithoutColon(captionOf(binding.control, binding.label)); }},
             this);
         connect(m_otherLines, &OtherLinesWindow::edited, this, [this] {
@@ -575,73 +551,6 @@ void ConfigWindow::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     openFile(fileName, AskFirst::Yes);
-}
-
-QString ConfigWindow::text(const QString &name) const
-{
-    if (isUnset(name))
-        return m_unsetBoxes->heldText(name);
-    if (auto *box = control<QLineEdit>(name))
-        return box->text();
-    if (auto *combo = control<QComboBox>(name))
-        return combo->currentText();
-    return m_heldSettings.text(name);
-}
-
-bool ConfigWindow::isChecked(const QString &name) const
-{
-    if (isUnset(name))
-        return m_unsetBoxes->heldChecked(name);
-    if (auto *check = control<QCheckBox>(name))
-        return check->isChecked();
-    return m_heldSettings.isChecked(name);
-}
-
-void ConfigWindow::setText(const QString &name, const QString &text)
-{
-    const QScopedValueRollback settingControls(m_settingControls, true);
-    if (isUnset(name)) {
-        m_unsetBoxes->holdText(name, text);
-        return;
-    }
-    if (!control(name)) {
-        m_heldSettings.setText(name, text);
-        if (name == QStringView(kRotationKey))
-            showRotationNote();
-        // A held setting has no box whose typing its marker follows.
-        if (m_findingMarkers)
-            m_findingMarkers->refreshUnlessHeld();
-    } else if (auto *box = control<QLineEdit>(name)) {
-        box->setText(text);
-        box->setCursorPosition(0);
-    } else if (auto *combo = control<QComboBox>(name)) {
-        combo->setEditText(text);
-    }
-}
-
-void ConfigWindow::setChecked(const QString &name, bool checked)
-{
-    const QScopedValueRollback settingControls(m_settingControls, true);
-    if (isUnset(name)) {
-        m_unsetBoxes->holdChecked(name, checked);
-        return;
-    }
-    if (auto *check = control<QCheckBox>(name))
-        check->setChecked(checked);
-    else if (!control(name))
-        m_heldSettings.setChecked(name, checked);
-}
-
-void ConfigWindow::setItems(const QString &name, const QStringList &items)
-{
-    const QScopedValueRollback settingControls(m_settingControls, true);
-    if (auto *combo = control<QComboBox>(name)) {
-        combo->clear();
-        combo->addItems(items);
-        combo->setCurrentIndex(isUnset(name) ? -1 : 0);
-    }
-    if (isUnset(name))
-        m_unsetBoxes->holdText(name, items.value(0));
 }
 
 } // namespace tarnex

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/document/editing_session.h"
 #include "core/document/config_reader.h"
-#include "core/document/config_writer.h"
+#include "core/titles/config_layout.h"
 #include "core/document/opened_config.h"
+#include "core/values/settings_access.h"
 #include "core/titles/title.h"
 #include "core/values/settings_access.h"
 #include "forms/form_window.h"
@@ -26,7 +28,8 @@ struct ConfigWindowSetup {
     const char16_t *bannerBox; // the picture box that shows the banner
 };
 
-// A configuration window: its settings are the state of its controls, its
+// A configuration window: its settings are the state of its controls, which
+// its editing session reads and fills (the defaults, an opened file), its
 // SAVE button writes them to a config file and its EXIT button ends the
 // program. After OPEN, SAVE edits the opened file: only what changed is
 // written, the settings the file does not set stay unset (their boxes say
@@ -42,9 +45,6 @@ public:
 
     const Title &title() const { return m_title; }
 
-    // Puts every setting's default in place. Runs once, when the window is
-    // created.
-    void loadDefaults();
     // SAVE: asks for a file name and writes the config; a failure is told in
     // a message box and leaves the file as it was. True when the file was
     // written.
@@ -90,7 +90,7 @@ public:
     void applyToServer();
 
     SaveDialog &saveDialog() { return m_saveDialog; }
-    const RememberedValues &remembered() const { return m_remembered; }
+    const RememberedValues &remembered() const { return m_session.remembered(); }
 
     QString text(const QString &control) const override;
     bool isChecked(const QString &control) const override;
@@ -115,9 +115,9 @@ private:
     void showRotationNote();
     // The captions of the maps' check boxes, in the order of the title's maps.
     QStringList mapCaptions() const;
-    // Every setting as the window was created with it: its defaults, no
-    // remembered values and no held rotation, so that nothing of a file
-    // opened before or of the admin's typing stays.
+    // Every control as the window was created with it, no box unset and no
+    // held rotation, so that nothing of a file opened before or of the
+    // admin's typing stays; the session puts the defaults in place.
     void startAfresh();
     // What every setting control holds, by control.
     QHash<QString, QString> settingsState() const;
@@ -141,6 +141,9 @@ private:
     // with the reason in `problem` when a step fails or a value would make
     // the server run a command of its own.
     QByteArray bytesToSave(QString &problem);
+    // Why values that would make the server run commands of their own must
+    // not be saved, naming each box; empty for none.
+    QString runningCommandsProblem(const QList<ValueRunningCommands> &running) const;
     void updateOtherLinesButton();
     // The list of the other lines and its button follow the file as saved.
     void updateOtherLines();
@@ -153,13 +156,10 @@ private:
     SaveDialog m_saveDialog;
     FindingMarkers *m_findingMarkers = nullptr;
     UnsetBoxes *m_unsetBoxes = nullptr;
-    std::optional<OpenedConfig> m_opened; // after OPEN: the file that SAVE edits
     // The file the window opened or saved last, and the bytes it held then.
     QString m_fileOnDisk;
     QByteArray m_bytesOnDisk;
-    QSet<const Binding *> m_leftUnset;    // the settings of the file that the admin left unset
     QPointer<OtherLinesWindow> m_otherLines;
-    RememberedValues m_remembered;
     QHash<QString, QString> m_unchangedState;
     QString m_caption;   // the window's own caption, without a file
     QString m_shownFile; // the full name of the file the caption names
@@ -168,6 +168,9 @@ private:
     SettingsMap m_heldSettings;
     bool m_settingControls = false; // the program, not the admin, is changing controls
     QString m_listedCode;           // the game type the list showed last
+    // The values of the controls, the file opened if any, the bytes SAVE
+    // writes.
+    EditingSession m_session{m_title, *this};
 };
 
 } // namespace tarnex

@@ -71,7 +71,7 @@ private slots:
     void unreadableFileSetsNothing();
     void oneVisitReadsAsTheReaderAlone_data();
     void oneVisitReadsAsTheReaderAlone();
-    void savedFileIsReadAsADocumentOnly();
+    void savedFileIsReadAfresh();
     void voiceQualityIsWrittenWhateverVoiceSays_data();
     void voiceQualityIsWrittenWhateverVoiceSays();
 };
@@ -252,7 +252,7 @@ void TestOpenedConfig::oneVisitReadsAsTheReaderAlone()
 
 // A save reads the saved bytes as a document, which the next save edits;
 // the reading stays the one of the file as opened.
-void TestOpenedConfig::savedFileIsReadAsADocumentOnly()
+void TestOpenedConfig::savedFileIsReadAfresh()
 {
     Opened o = opened(secondTitle(), kAdminsFile);
     const QString before = described(o.config.reading());
@@ -261,7 +261,9 @@ void TestOpenedConfig::savedFileIsReadAsADocumentOnly()
     const OpenedConfig next = o.config.saved(saved, o.settings, o.remembered);
     QCOMPARE(next.document().originalBytes(), saved);
     QCOMPARE(next.document().winningCommand(u"sv_maxping")->value, u"180"_qs);
-    QCOMPARE(described(next.reading()), before);
+    // What the saved file holds, not what the file held when opened.
+    QCOMPARE(described(next.reading()), described(OpenedConfig::fromBytes(secondTitle(), saved).reading()));
+    QVERIFY(described(next.reading()) != before);
     QCOMPARE(next.bytes(o.settings, o.remembered), saved);
 }
 

@@ -158,9 +158,9 @@ QByteArray OpenedConfig::rewrittenBytes(SettingsAccess &settings, RememberedValu
 OpenedConfig OpenedConfig::saved(const QByteArray &savedBytes, const SettingsAccess &settings,
                                  const RememberedValues &remembered) const
 {
-    // Only the document: the settings are in place already, and the reading
-    // stays the one of the file as opened.
-    OpenedConfig next(*m_title, ConfigDocument::fromBytes(*m_title, savedBytes), m_reading);
+    // The settings are in place already: the saved file is read for its
+    // document and for what it now sets, its notes and findings.
+    OpenedConfig next = fromBytes(*m_title, savedBytes);
     next.noteWrittenValues(settings, remembered);
     return next;
 }

@@ -31,8 +31,7 @@ public:
     const QString &problem() const { return m_document.problem(); }
     const Title &title() const { return *m_title; }
     const ConfigDocument &document() const { return m_document; }
-    // What the reader placed from the file as opened (a save does not read
-    // the saved file again for it).
+    // What the reader placed from the file as opened or last saved.
     const ConfigReading &reading() const { return m_reading; }
 
     // Puts what the file sets into the settings, as the reader placed it,
@@ -74,8 +73,7 @@ public:
                               WriteResult *result = nullptr) const;
 
     // The same file once saved: the saved bytes are what the next save
-    // compares with, and the settings it set are the file's from now on. The
-    // saved bytes are read as a document only.
+    // compares with, and the settings it set are the file's from now on.
     OpenedConfig saved(const QByteArray &savedBytes, const SettingsAccess &settings,
                        const RememberedValues &remembered) const;
 
