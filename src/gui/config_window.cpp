@@ -96,10 +96,10 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
         connect(otherLines, &QPushButton::clicked, this, &ConfigWindow::showOtherLines);
     updateOtherLinesButton();
     if (auto *rotation = control<QPushButton>(tableText(kRotationButton))) {
-        if (const Binding *held = bindingOfControl(m_title, kRotationKey)) {
+        if (const Binding *rotationBinding = bindingOfControl(m_title, kRotationKey)) {
             rotation->setToolTip(QStringLiteral("%1: %2; here their order, a game type per map and maps "
                                                 "of your own")
-                                     .arg(held->variable, held->meaning));
+                                     .arg(rotationBinding->variable, rotationBinding->meaning));
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
     }
@@ -165,9 +165,9 @@ QString ConfigWindow::listedGameTypeCode() const
 
 void ConfigWindow::showRotationNote()
 {
-    const QString held = m_session.values().text(tableText(kRotationKey));
-    const bool boxesShowAll = checkBoxesExpress(m_title.config, MapRotation::fromText(held), listedGameTypeCode());
-    const QString note = boxesShowAll ? QString() : rotationNote(m_title, held);
+    const QString rotation = m_session.values().text(tableText(kRotationKey));
+    const bool boxesShowAll = checkBoxesExpress(m_title.config, MapRotation::fromText(rotation), listedGameTypeCode());
+    const QString note = boxesShowAll ? QString() : rotationNote(m_title, rotation);
     if (auto *label = control<QLabel>(tableText(kRotationNote)))
         label->setText(note);
     if (m_findingMarkers)
@@ -394,7 +394,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
 {
     {
         // One look at the values once all of them are in place.
-        const FindingMarkers::Held held(*m_findingMarkers);
+        const FindingMarkers::Batch batch(*m_findingMarkers);
         m_findingMarkers->setEncoding(opened.document().encoding());
         // Nothing of a file opened before or of the admin's typing stays.
         m_unsetBoxes->setAll();
@@ -448,7 +448,7 @@ void ConfigWindow::leaveUnset(const Binding &binding)
             defaults.push_back(row);
     }
     {
-        const FindingMarkers::Held held(*m_findingMarkers);
+        const FindingMarkers::Batch batch(*m_findingMarkers);
         tarnex::loadDefaults(defaults, m_session.values());
         if (kindControls(binding.kind).rotation)
             m_session.values().setText(tableText(kRotationKey), QString());

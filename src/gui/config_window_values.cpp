@@ -42,7 +42,7 @@ void ConfigWindow::showValue(const QString &name)
             showRotationNote();
         // Nor has it a box whose typing its marker follows.
         if (m_findingMarkers)
-            m_findingMarkers->refreshUnlessHeld();
+            m_findingMarkers->refreshUnlessBatched();
         return;
     }
     auto *list = qobject_cast<QComboBox *>(widget);
