@@ -82,7 +82,7 @@ void BM_SaveToLocalFile(benchmark::State &state)
     SecondTitleWindow window;
     RememberedValues remembered;
     for (auto _ : state) {
-        if (!saveConfig(path, secondTitle(), window, remembered).saved) {
+        if (!saveConfig(path, secondTitle(), window.values(), remembered).saved) {
             state.SkipWithError("the file could not be written");
             break;
         }

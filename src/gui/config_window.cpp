@@ -96,10 +96,10 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
         connect(otherLines, &QPushButton::clicked, this, &ConfigWindow::showOtherLines);
     updateOtherLinesButton();
     if (auto *rotation = control<QPushButton>(tableText(kRotationButton))) {
-        if (const Binding *held = bindingOfControl(m_title, kRotationKey)) {
+        if (const Binding *rotationBinding = bindingOfControl(m_title, kRotationKey)) {
             rotation->setToolTip(QStringLiteral("%1: %2; here their order, a game type per map and maps "
                                                 "of your own")
-                                     .arg(held->variable, held->meaning));
+                                     .arg(rotationBinding->variable, rotationBinding->meaning));
         }
         connect(rotation, &QPushButton::clicked, this, &ConfigWindow::editRotation);
     }
@@ -111,16 +111,23 @@ ConfigWindow::ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent)
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &ConfigWindow::open);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ConfigWindow::save);
     setAcceptDrops(true);
-    m_unsetBoxes = new UnsetBoxes(*this, m_title);
-    m_session.startNew();
+    m_unsetBoxes = new UnsetBoxes(*this, m_title, m_session.values());
+    // The admin's changes reach the values before anything else hears of
+    // them: the rotation's view and the markers read the values.
+    followChangesOfControls();
+    m_session.setValueListener([this](const QString &control) { showValue(control); });
+    showValues();
     followRotationView();
     m_caption = windowTitle();
     markUnchanged();
-    followChangesOfControls();
-    m_findingMarkers = new FindingMarkers(*this, m_title, *this,
+    m_findingMarkers = new FindingMarkers(*this, m_title, m_session.values(),
                                           [this](const QString &control) { return !isUnset(control); });
     m_findingMarkers->refresh();
     connect(m_unsetBoxes, &UnsetBoxes::settingSet, this, [this](const Binding &binding) {
+        // The box the admin set holds the new value; the others of the
+        // setting show theirs again.
+        for (const QString &control : controlsOfBinding(m_title, binding))
+            takeValueOf(control);
         m_session.markChanged(binding);
         m_findingMarkers->refresh();
     });
@@ -136,14 +143,14 @@ void ConfigWindow::followRotationView()
             continue;
         connect(check, &QCheckBox::toggled, this, [this, &map] {
             if (!m_settingControls)
-                followMapCheck(m_title.config, *this, map, listedGameTypeCode());
+                followMapCheck(m_title.config, m_session.values(), map, listedGameTypeCode());
         });
     }
     m_listedCode = listedGameTypeCode();
     if (auto *list = control<QComboBox>(tableText(table.gameTypeCombo))) {
         connect(list, &QComboBox::currentTextChanged, this, [this] {
             if (!m_settingControls)
-                followGameTypeChoice(m_title.config, *this, m_listedCode);
+                followGameTypeChoice(m_title.config, m_session.values(), m_listedCode);
             m_listedCode = listedGameTypeCode();
             // Whether the map boxes show the rotation depends on the game type.
             showRotationNote();
@@ -153,14 +160,14 @@ void ConfigWindow::followRotationView()
 
 QString ConfigWindow::listedGameTypeCode() const
 {
-    return tarnex::listedGameTypeCode(m_title.config, *this, m_session.remembered());
+    return tarnex::listedGameTypeCode(m_title.config, m_session.values(), m_session.remembered());
 }
 
 void ConfigWindow::showRotationNote()
 {
-    const QString held = m_heldSettings.text(tableText(kRotationKey));
-    const bool boxesShowAll = checkBoxesExpress(m_title.config, MapRotation::fromText(held), listedGameTypeCode());
-    const QString note = boxesShowAll ? QString() : rotationNote(m_title, held);
+    const QString rotation = m_session.values().text(tableText(kRotationKey));
+    const bool boxesShowAll = checkBoxesExpress(m_title.config, MapRotation::fromText(rotation), listedGameTypeCode());
+    const QString note = boxesShowAll ? QString() : rotationNote(m_title, rotation);
     if (auto *label = control<QLabel>(tableText(kRotationNote)))
         label->setText(note);
     if (m_findingMarkers)
@@ -181,13 +188,13 @@ void ConfigWindow::editRotation()
 {
     const ConfigTable &table = m_title.config;
     const QString code = listedGameTypeCode();
-    const QString before = heldRotationText(table, *this, code);
+    const QString before = heldRotationText(table, m_session.values(), code);
     auto *dialog = new RotationDialog(table, MapRotation::fromText(before), code, mapCaptions(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, before] {
         const QString edited = dialog->rotation().text();
         if (edited != before)
-            holdRotation(m_title.config, *this, edited);
+            holdRotation(m_title.config, m_session.values(), edited);
         updateModifiedMarker();
     });
     dialog->open();
@@ -208,21 +215,6 @@ void ConfigWindow::makeSecret(const QString &name)
 {
     if (auto *box = control<QLineEdit>(name))
         maskWithReveal(box);
-}
-
-void ConfigWindow::startAfresh()
-{
-    m_unsetBoxes->setAll();
-    m_heldSettings = {};
-    showRotationNote();
-    // As the window's controls are created: the defaults leave a control
-    // without a default row (the first title's Auto Rate) as it was created.
-    for (auto widget = controls().cbegin(); widget != controls().cend(); ++widget) {
-        if (qobject_cast<QCheckBox *>(widget.value()))
-            setChecked(widget.key(), false);
-        else if (qobject_cast<QLineEdit *>(widget.value()))
-            setText(widget.key(), QString());
-    }
 }
 
 bool ConfigWindow::save()
@@ -344,7 +336,8 @@ QHash<QString, QString> ConfigWindow::settingsState() const
 {
     QHash<QString, QString> state;
     // The rotation's order and game types, which no box shows.
-    state.insert(tableText(kRotationKey), m_heldSettings.text(tableText(kRotationKey)));
+    const SettingsAccess &values = m_session.values();
+    state.insert(tableText(kRotationKey), values.text(tableText(kRotationKey)));
     // The values given in the other lines, and the variables removed there.
     const OpenedConfig *opened = m_session.opened();
     state.insert(QStringLiteral("other lines"), opened ? otherLineEdits(opened->document()) : QString());
@@ -352,9 +345,9 @@ QHash<QString, QString> ConfigWindow::settingsState() const
         // An unset box differs from a box set to the value it stands for.
         const QString unset = isUnset(widget.key()) ? QStringLiteral("unset:") : QString();
         if (qobject_cast<QCheckBox *>(widget.value()))
-            state.insert(widget.key(), unset + (isChecked(widget.key()) ? QStringLiteral("1") : QStringLiteral("0")));
+            state.insert(widget.key(), unset + (values.isChecked(widget.key()) ? QStringLiteral("1") : QStringLiteral("0")));
         else if (qobject_cast<QLineEdit *>(widget.value()) || qobject_cast<QComboBox *>(widget.value()))
-            state.insert(widget.key(), unset + text(widget.key()));
+            state.insert(widget.key(), unset + values.text(widget.key()));
     }
     return state;
 }
@@ -382,24 +375,6 @@ void ConfigWindow::updateModifiedMarker()
         setWindowModified(hasUnsavedChanges());
 }
 
-void ConfigWindow::followChangesOfControls()
-{
-    // What the program puts into the controls is followed once it is all in
-    // place; each change the admin makes at once.
-    const auto changed = [this] {
-        if (!m_settingControls)
-            updateModifiedMarker();
-    };
-    for (QWidget *widget : controls()) {
-        if (auto *box = qobject_cast<QLineEdit *>(widget))
-            connect(box, &QLineEdit::textChanged, this, changed);
-        else if (auto *list = qobject_cast<QComboBox *>(widget))
-            connect(list, &QComboBox::currentTextChanged, this, changed);
-        else if (auto *check = qobject_cast<QCheckBox *>(widget))
-            connect(check, &QCheckBox::stateChanged, this, changed);
-    }
-}
-
 bool ConfigWindow::openFile(const QString &fileName, AskFirst askFirst)
 {
     OpenedConfig opened = m_session.read(fileName);
@@ -419,9 +394,10 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
 {
     {
         // One look at the values once all of them are in place.
-        const FindingMarkers::Held held(*m_findingMarkers);
+        const FindingMarkers::Batch batch(*m_findingMarkers);
         m_findingMarkers->setEncoding(opened.document().encoding());
-        startAfresh();
+        // Nothing of a file opened before or of the admin's typing stays.
+        m_unsetBoxes->setAll();
         m_findingMarkers->setLineFindings(opened.reading().findings);
         // A setting the file does not set stands for the window's default.
         QStringList unsetControls;
@@ -431,6 +407,7 @@ void ConfigWindow::take(const QString &fileName, OpenedConfig opened)
         }
         // The defaults, then what the file sets.
         m_session.take(std::move(opened));
+        showValues();
         m_unsetBoxes->unsetBoxesOf(unsetControls);
     }
     m_unsetBoxes->offerLeavingUnset(true);
@@ -471,10 +448,10 @@ void ConfigWindow::leaveUnset(const Binding &binding)
             defaults.push_back(row);
     }
     {
-        const FindingMarkers::Held held(*m_findingMarkers);
-        tarnex::loadDefaults(defaults, *this);
+        const FindingMarkers::Batch batch(*m_findingMarkers);
+        tarnex::loadDefaults(defaults, m_session.values());
         if (kindControls(binding.kind).rotation)
-            setText(tableText(kRotationKey), QString());
+            m_session.values().setText(tableText(kRotationKey), QString());
         m_unsetBoxes->unsetBoxesOf(controls);
     }
     m_session.leaveUnset(binding);

@@ -4,7 +4,6 @@
 #include "core/document/config_reader.h"
 #include "core/titles/config_layout.h"
 #include "core/document/opened_config.h"
-#include "core/values/settings_access.h"
 #include "core/titles/title.h"
 #include "core/values/settings_access.h"
 #include "forms/form_window.h"
@@ -28,9 +27,9 @@ struct ConfigWindowSetup {
     const char16_t *bannerBox; // the picture box that shows the banner
 };
 
-// A configuration window: its settings are the state of its controls, which
-// its editing session reads and fills (the defaults, an opened file), its
-// SAVE button writes them to a config file and its EXIT button ends the
+// A configuration window: a view of its editing session, whose values its
+// controls show and the admin's typing changes (the defaults, an opened
+// file, the changes since), its SAVE button writes them to a config file and its EXIT button ends the
 // program. After OPEN, SAVE edits the opened file: only what changed is
 // written, the settings the file does not set stay unset (their boxes say
 // so) until the admin sets them, and the file's other lines stay as they
@@ -38,7 +37,7 @@ struct ConfigWindowSetup {
 // them and holds its edits until SAVE as a box does. Leaving settings that
 // changed since they were last opened or saved (EXIT, closing the window,
 // opening another file) asks first whether to save them.
-class ConfigWindow : public FormWindow, public SettingsAccess {
+class ConfigWindow : public FormWindow {
     Q_OBJECT
 public:
     explicit ConfigWindow(const ConfigWindowSetup &setup, QWidget *parent = nullptr);
@@ -92,11 +91,11 @@ public:
     SaveDialog &saveDialog() { return m_saveDialog; }
     const RememberedValues &remembered() const { return m_session.remembered(); }
 
-    QString text(const QString &control) const override;
-    bool isChecked(const QString &control) const override;
-    void setText(const QString &control, const QString &text) override;
-    void setChecked(const QString &control, bool checked) override;
-    void setItems(const QString &control, const QStringList &items) override;
+    // The values the controls show, by control name; what is changed here
+    // shows in the controls at once, as a change by the program (an unset
+    // box stays unset and stands for the new value).
+    SettingsAccess &values() { return m_session.values(); }
+    const SettingsAccess &values() const { return m_session.values(); }
 
 signals:
     // The admin chose to open a file that looks like the other title's config
@@ -115,10 +114,15 @@ private:
     void showRotationNote();
     // The captions of the maps' check boxes, in the order of the title's maps.
     QStringList mapCaptions() const;
-    // Every control as the window was created with it, no box unset and no
-    // held rotation, so that nothing of a file opened before or of the
-    // admin's typing stays; the session puts the defaults in place.
-    void startAfresh();
+    // The control of that name shows its value, or stands for it when it is
+    // unset; a value without a control shows where it is told (the rotation).
+    void showValue(const QString &control);
+    // Every control shows its value, one that has none showing none (an
+    // empty box, a clear check box), as after the session started afresh.
+    void showValues();
+    // The value of that name becomes what its control shows, after the admin
+    // changed it.
+    void takeValueOf(const QString &control);
     // What every setting control holds, by control.
     QHash<QString, QString> settingsState() const;
     void markUnchanged();
@@ -127,6 +131,7 @@ private:
     // The caption's modified marker follows the unsaved changes, once the
     // caption names a file.
     void updateModifiedMarker();
+    // The admin's changes go into the values and into the modified marker.
     void followChangesOfControls();
     // True when the settings may be left: nothing changed, or the admin saved
     // them (and the save succeeded) or gave them up. `leaving` says what
@@ -163,14 +168,11 @@ private:
     QHash<QString, QString> m_unchangedState;
     QString m_caption;   // the window's own caption, without a file
     QString m_shownFile; // the full name of the file the caption names
-    // The settings that no control shows: the rotation's text, whether the
-    // opened file runs map_rotate.
-    SettingsMap m_heldSettings;
     bool m_settingControls = false; // the program, not the admin, is changing controls
     QString m_listedCode;           // the game type the list showed last
-    // The values of the controls, the file opened if any, the bytes SAVE
+    // The values the controls show, the file opened if any, the bytes SAVE
     // writes.
-    EditingSession m_session{m_title, *this};
+    EditingSession m_session{m_title};
 };
 
 } // namespace tarnex

@@ -38,7 +38,7 @@ FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const Set
                 button->setAccessibleName(QStringLiteral("Warning"));
         }
         m_markers.insert(binding.control, marker);
-        connect(box, &QLineEdit::textChanged, this, &FindingMarkers::refreshUnlessHeld);
+        connect(box, &QLineEdit::textChanged, this, &FindingMarkers::refreshUnlessBatched);
     }
     for (const Binding &binding : title.bindings) {
         if (kindControls(binding.kind).rotation)
@@ -54,19 +54,19 @@ FindingMarkers::FindingMarkers(FormWindow &window, const Title &title, const Set
 void FindingMarkers::setLineFindings(QList<SettingFinding> findings)
 {
     m_lineFindings = std::move(findings);
-    refreshUnlessHeld();
+    refreshUnlessBatched();
 }
 
-void FindingMarkers::refreshUnlessHeld()
+void FindingMarkers::refreshUnlessBatched()
 {
-    if (!m_held)
+    if (!m_batched)
         refresh();
 }
 
 void FindingMarkers::setEncoding(TextEncoding encoding)
 {
     m_encoding = encoding;
-    refreshUnlessHeld();
+    refreshUnlessBatched();
 }
 
 void FindingMarkers::refresh()

@@ -25,16 +25,15 @@ class FindingMarkers : public QObject {
     Q_OBJECT
 public:
     // Markers for the text boxes of `window` that hold the settings of
-    // `title`; `settings` reads their values (the window itself, in a
-    // configuration window).
+    // `title`; `settings` are their values (the window's editing session's).
     // `holdsValue` tells the boxes to judge: those that only stand for a
     // value the file does not set are not.
     FindingMarkers(FormWindow &window, const Title &title, const SettingsAccess &settings, HoldsValue holdsValue);
 
     // Looks at every value again and shows or hides the markers.
     void refresh();
-    // The same, unless a Held waits.
-    void refreshUnlessHeld();
+    // The same, unless a Batch is open.
+    void refreshUnlessBatched();
 
     // The findings of an opened file's lines (a line cut at the server's
     // length limit): each stands while its setting holds the value read
@@ -52,16 +51,16 @@ public:
 
     // While it lives, changes of the values wait: one refresh follows when
     // it goes, e.g. after a file filled every box.
-    class Held {
+    class Batch {
     public:
-        explicit Held(FindingMarkers &markers) : m_markers(markers) { m_markers.m_held = true; }
-        ~Held()
+        explicit Batch(FindingMarkers &markers) : m_markers(markers) { m_markers.m_batched = true; }
+        ~Batch()
         {
-            m_markers.m_held = false;
+            m_markers.m_batched = false;
             m_markers.refresh();
         }
-        Held(const Held &) = delete;
-        Held &operator=(const Held &) = delete;
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
 
     private:
         FindingMarkers &m_markers;
@@ -87,7 +86,7 @@ private:
     QString m_rotationTip;                  // its tooltip without a finding or note
     QString m_rotationNote;                 // see setRotationNote
     QString m_rotationFinding;              // the message of its findings shown now
-    bool m_held = false;
+    bool m_batched = false;
 };
 
 } // namespace tarnex

@@ -31,7 +31,8 @@ QString UnsetBoxes::notSetText()
     return QStringLiteral("Not set in this file: the server keeps its own value. Type or click to set it.");
 }
 
-UnsetBoxes::UnsetBoxes(FormWindow &window, const Title &title) : QObject(&window), m_window(window), m_title(title)
+UnsetBoxes::UnsetBoxes(FormWindow &window, const Title &title, const SettingsAccess &values)
+    : QObject(&window), m_window(window), m_title(title), m_values(values)
 {
     for (const Binding &binding : title.bindings) {
         for (const QString &control : controlsOfBinding(title, binding)) {
@@ -87,7 +88,7 @@ void UnsetBoxes::addContextMenu(QWidget *widget, const QString &control)
 
 void UnsetBoxes::setAll()
 {
-    const QList<QString> unsetControls = m_held.keys();
+    const QList<QString> unsetControls = m_unset.keys();
     for (const QString &control : unsetControls)
         setAgain(control, false);
 }
@@ -100,41 +101,35 @@ void UnsetBoxes::unsetBoxesOf(const QStringList &controls)
     }
 }
 
-void UnsetBoxes::holdText(const QString &control, const QString &text)
+void UnsetBoxes::showStoodFor(const QString &control)
 {
-    m_held[control].text = text;
+    const QString text = m_values.text(control);
     if (auto *box = m_window.control<QLineEdit>(control))
         box->setPlaceholderText(placeholderOf(box, text));
     else if (auto *list = m_window.control<QComboBox>(control); list && list->lineEdit())
         list->lineEdit()->setPlaceholderText(text);
 }
 
-void UnsetBoxes::holdChecked(const QString &control, bool checked)
-{
-    m_held[control].checked = checked;
-}
-
 void UnsetBoxes::unset(const QString &control)
 {
     QWidget *widget = m_window.control(control);
-    Held &held = m_held[control];
-    held.toolTip = widget->toolTip();
-    held.description = widget->accessibleDescription();
+    // Unset before its box is emptied: the emptied box is no value of the
+    // setting's.
+    SetBoxTexts &texts = m_unset[control];
+    texts.toolTip = widget->toolTip();
+    texts.description = widget->accessibleDescription();
     if (auto *box = qobject_cast<QLineEdit *>(widget)) {
-        held.text = box->text();
         box->clear();
     } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
-        held.text = list->currentText();
         list->setCurrentIndex(-1);
         list->setEditText(QString());
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
-        held.checked = check->isChecked();
         check->setTristate(true);
         check->setCheckState(Qt::PartiallyChecked);
     }
-    holdText(control, held.text);
-    widget->setToolTip(withNotSetText(held.toolTip));
-    widget->setAccessibleDescription(withNotSetText(held.description));
+    showStoodFor(control);
+    widget->setToolTip(withNotSetText(texts.toolTip));
+    widget->setAccessibleDescription(withNotSetText(texts.description));
 }
 
 void UnsetBoxes::setByAdmin(const QString &control)
@@ -151,31 +146,32 @@ void UnsetBoxes::setByAdmin(const QString &control)
 
 void UnsetBoxes::setAgain(const QString &control, bool byAdmin)
 {
-    const Held held = m_held.take(control);
+    const SetBoxTexts texts = m_unset.take(control);
     QWidget *widget = m_window.control(control);
     if (auto *box = qobject_cast<QLineEdit *>(widget)) {
         box->setPlaceholderText(QString());
         if (!byAdmin) {
-            box->setText(held.text);
+            box->setText(m_values.text(control));
             box->setCursorPosition(0);
         }
     } else if (auto *list = qobject_cast<QComboBox *>(widget)) {
         if (list->lineEdit())
             list->lineEdit()->setPlaceholderText(QString());
         if (!byAdmin) {
-            const int index = list->findText(held.text);
+            const QString text = m_values.text(control);
+            const int index = list->findText(text);
             list->setCurrentIndex(index);
             if (index < 0)
-                list->setEditText(held.text);
+                list->setEditText(text);
         }
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         // A click has left the partial state already: it holds what was clicked.
         if (!byAdmin || check->checkState() == Qt::PartiallyChecked)
-            check->setCheckState(held.checked ? Qt::Checked : Qt::Unchecked);
+            check->setCheckState(m_values.isChecked(control) ? Qt::Checked : Qt::Unchecked);
         check->setTristate(false);
     }
-    widget->setToolTip(held.toolTip);
-    widget->setAccessibleDescription(held.description);
+    widget->setToolTip(texts.toolTip);
+    widget->setAccessibleDescription(texts.description);
 }
 
 } // namespace tarnex

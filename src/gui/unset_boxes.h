@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/titles/title.h"
+#include "core/values/settings_access.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,30 +16,29 @@ class FormWindow;
 // keeps its own value for them. Such a text box or list holds no text and
 // shows the window's default as grey placeholder text; such a check box shows
 // its third, partial state; the tooltip and the description for screen
-// readers say so. The box still stands for that default, which the window's
-// settings read where the writer's steps need a value (the players box that
-// Auto Rate shares the rate by). Typing in such a box, choosing from such a
+// readers say so. The box still stands for that default, which stays among
+// the session's values where the writer's steps need it (the players box
+// that Auto Rate shares the rate by). Typing in such a box, choosing from such a
 // list or clicking such a check box sets the setting: its boxes show values
 // of their own again. While a file is open, the context menu of a box that
 // is set offers to leave its setting unset again.
 class UnsetBoxes : public QObject {
     Q_OBJECT
 public:
-    UnsetBoxes(FormWindow &window, const Title &title);
+    // `values` are the settings' values, which the boxes show: an unset box
+    // stands for its value there.
+    UnsetBoxes(FormWindow &window, const Title &title, const SettingsAccess &values);
 
-    // Every box holds a value of its own again, the one it stood for.
+    // Every box shows a value of its own again, the one it stood for.
     void setAll();
     // The boxes of `controls` become unset, in that order, each standing for
-    // the value it holds now; a control without a box is passed over.
+    // its value; a control without a box is passed over.
     void unsetBoxesOf(const QStringList &controls);
 
-    bool isUnset(const QString &control) const { return m_held.contains(control); }
-    // The value an unset box stands for.
-    QString heldText(const QString &control) const { return m_held.value(control).text; }
-    bool heldChecked(const QString &control) const { return m_held.value(control).checked; }
-    // An unset box stands for another value from now on; it stays unset.
-    void holdText(const QString &control, const QString &text);
-    void holdChecked(const QString &control, bool checked);
+    bool isUnset(const QString &control) const { return m_unset.contains(control); }
+    // The value an unset box stands for changed; it stays unset and its
+    // placeholder shows the new value.
+    void showStoodFor(const QString &control);
 
     // What an unset box's tooltip and description say first.
     static QString notSetText();
@@ -66,16 +66,16 @@ private:
     // the admin's own typing or click put one there.
     void setAgain(const QString &control, bool byAdmin);
 
-    struct Held {
-        QString text;
-        bool checked = false;
+    // What an unset box says of itself while it is set.
+    struct SetBoxTexts {
         QString toolTip;
         QString description;
     };
     FormWindow &m_window;
     const Title &m_title;
+    const SettingsAccess &m_values;
     QHash<QString, const Binding *> m_bindingOf; // by control
-    QHash<QString, Held> m_held;                 // the unset boxes, by control
+    QHash<QString, SetBoxTexts> m_unset;         // the unset boxes, by control
     bool m_offerLeavingUnset = false;
 };
 

@@ -71,24 +71,24 @@ void TestFirstTitleEntry::buttonCreatesTheWindowOnceAndShowsItAgain()
     QVERIFY(QTest::qWaitForWindowExposed(first));
     QVERIFY(second->isVisible());
     QVERIFY(!flow.credits()->isVisible());
-    QCOMPARE(first->text(QStringLiteral("Text26")), QStringLiteral("Call of Duty Server"));
+    QCOMPARE(first->values().text(QStringLiteral("Text26")), QStringLiteral("Call of Duty Server"));
 
     // What the user typed is still there when the window comes back.
-    first->setText(QStringLiteral("Text26"), QStringLiteral("Our clan server"));
-    first->setChecked(QStringLiteral("Check23"), true);
+    first->values().setText(QStringLiteral("Text26"), QStringLiteral("Our clan server"));
+    first->values().setChecked(QStringLiteral("Check23"), true);
     first->hide();
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY2(first, "the button destroyed the first-title window and made a new one");
     QCOMPARE(flow.firstTitle().data(), first.data());
     QVERIFY(QTest::qWaitForWindowExposed(first));
-    QCOMPARE(first->text(QStringLiteral("Text26")), QStringLiteral("Our clan server"));
-    QVERIFY(first->isChecked(QStringLiteral("Check23")));
+    QCOMPARE(first->values().text(QStringLiteral("Text26")), QStringLiteral("Our clan server"));
+    QVERIFY(first->values().isChecked(QStringLiteral("Check23")));
 
     // A click while it is open keeps the one window.
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY2(first, "a click on the open first-title window destroyed it and made a new one");
     QCOMPARE(flow.firstTitle().data(), first.data());
-    QCOMPARE(first->text(QStringLiteral("Text26")), QStringLiteral("Our clan server"));
+    QCOMPARE(first->values().text(QStringLiteral("Text26")), QStringLiteral("Our clan server"));
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
                            [](QWidget *w) { return qobject_cast<FirstTitleWindow *>(w) != nullptr; }),
@@ -158,12 +158,12 @@ void TestFirstTitleEntry::otherTitlesConfigOpensInItsWindow()
     const QString host = other->title().binding(u"sv_hostname")->control;
     if (opensIn == 0) {
         QCOMPARE(messages[0].offer, QString());
-        QCOMPARE(other->text(host), u"Call of Duty Server"_qs);
+        QCOMPARE(other->values().text(host), u"Call of Duty Server"_qs);
         return;
     }
     QCOMPARE(messages[0].offer, u"Open in the %1 window"_qs.arg(titleName(other->title())));
     QVERIFY(other->isVisible());
-    QCOMPARE(other->text(host), QString::fromLatin1(file).section(u'"', 1, 1));
+    QCOMPARE(other->values().text(host), QString::fromLatin1(file).section(u'"', 1, 1));
 }
 
 QTEST_MAIN(TestFirstTitleEntry)

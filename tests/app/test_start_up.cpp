@@ -70,15 +70,15 @@ void TestStartUp::letsGoHidesCreditsAndShowsTheMainWindowOnce()
     SecondTitleWindow *main = flow.secondTitle();
     QVERIFY(main);
     QVERIFY(main->isVisible());
-    QCOMPARE(main->text("Text26"), QStringLiteral("Call of Duty Server"));
+    QCOMPARE(main->values().text("Text26"), QStringLiteral("Call of Duty Server"));
 
     // A second show reuses the window with what the admin typed.
-    main->setText("Text26", "Edited");
+    main->values().setText("Text26", "Edited");
     main->hide();
     flow.showSecondTitle();
     QCOMPARE(flow.secondTitle(), main);
     QVERIFY(main->isVisible());
-    QCOMPARE(main->text("Text26"), QStringLiteral("Edited"));
+    QCOMPARE(main->values().text("Text26"), QStringLiteral("Edited"));
 }
 
 void TestStartUp::keysPressTheCreditsButton_data()

@@ -303,9 +303,9 @@ void TestApplyDialog::theWindowsAddressAndPasswordComeFirst()
     QFETCH(bool, windowPort);
     const std::unique_ptr<ConfigWindow> window = windowOf(title);
     const Title &t = window->title();
-    window->setText(t.binding(u"net_ip")->control, ip);
-    window->setText(t.binding(u"net_port")->control, port);
-    window->setText(QStringLiteral("Text2"), QStringLiteral("Unsaved9"));
+    window->values().setText(t.binding(u"net_ip")->control, ip);
+    window->values().setText(t.binding(u"net_port")->control, port);
+    window->values().setText(QStringLiteral("Text2"), QStringLiteral("Unsaved9"));
     window->control<QPushButton>(tableText(kApplyButton))->click();
     auto *dialog = window->findChild<ApplyDialog *>();
     QVERIFY(dialog);
@@ -393,7 +393,7 @@ void TestApplyDialog::applyReportsEachVariable()
     // values count, saved or not.
     const Binding *motd = scene.window->title().binding(u"scr_motd");
     QVERIFY(motd);
-    scene.window->setText(motd->control, QStringLiteral("Typed, not saved"));
+    scene.window->values().setText(motd->control, QStringLiteral("Typed, not saved"));
     UdpResponder responder(scene.server.handler());
     ApplyDialog *dialog = openDialog(*scene.window, responder.port());
     QVERIFY(dialog);
@@ -543,7 +543,7 @@ void TestApplyDialog::nothingIsSentWhenTheDialogCannotStart()
     UdpResponder responder(server.handler());
     ApplyDialog *dialog = openDialog(*window, responder.port());
     QVERIFY(dialog);
-    window->setText(QStringLiteral("Text26"), hostName);
+    window->values().setText(QStringLiteral("Text26"), hostName);
     part<QLineEdit>(dialog, "ServerAddress")->setText(address);
     part<QLineEdit>(dialog, "RconPassword")->setText(password);
     QSignalSpy finished(dialog, &ApplyDialog::workFinished);
@@ -573,8 +573,8 @@ void TestApplyDialog::theWindowSendsWhatApplyReadsFromItsSavedFile()
     const std::unique_ptr<ConfigWindow> window = windowOf(1);
     QVERIFY(window->openFile(opened));
     const QList<WantedSetting> before = remote::wantedSettings(OpenedConfig::fromFile(window->title(), opened));
-    window->setText(window->title().binding(u"sv_hostname")->control, QStringLiteral("Day Shift"));
-    window->setText(window->title().binding(u"scr_motd")->control, QStringLiteral("Welcome back"));
+    window->values().setText(window->title().binding(u"sv_hostname")->control, QStringLiteral("Day Shift"));
+    window->values().setText(window->title().binding(u"scr_motd")->control, QStringLiteral("Welcome back"));
 
     ScriptedServer server;
     holdAll(server, before);

@@ -122,7 +122,7 @@ void TestConfigWindows::textBoxesHoldTheirDefaults()
             continue; // a check box, or a combo box's own edit field
         QVERIFY2(row.text, qPrintable(name));
         QCOMPARE(edit->text(), defaultText(row));
-        QCOMPARE(window->text(name), defaultText(row));
+        QCOMPARE(window->values().text(name), defaultText(row));
         QVERIFY2(!edit->isReadOnly(), qPrintable(name));
         withDefault << name;
     }
@@ -175,15 +175,15 @@ void TestConfigWindows::failedRateSavesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("server.cfg"));
     const std::unique_ptr<ConfigWindow> window = windowOf(title);
-    const QString good = window->text(box);
-    window->setChecked(autoRate, true);
-    window->setText(rateBox, QStringLiteral("7500"));
-    window->setText(box, text);
+    const QString good = window->values().text(box);
+    window->values().setChecked(autoRate, true);
+    window->values().setText(rateBox, QStringLiteral("7500"));
+    window->values().setText(box, text);
 
     // No file yet: none is made, no partial or temporary file either.
     save(*window, path);
     QCOMPARE(entriesOf(dir), QStringList{});
-    QCOMPARE(window->text(rateBox), QStringLiteral("7500"));
+    QCOMPARE(window->values().text(rateBox), QStringLiteral("7500"));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.constFirst().owner, window.get());
     QVERIFY2(m_messages.constFirst().text.contains(u'"' + caption + u'"'),
@@ -195,16 +195,16 @@ void TestConfigWindows::failedRateSavesNothing()
     save(*window, path);
     QCOMPARE(readFile(path), old);
     QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
-    QCOMPARE(window->text(rateBox), QStringLiteral("7500"));
+    QCOMPARE(window->values().text(rateBox), QStringLiteral("7500"));
     QCOMPARE(m_messages.size(), 2);
 
     // The next save with a usable value writes the whole file, with the
     // rate computed from the defaults.
     m_messages.clear();
-    window->setText(box, good);
+    window->values().setText(box, good);
     save(*window, path);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).text));
-    QCOMPARE(window->text(rateBox), QStringLiteral("6016"));
+    QCOMPARE(window->values().text(rateBox), QStringLiteral("6016"));
     const QByteArray defaults = fixture(titleOf(title), QStringLiteral("defaults.cfg"));
     const int rateLine = lineHolding(defaults, "sv_maxrate \"9000\"");
     QVERIFY(rateLine > 0);

@@ -115,7 +115,7 @@ void TestFirstTitleWindow::defaults()
     for (int n = 1; n <= 37; ++n) {
         const QString name = QStringLiteral("Check%1").arg(n);
         QVERIFY2(w.control<QCheckBox>(name), qPrintable(name));
-        if (w.isChecked(name))
+        if (w.values().isChecked(name))
             ++checked;
         else
             unchecked << name;
@@ -125,12 +125,12 @@ void TestFirstTitleWindow::defaults()
     for (int n = 1; n <= 32; ++n) {
         const QString name = QStringLiteral("Text%1").arg(n);
         QVERIFY2(w.control<QLineEdit>(name), qPrintable(name));
-        QVERIFY2(!w.text(name).isEmpty(), qPrintable(name));
+        QVERIFY2(!w.values().text(name).isEmpty(), qPrintable(name));
     }
-    QCOMPARE(w.text(u"Text6"_qs), u"9000"_qs);
-    QCOMPARE(w.text(u"Text7"_qs), u"1540000"_qs);
-    QCOMPARE(w.text(u"Text32"_qs), u"28960"_qs);
-    QCOMPARE(w.text(u"Text27"_qs), u"Wellcome to My Server"_qs);
+    QCOMPARE(w.values().text(u"Text6"_qs), u"9000"_qs);
+    QCOMPARE(w.values().text(u"Text7"_qs), u"1540000"_qs);
+    QCOMPARE(w.values().text(u"Text32"_qs), u"28960"_qs);
+    QCOMPARE(w.values().text(u"Text27"_qs), u"Wellcome to My Server"_qs);
     QVERIFY(w.remembered().gameTypeCode.isEmpty());
 }
 
@@ -153,7 +153,7 @@ void TestFirstTitleWindow::gameTypeList()
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), u"Capture the Flag"_qs);
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-    QCOMPARE(w.text(u"Combo1"_qs), u"Capture the Flag"_qs);
+    QCOMPARE(w.values().text(u"Combo1"_qs), u"Capture the Flag"_qs);
     QCOMPARE(combo->count(), 5);
 }
 
@@ -161,14 +161,14 @@ void TestFirstTitleWindow::storedPasswords()
 {
     {
         FirstTitleWindow w;
-        QCOMPARE(w.text(u"Text2"_qs), u"Bafcecuq"_qs);
-        QCOMPARE(w.text(u"Text4"_qs), u"Meygbpku6"_qs);
+        QCOMPARE(w.values().text(u"Text2"_qs), u"Bafcecuq"_qs);
+        QCOMPARE(w.values().text(u"Text4"_qs), u"Meygbpku6"_qs);
     }
     QSettings().setValue(u"defaults/rconPassword"_qs, u"only-ours"_qs);
     QSettings().setValue(u"defaults/privatePassword"_qs, u"friends"_qs);
     FirstTitleWindow w;
-    QCOMPARE(w.text(u"Text2"_qs), u"only-ours"_qs);
-    QCOMPARE(w.text(u"Text4"_qs), u"friends"_qs);
+    QCOMPARE(w.values().text(u"Text2"_qs), u"only-ours"_qs);
+    QCOMPARE(w.values().text(u"Text4"_qs), u"friends"_qs);
 }
 
 void TestFirstTitleWindow::window()
@@ -277,12 +277,12 @@ void TestFirstTitleWindow::saveDefaults()
 void TestFirstTitleWindow::saveWithAutoRate()
 {
     FirstTitleWindow w;
-    w.setChecked(u"Check23"_qs, true);
-    w.setText(u"Text27"_qs, u"Line one\nline two"_qs);
+    w.values().setChecked(u"Check23"_qs, true);
+    w.values().setText(u"Text27"_qs, u"Line one\nline two"_qs);
     m_answer.fileName = m_dir.filePath(u"auto.cfg"_qs);
     w.save();
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(w.text(u"Text6"_qs), u"6016"_qs);
+    QCOMPARE(w.values().text(u"Text6"_qs), u"6016"_qs);
     const QByteArray bytes = readFile(m_answer.fileName);
     QCOMPARE(bytes.count("\r\n"), firstTitle().config.lineCount);
     QVERIFY(bytes.contains("\r\nsv_maxrate \"6016\"\r\n"));
@@ -290,8 +290,8 @@ void TestFirstTitleWindow::saveWithAutoRate()
     QVERIFY(bytes.contains("\r\nset scr_motd \"Line one line two\"\r\n"));
 
     // With Auto Rate off again, the computed text stays and is written.
-    w.setChecked(u"Check23"_qs, false);
-    w.setText(u"Text7"_qs, u"1"_qs);
+    w.values().setChecked(u"Check23"_qs, false);
+    w.values().setText(u"Text7"_qs, u"1"_qs);
     w.save();
     QVERIFY(readFile(m_answer.fileName).contains("\r\nsv_maxrate \"6016\"\r\n"));
 }
@@ -300,11 +300,11 @@ void TestFirstTitleWindow::cancelChangesNothing()
 {
     QTemporaryDir dir;
     FirstTitleWindow w;
-    w.setChecked(u"Check23"_qs, true);
-    w.setText(u"Combo1"_qs, u"Retrieval"_qs);
+    w.values().setChecked(u"Check23"_qs, true);
+    w.values().setText(u"Combo1"_qs, u"Retrieval"_qs);
     m_answer.fileName.clear(); // cancel
     w.save();
-    QCOMPARE(w.text(u"Text6"_qs), u"9000"_qs);
+    QCOMPARE(w.values().text(u"Text6"_qs), u"9000"_qs);
     QVERIFY(w.remembered().gameTypeCode.isEmpty());
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(entriesOf(dir), QStringList());
@@ -314,7 +314,7 @@ void TestFirstTitleWindow::cancelChangesNothing()
     w.save();
     const QByteArray saved = readFile(m_answer.fileName);
     QCOMPARE(saved.count("\r\n"), firstTitle().config.lineCount);
-    w.setText(u"Text26"_qs, u"Changed"_qs);
+    w.values().setText(u"Text26"_qs, u"Changed"_qs);
     m_answer.fileName.clear();
     w.save();
     QCOMPARE(readFile(dir.filePath(u"kept.cfg"_qs)), saved);

@@ -113,7 +113,7 @@ void TestNamesInMessages::namesAndValuesStandAsTheyAre()
     other->close();
 
     // The question before leaving names the file; OPEN of another one names that.
-    window->setText(window->title().binding(u"sv_hostname")->control, u"%1 typed %20"_qs);
+    window->values().setText(window->title().binding(u"sv_hostname")->control, u"%1 typed %20"_qs);
     const QString next = dir.filePath(u"next %1.cfg"_qs);
     writeFile(next, "set sv_hostname \"next\"\n");
     OpenDialog::setAnswerForTests([next](const QString &) { return next; });

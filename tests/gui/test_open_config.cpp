@@ -115,7 +115,7 @@ void TestOpenConfig::openReadsTheFileSilently()
     QVERIFY(window->isUnset("Text32"));
     QCOMPARE(window->control<QLineEdit>("Text32")->text(), QString());
     QCOMPARE(window->control<QLineEdit>("Text32")->placeholderText(), QStringLiteral("28960"));
-    QCOMPARE(window->text("Text32"), QStringLiteral("28960"));
+    QCOMPARE(window->values().text("Text32"), QStringLiteral("28960"));
     // The next SAVE offers the opened file.
     QStringList offered;
     SaveDialog::setAnswerForTests([&offered](const QString &name) {
@@ -138,7 +138,7 @@ void TestOpenConfig::saveOpenSaveGivesTheSameFile()
     for (int round = 0; round < 8; ++round) {
         const auto first = windowOf(title);
         const Title &chosen = first->title();
-        randomState(chosen, *first, random);
+        randomState(chosen, first->values(), random);
 
         const QString one = m_dir.filePath(QStringLiteral("one.cfg"));
         const QString two = m_dir.filePath(QStringLiteral("two.cfg"));
@@ -153,16 +153,16 @@ void TestOpenConfig::saveOpenSaveGivesTheSameFile()
         QCOMPARE(readFile(two), readFile(one));
         for (const Binding &binding : chosen.bindings) {
             if (binding.kind == SettingKind::Text)
-                QCOMPARE(second->text(binding.control), first->text(binding.control));
+                QCOMPARE(second->values().text(binding.control), first->values().text(binding.control));
         }
-        QCOMPARE(second->text("Combo1"), first->text("Combo1"));
+        QCOMPARE(second->values().text("Combo1"), first->values().text("Combo1"));
     }
 }
 
 void TestOpenConfig::unreadableFileChangesNothing()
 {
     SecondTitleWindow window;
-    window.setText("Text26", "Typed before");
+    window.values().setText("Text26", "Typed before");
     const QString path = m_dir.filePath(QStringLiteral("binary.cfg"));
     writeFile(path, QByteArray("set sv_hostname \"x\"\n\0\0", 22));
     answerOpen(path);
@@ -171,20 +171,20 @@ void TestOpenConfig::unreadableFileChangesNothing()
     QCOMPARE(m_messages[0].owner, &window);
     QVERIFY(m_messages[0].text.contains(QDir::toNativeSeparators(path)));
     QVERIFY(m_messages[0].text.contains(QStringLiteral("not opened")));
-    QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
+    QCOMPARE(window.values().text("Text26"), QStringLiteral("Typed before"));
 
     answerOpen(m_dir.filePath(QStringLiteral("missing.cfg")));
     window.open();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages[1].text.contains(QStringLiteral("missing.cfg")));
-    QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
+    QCOMPARE(window.values().text("Text26"), QStringLiteral("Typed before"));
 }
 
 void TestOpenConfig::namedPipeIsNotWaitedOn()
 {
     // No writer will ever come: the window says so at once and stays as it was.
     SecondTitleWindow window;
-    window.setText("Text26", "Typed before");
+    window.values().setText("Text26", "Typed before");
     const QString path = m_dir.filePath(QStringLiteral("pipe.cfg"));
     const NamedPipe pipe(path);
     QVERIFY(pipe.isReady());
@@ -194,7 +194,7 @@ void TestOpenConfig::namedPipeIsNotWaitedOn()
     QVERIFY2(m_messages[0].text.contains(QStringLiteral("not opened")), qPrintable(m_messages[0].text));
     QVERIFY2(m_messages[0].text.contains(QStringLiteral("this is a pipe (FIFO), not a config file")),
              qPrintable(m_messages[0].text));
-    QCOMPARE(window.text("Text26"), QStringLiteral("Typed before"));
+    QCOMPARE(window.values().text("Text26"), QStringLiteral("Typed before"));
 }
 
 // The next SAVE offers the file opened last, not one that could not be
@@ -246,7 +246,7 @@ void TestOpenConfig::linesWithoutAPlaceAreTold()
     writeFile(path, file);
     answerOpen(path);
     window.open();
-    QCOMPARE(window.text("Text26"), QStringLiteral("Kept"));
+    QCOMPARE(window.values().text("Text26"), QStringLiteral("Kept"));
     if (count.isEmpty()) {
         QVERIFY2(m_messages.isEmpty(), m_messages.isEmpty() ? "" : qPrintable(m_messages[0].text));
         return;
@@ -301,7 +301,7 @@ void TestOpenConfig::keysAndDropOpenAndSave()
     writeFile(path, "set sv_hostname \"By Ctrl+O\"\n");
     answerOpen(path);
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(window.text("Text26"), QStringLiteral("By Ctrl+O"));
+    QCOMPARE(window.values().text("Text26"), QStringLiteral("By Ctrl+O"));
 
     const QString saved = m_dir.filePath(QStringLiteral("by-ctrl-s.cfg"));
     answerSave(saved);
@@ -318,7 +318,7 @@ void TestOpenConfig::keysAndDropOpenAndSave()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
-    QCOMPARE(window.text("Text26"), QStringLiteral("Dropped"));
+    QCOMPARE(window.values().text("Text26"), QStringLiteral("Dropped"));
 
     QMimeData picture;
     picture.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("banner.bmp")))});
@@ -366,7 +366,7 @@ void TestOpenConfig::openCarriesNothingOver()
     const auto randomFile = [&] {
         const auto source = windowOf(title);
         RandomText random(9000u + quint32(title));
-        randomState(source->title(), *source, random);
+        randomState(source->title(), source->values(), random);
         const QString path = m_dir.filePath(QStringLiteral("random.cfg"));
         answerSave(path);
         source->save();
@@ -380,7 +380,7 @@ void TestOpenConfig::openCarriesNothingOver()
     const auto window = windowOf(title);
     answerOpen(first);
     window->open();
-    applyEdits(*window, typed);
+    applyEdits(window->values(), typed);
     setUnsavedAnswerForTests([](QWidget *, const QString &) { return UnsavedChoice::Discard; });
     answerOpen(second);
     window->open();
@@ -416,7 +416,7 @@ void TestOpenConfig::tickedFriendlyFireOfTheNextFileIsOn()
     QCOMPARE(window.control<QComboBox>(u"Combo2"_qs)->currentText(), u"Reflect Damage"_qs);
     answerOpen(plain);
     window.open();
-    QCOMPARE(window.text(u"Combo2"_qs), u"Off"_qs);
+    QCOMPARE(window.values().text(u"Combo2"_qs), u"Off"_qs);
     window.control<QCheckBox>(u"Check19"_qs)->click();
     answerSave(plain);
     window.save();

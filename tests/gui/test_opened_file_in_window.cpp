@@ -215,8 +215,8 @@ void TestOpenedFileInWindow::unsetBoxesShowTheirState()
         auto *box = window->control<QLineEdit>(control);
         QVERIFY2(window->isUnset(control), qPrintable(control));
         QCOMPARE(box->text(), QString());
-        QCOMPARE(box->placeholderText(), fresh->text(control));
-        QCOMPARE(window->text(control), fresh->text(control));
+        QCOMPARE(box->placeholderText(), fresh->values().text(control));
+        QCOMPARE(window->values().text(control), fresh->values().text(control));
         QVERIFY2(box->toolTip().startsWith(UnsetBoxes::notSetText()), qPrintable(box->toolTip()));
         QVERIFY(box->toolTip().contains(QStringView(variable)));
         QVERIFY(box->accessibleDescription().startsWith(UnsetBoxes::notSetText()));
@@ -229,19 +229,19 @@ void TestOpenedFileInWindow::unsetBoxesShowTheirState()
         QVERIFY(window->isUnset(binding.control));
         QCOMPARE(box->text(), QString());
         QVERIFY(!box->placeholderText().isEmpty());
-        QVERIFY(!box->placeholderText().contains(fresh->text(binding.control)));
+        QVERIFY(!box->placeholderText().contains(fresh->values().text(binding.control)));
     }
     // The map check boxes of the rotation, and a check box of a flag: partial.
     for (const QString &control : controlsOfBinding(chosen, bindingOf(chosen, u"sv_mapRotation"))) {
         auto *check = window->control<QCheckBox>(control);
         QCOMPARE(check->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(window->isChecked(control), fresh->isChecked(control));
+        QCOMPARE(window->values().isChecked(control), fresh->values().isChecked(control));
         QVERIFY(check->toolTip().startsWith(UnsetBoxes::notSetText()));
     }
     // The game-type list.
     auto *list = window->control<QComboBox>(bindingOf(chosen, u"g_gametype").control);
     QCOMPARE(list->currentText(), QString());
-    QCOMPARE(list->lineEdit()->placeholderText(), fresh->text(list->objectName()));
+    QCOMPARE(list->lineEdit()->placeholderText(), fresh->values().text(list->objectName()));
     // What the file sets holds its value.
     const QString host = bindingOf(chosen, u"sv_hostname").control;
     QVERIFY(!window->isUnset(host));
@@ -544,8 +544,8 @@ void TestOpenedFileInWindow::setBoxCanBeLeftUnset()
     closeContextMenu();
     for (const QString &box : controls) {
         QVERIFY2(window->isUnset(box), qPrintable(box));
-        QCOMPARE(window->text(box), fresh->text(box));
-        QCOMPARE(window->isChecked(box), fresh->isChecked(box));
+        QCOMPARE(window->values().text(box), fresh->values().text(box));
+        QCOMPARE(window->values().isChecked(box), fresh->values().isChecked(box));
     }
     QVERIFY(window->hasUnsavedChanges());
     QVERIFY(window->windowHandle()->title().contains(u'*'));

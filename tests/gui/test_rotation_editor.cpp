@@ -33,7 +33,7 @@ namespace {
 QByteArray savedRotationLine(ConfigWindow &window)
 {
     RememberedValues remembered = window.remembered();
-    const QByteArray bytes = configBytes(window.title().config, window, remembered);
+    const QByteArray bytes = configBytes(window.title().config, window.values(), remembered);
     return lineAt(bytes, lineOf(window.title(), u"sv_maprotation"));
 }
 
@@ -272,9 +272,9 @@ void TestRotationEditor::openThenSaveKeepsAMixedRotation()
     // The rotation's written value is the file's text, and SAVE writes the
     // file's line unchanged.
     const Binding *rotation = secondTitle().binding(u"sv_maprotation");
-    QCOMPARE(writtenValue(secondTitle(), *rotation, *window, window->remembered()), mixed);
+    QCOMPARE(writtenValue(secondTitle(), *rotation, window->values(), window->remembered()), mixed);
     RememberedValues remembered = window->remembered();
-    QCOMPARE(configBytes(secondTitle().config, *window, remembered), file);
+    QCOMPARE(configBytes(secondTitle().config, window->values(), remembered), file);
     QVERIFY(mapCheck(*window, u"mp_toujane")->isChecked());
     QVERIFY(mapCheck(*window, u"mp_carentan")->isChecked());
     QVERIFY(!mapCheck(*window, u"mp_brecourt")->isChecked());
@@ -296,7 +296,7 @@ void TestRotationEditor::mapsAreNamedAsTheMapsTabNamesThem()
     const QString last = mapName(table.maps.back()).toString();
     const QString firstCaption = window->control<QCheckBox>(tableText(table.maps.front().check))->text();
     const QString caption = window->control<QCheckBox>(tableText(table.maps.back().check))->text();
-    window->setText(tableText(kRotationKey), u"gametype dm map "_qs + first + u" map mp_custom map "_qs + last.toUpper());
+    window->values().setText(tableText(kRotationKey), u"gametype dm map "_qs + first + u" map mp_custom map "_qs + last.toUpper());
     window->show();
     RotationDialog *dialog = openEditor(*window);
     QVERIFY(dialog);
@@ -334,7 +334,7 @@ void TestRotationEditor::movedEntryStaysCurrent()
     QFETCH(int, from);
     QFETCH(QStringList, maps);
     const auto window = windowOf(2);
-    window->setText(tableText(kRotationKey), u"map mp_a map mp_b map mp_c map mp_d"_qs);
+    window->values().setText(tableText(kRotationKey), u"map mp_a map mp_b map mp_c map mp_d"_qs);
     window->show();
     RotationDialog *dialog = openEditor(*window);
     QVERIFY(dialog);
@@ -364,7 +364,7 @@ void TestRotationEditor::editorWarnsOfALineTooLong()
     const QString nearlyFull = stock + QStringLiteral(" map mp_")
         + QString(1010 - QByteArray("set sv_maprotation \"\"").size() - stock.size() - 8, u'x');
     QCOMPARE(rotationLine(nearlyFull).size(), 1010);
-    holdRotation(table, *window, nearlyFull);
+    holdRotation(table, window->values(), nearlyFull);
     window->show();
     RotationDialog *dialog = openEditor(*window);
     QVERIFY(dialog);

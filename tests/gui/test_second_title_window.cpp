@@ -151,7 +151,7 @@ void TestSecondTitleWindow::checkBoxesHoldTheirDefaults()
         QVERIFY(check);
         const bool expected = !std::count(std::begin(kUnchecked), std::end(kUnchecked), name);
         QVERIFY2(check->isChecked() == expected, qPrintable(name));
-        QCOMPARE(window.isChecked(name), expected);
+        QCOMPARE(window.values().isChecked(name), expected);
         unchecked += check->isChecked() ? 0 : 1;
     }
     QCOMPARE(unchecked, 7);
@@ -181,7 +181,7 @@ void TestSecondTitleWindow::comboListsAsListed()
     QCOMPARE(shown, items);
     QCOMPARE(box->currentIndex(), 0);
     QCOMPARE(box->currentText(), items.constFirst());
-    QCOMPARE(window.text(combo), items.constFirst());
+    QCOMPARE(window.values().text(combo), items.constFirst());
     QVERIFY(box->isEditable());
 }
 
@@ -193,10 +193,10 @@ void TestSecondTitleWindow::combosTakeTypedText()
     box->setFocus();
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), QStringLiteral("Capture"));
-    QCOMPARE(window.text(QStringLiteral("Combo1")), QStringLiteral("Capture"));
+    QCOMPARE(window.values().text(QStringLiteral("Combo1")), QStringLiteral("Capture"));
     QCOMPARE(box->count(), 5); // typing adds no item
-    window.setText(QStringLiteral("Combo3"), QStringLiteral("12"));
-    QCOMPARE(window.text(QStringLiteral("Combo3")), QStringLiteral("12"));
+    window.values().setText(QStringLiteral("Combo3"), QStringLiteral("12"));
+    QCOMPARE(window.values().text(QStringLiteral("Combo3")), QStringLiteral("12"));
 }
 
 void TestSecondTitleWindow::saveWritesTheDefaultsFile()
@@ -244,26 +244,26 @@ void TestSecondTitleWindow::cancelIsSilent()
     SecondTitleWindow window;
 
     // Cancel before any save: nothing is read, written or changed.
-    window.setChecked(QStringLiteral("Check23"), true);
-    window.setText(QStringLiteral("Combo1"), QStringLiteral("Headquarters"));
+    window.values().setChecked(QStringLiteral("Check23"), true);
+    window.values().setText(QStringLiteral("Combo1"), QStringLiteral("Headquarters"));
     save(window, QString());
     QVERIFY(entriesOf(dir).isEmpty());
-    QCOMPARE(window.text(QStringLiteral("Text9")), QStringLiteral("9000"));
+    QCOMPARE(window.values().text(QStringLiteral("Text9")), QStringLiteral("9000"));
     QCOMPARE(window.remembered().gameTypeCode, QString());
     QCOMPARE(window.remembered().voiceQuality, QString());
     QVERIFY(m_messages.isEmpty());
 
     // Cancel after a save: the saved file stays as it was.
-    window.setChecked(QStringLiteral("Check23"), false);
+    window.values().setChecked(QStringLiteral("Check23"), false);
     save(window, path);
     const QByteArray saved = readFile(path);
     QCOMPARE(lineAt(saved, line(u"g_gametype")), QByteArray("set g_gametype \"hq\""));
-    window.setChecked(QStringLiteral("Check23"), true);
-    window.setText(QStringLiteral("Combo1"), QStringLiteral("Deathmatch"));
+    window.values().setChecked(QStringLiteral("Check23"), true);
+    window.values().setText(QStringLiteral("Combo1"), QStringLiteral("Deathmatch"));
     save(window, QString());
     QCOMPARE(readFile(path), saved);
     QCOMPARE(entriesOf(dir), QStringList{"server.cfg"});
-    QCOMPARE(window.text(QStringLiteral("Text9")), QStringLiteral("9000"));
+    QCOMPARE(window.values().text(QStringLiteral("Text9")), QStringLiteral("9000"));
     QCOMPARE(window.remembered().gameTypeCode, QStringLiteral("hq"));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(m_offered, (QStringList{QString(), QString(), path}));
@@ -277,13 +277,13 @@ void TestSecondTitleWindow::rememberedValuesLiveWithTheWindow()
     SecondTitleWindow one;
     SecondTitleWindow two;
 
-    one.setText(QStringLiteral("Combo1"), QStringLiteral("Search and Destroy"));
-    one.setText(QStringLiteral("Combo3"), QStringLiteral("5"));
+    one.values().setText(QStringLiteral("Combo1"), QStringLiteral("Search and Destroy"));
+    one.values().setText(QStringLiteral("Combo3"), QStringLiteral("5"));
     save(one, first);
     for (SecondTitleWindow *window : {&one, &two}) {
-        window->setText(QStringLiteral("Combo1"), QStringLiteral("Sabotage"));
-        window->setChecked(QStringLiteral("Check3"), false);
-        window->setText(QStringLiteral("Combo3"), QStringLiteral("7"));
+        window->values().setText(QStringLiteral("Combo1"), QStringLiteral("Sabotage"));
+        window->values().setChecked(QStringLiteral("Check3"), false);
+        window->values().setText(QStringLiteral("Combo3"), QStringLiteral("7"));
     }
     save(one, first);
     save(two, second);
@@ -316,8 +316,8 @@ void TestSecondTitleWindow::passwordDefaultsComeFromTheSettings()
     }
     {
         SecondTitleWindow window;
-        QCOMPARE(window.text(QStringLiteral("Text2")), QStringLiteral("Rc0n;Secret \u00e9"));
-        QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
+        QCOMPARE(window.values().text(QStringLiteral("Text2")), QStringLiteral("Rc0n;Secret \u00e9"));
+        QCOMPARE(window.values().text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
         save(window, path);
         const QByteArray bytes = readFile(path);
         QCOMPARE(lineAt(bytes, line(u"rcon_password")), QByteArray("set rcon_password \"Rc0n;Secret \xe9\""));
@@ -327,14 +327,14 @@ void TestSecondTitleWindow::passwordDefaultsComeFromTheSettings()
     QSettings().remove(QStringLiteral("defaults/rconPassword"));
     {
         SecondTitleWindow window;
-        QCOMPARE(window.text(QStringLiteral("Text2")), QStringLiteral("Bafcecuq"));
-        QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
+        QCOMPARE(window.values().text(QStringLiteral("Text2")), QStringLiteral("Bafcecuq"));
+        QCOMPARE(window.values().text(QStringLiteral("Text4")), QStringLiteral("Priv8"));
     }
     QSettings().remove(QStringLiteral("defaults"));
     {
         SecondTitleWindow window;
-        QCOMPARE(window.text(QStringLiteral("Text2")), QStringLiteral("Bafcecuq"));
-        QCOMPARE(window.text(QStringLiteral("Text4")), QStringLiteral("Meygbpku6"));
+        QCOMPARE(window.values().text(QStringLiteral("Text2")), QStringLiteral("Bafcecuq"));
+        QCOMPARE(window.values().text(QStringLiteral("Text4")), QStringLiteral("Meygbpku6"));
     }
 }
 
@@ -346,11 +346,11 @@ void TestSecondTitleWindow::boxesKeepLongTexts()
     const QString host = QString(100000, u'h');
     const QString message = QString(100000, u'm');
     window.control<QLineEdit>(QStringLiteral("Text26"))->setText(host);
-    window.setText(QStringLiteral("Text27"), message);
-    window.setText(QStringLiteral("Combo1"), QString(100000, u'c'));
-    QCOMPARE(window.text(QStringLiteral("Text26")).size(), 100000);
-    QCOMPARE(window.text(QStringLiteral("Text27")).size(), 100000);
-    QCOMPARE(window.text(QStringLiteral("Combo1")).size(), 100000);
+    window.values().setText(QStringLiteral("Text27"), message);
+    window.values().setText(QStringLiteral("Combo1"), QString(100000, u'c'));
+    QCOMPARE(window.values().text(QStringLiteral("Text26")).size(), 100000);
+    QCOMPARE(window.values().text(QStringLiteral("Text27")).size(), 100000);
+    QCOMPARE(window.values().text(QStringLiteral("Combo1")).size(), 100000);
     save(window, path);
     const QByteArray bytes = readFile(path);
     QCOMPARE(configLines(bytes).size(), secondTitle().config.lineCount);
@@ -379,11 +379,11 @@ void TestSecondTitleWindow::randomTextsThroughTheWindow()
     for (int round = 0; round < 8; ++round) {
         for (const QString &box : std::as_const(boxes)) {
             const QString text = random.next().replace(u';', u',');
-            window.setText(box, text);
+            window.values().setText(box, text);
             mirror.setText(box, text);
-            QCOMPARE(window.text(box), text);
+            QCOMPARE(window.values().text(box), text);
         }
-        window.setChecked(QStringLiteral("Check23"), false);
+        window.values().setChecked(QStringLiteral("Check23"), false);
         mirror.setChecked(QStringLiteral("Check23"), false);
         save(window, path);
         const QByteArray expected = configBytes(second_title::configTable(), mirror, mirrorRemembered);

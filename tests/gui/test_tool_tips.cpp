@@ -117,9 +117,9 @@ void TestToolTips::everyToolTipShowsNoWiderThanTheWidth()
     const std::unique_ptr<ConfigWindow> shown = testing::windowOf(title);
     // Warnings on two boxes, one of them with a long value, so that their
     // markers and the tab's mark have tooltips too.
-    shown->setText(shown->title().binding(u"sv_hostname")->control,
+    shown->values().setText(shown->title().binding(u"sv_hostname")->control,
                    u"Late \"Shift\" "_qs + u"very long name "_qs.repeated(20));
-    shown->setText(shown->title().binding(u"net_ip")->control, u"999.999.999.999"_qs);
+    shown->values().setText(shown->title().binding(u"net_ip")->control, u"999.999.999.999"_qs);
     QVERIFY(testing::showActive(*shown));
     const int width = readableToolTipWidth();
     // What a tooltip's box adds around its text: margins, frame.

@@ -154,7 +154,7 @@ bool TestUnsavedChanges::leave(ConfigWindow &window, Leaving leaving)
         writeFile(m_dir->filePath(u"other.cfg"_qs),
                   savedWithEdits(window.title(), {hostBox(window) + u"=The other file"_qs}));
         window.control<QPushButton>(tableText(kOpenButton))->click();
-        return window.text(hostBox(window)) == u"The other file";
+        return window.values().text(hostBox(window)) == u"The other file";
     }
     return false;
 }
@@ -179,8 +179,8 @@ void TestUnsavedChanges::asksOnlyWhenSomethingChanged()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     if (changed)
-        window->setChecked(window->title().binding(u"sv_pure")->control,
-                           !window->isChecked(window->title().binding(u"sv_pure")->control));
+        window->values().setChecked(window->title().binding(u"sv_pure")->control,
+                           !window->values().isChecked(window->title().binding(u"sv_pure")->control));
     QCOMPARE(window->hasUnsavedChanges(), changed);
     m_answer = UnsavedChoice::Discard;
     QVERIFY(leave(*window, Leaving(leaving)));
@@ -223,7 +223,7 @@ void TestUnsavedChanges::eachAnswerDoesWhatItSays()
     const std::unique_ptr<ConfigWindow> window = windowOf(title);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->setText(hostBox(*window), u"Typed and not saved"_qs);
+    window->values().setText(hostBox(*window), u"Typed and not saved"_qs);
     m_answer = UnsavedChoice(answer);
     if (saveDialogCancelled)
         m_saveAs.clear();
@@ -239,7 +239,7 @@ void TestUnsavedChanges::eachAnswerDoesWhatItSays()
     if (!left) {
         // Stayed: the window as it was, its change still unsaved.
         QVERIFY(window->isVisible());
-        QCOMPARE(window->text(hostBox(*window)), u"Typed and not saved"_qs);
+        QCOMPARE(window->values().text(hostBox(*window)), u"Typed and not saved"_qs);
         QVERIFY(window->hasUnsavedChanges());
     }
 }
@@ -248,17 +248,17 @@ void TestUnsavedChanges::openAndSaveLeaveNothingUnsaved()
 {
     const std::unique_ptr<ConfigWindow> window = windowOf(2);
     const QString box = hostBox(*window);
-    const QString before = window->text(box);
-    window->setText(box, u"Changed"_qs);
+    const QString before = window->values().text(box);
+    window->values().setText(box, u"Changed"_qs);
     QVERIFY(window->hasUnsavedChanges());
-    window->setText(box, before); // changed back: nothing to save
+    window->values().setText(box, before); // changed back: nothing to save
     QVERIFY(!window->hasUnsavedChanges());
 
-    window->setText(box, u"Changed"_qs);
+    window->values().setText(box, u"Changed"_qs);
     QVERIFY(window->save());
     QVERIFY(!window->hasUnsavedChanges());
 
-    window->setText(box, u"Changed again"_qs);
+    window->values().setText(box, u"Changed again"_qs);
     writeFile(m_dir->filePath(u"other.cfg"_qs), savedWithEdits(window->title(), {}));
     QVERIFY(window->openFile(m_dir->filePath(u"other.cfg"_qs)));
     QVERIFY(!window->hasUnsavedChanges());
@@ -267,7 +267,7 @@ void TestUnsavedChanges::openAndSaveLeaveNothingUnsaved()
 
     // OPEN of a file that cannot be read asks nothing: it is told, and
     // changes nothing, the unsaved state included.
-    window->setText(box, u"Changed once more"_qs);
+    window->values().setText(box, u"Changed once more"_qs);
     OpenDialog::setAnswerForTests([this](const QString &) { return m_dir->filePath(u"missing.cfg"_qs); });
     QList<ShownMessage> messages;
     recordShownMessages(messages);
@@ -276,7 +276,7 @@ void TestUnsavedChanges::openAndSaveLeaveNothingUnsaved()
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.constFirst().text.contains(u"missing.cfg"));
     QVERIFY(m_asked.isEmpty());
-    QCOMPARE(window->text(box), u"Changed once more"_qs);
+    QCOMPARE(window->values().text(box), u"Changed once more"_qs);
     QVERIFY(window->hasUnsavedChanges());
 }
 
@@ -288,9 +288,9 @@ void TestUnsavedChanges::exitAsksForEveryOpenWindow()
     for (ConfigWindow *window : {second.get(), first.get()}) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->setText(hostBox(*window), u"Typed"_qs);
+        window->values().setText(hostBox(*window), u"Typed"_qs);
     }
-    hidden->setText(hostBox(*hidden), u"Typed"_qs);
+    hidden->values().setText(hostBox(*hidden), u"Typed"_qs);
 
     m_answer = UnsavedChoice::Cancel;
     QVERIFY(!exitEnds(*second));
@@ -332,7 +332,7 @@ void TestUnsavedChanges::questionNamesTheWindowAndItsFile()
     }
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->setText(hostBox(*window), u"Typed"_qs);
+    window->values().setText(hostBox(*window), u"Typed"_qs);
     m_answer = UnsavedChoice::Cancel;
     QVERIFY(!leave(*window, Leaving::CloseBox));
     QCOMPARE(m_asked.size(), 1);
@@ -414,14 +414,14 @@ void TestUnsavedChanges::settingAnUnsetBoxToItsDefaultIsAChange()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QString control = window->title().binding(variable)->control;
     QVERIFY(window->isUnset(control));
-    const QString stoodFor = window->text(control);
-    const bool stoodChecked = window->isChecked(control);
+    const QString stoodFor = window->values().text(control);
+    const bool stoodChecked = window->values().isChecked(control);
     if (auto *check = window->control<QCheckBox>(control)) {
         check->click();
         QCOMPARE(check->isChecked(), stoodChecked);
     } else {
         QTest::keyClicks(window->control<QLineEdit>(control), stoodFor);
-        QCOMPARE(window->text(control), stoodFor);
+        QCOMPARE(window->values().text(control), stoodFor);
     }
     QVERIFY(!window->isUnset(control));
     QVERIFY(window->hasUnsavedChanges());
@@ -438,7 +438,7 @@ void TestUnsavedChanges::rotationOrderIsAChange()
     writeFile(file, "set sv_maprotation \"gametype sd map mp_toujane gametype dm map mp_brecourt\"\n");
     QVERIFY(window->openFile(file));
     QVERIFY(!window->hasUnsavedChanges());
-    holdRotation(window->title().config, *window, u"gametype dm map mp_brecourt gametype sd map mp_toujane"_qs);
+    holdRotation(window->title().config, window->values(), u"gametype dm map mp_brecourt gametype sd map mp_toujane"_qs);
     QVERIFY(window->hasUnsavedChanges());
 }
 

@@ -144,7 +144,7 @@ void TestServerReadBack::serverReadsTheSavedFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"server.cfg"_qs);
     const std::unique_ptr<ConfigWindow> window = windowOf(theTitle);
-    applyEdits(*window, edits);
+    applyEdits(window->values(), edits);
     SaveDialog::setAnswerForTests([path](const QString &) { return path; });
     window->save();
     const QByteArray saved = readFile(path);

@@ -7,15 +7,9 @@
 
 namespace tarnex {
 
-EditingSession::EditingSession(const Title &title)
-    : m_title(&title), m_ownValues(std::in_place), m_values(&*m_ownValues)
+EditingSession::EditingSession(const Title &title) : m_title(&title)
 {
     startNew();
-}
-
-EditingSession::EditingSession(const Title &title, SettingsAccess &values)
-    : m_title(&title), m_values(&values)
-{
 }
 
 void EditingSession::startNew()
@@ -23,7 +17,8 @@ void EditingSession::startNew()
     m_remembered = {};
     m_opened.reset();
     m_leftUnset.clear();
-    loadDefaults(m_title->defaults, *m_values);
+    m_values.clear();
+    loadDefaults(m_title->defaults, m_values);
 }
 
 OpenedConfig EditingSession::read(const QString &path) const
@@ -40,7 +35,7 @@ void EditingSession::take(OpenedConfig opened)
 {
     Q_ASSERT(opened.isOk() && &opened.title() == m_title);
     startNew();
-    opened.applyTo(*m_values, m_remembered);
+    opened.applyTo(m_values, m_remembered);
     m_opened = std::move(opened);
 }
 
@@ -74,12 +69,12 @@ std::optional<QString> EditingSession::value(const Binding &binding) const
 {
     if (!writes(binding))
         return std::nullopt;
-    return writtenValue(*m_title, binding, *m_values, m_remembered);
+    return writtenValue(*m_title, binding, m_values, m_remembered);
 }
 
 QString EditingSession::change(const Binding &binding, const QString &value)
 {
-    QString problem = applyChange(*m_title, binding, value, *m_values);
+    QString problem = applyChange(*m_title, binding, value, m_values);
     markChanged(binding);
     return problem;
 }
@@ -113,7 +108,7 @@ void EditingSession::leaveUnset(const Binding &binding)
 QList<SettingFinding> EditingSession::findings() const
 {
     QList<SettingFinding> found =
-        settingFindings(*m_title, *m_values, m_opened ? m_opened->document().encoding() : TextEncoding::Windows1252);
+        settingFindings(*m_title, m_values, m_opened ? m_opened->document().encoding() : TextEncoding::Windows1252);
     found.removeIf([this](const SettingFinding &each) {
         const Binding *binding = m_title->binding(each.variable);
         return binding && !writes(*binding);
@@ -135,16 +130,16 @@ QByteArray EditingSession::bytesToSave(WriteResult *written, QList<ValueRunningC
     WriteResult result;
     QByteArray bytes;
     if (m_opened) {
-        const ConfigDocument edited = toSave().edited(*m_values, m_remembered, &result);
+        const ConfigDocument edited = toSave().edited(m_values, m_remembered, &result);
         if (result.completed) {
             bytes = edited.bytes();
             if (running)
                 *running = valuesRunningCommands(edited);
         }
     } else {
-        bytes = configBytes(m_title->config, *m_values, m_remembered, &result);
+        bytes = configBytes(m_title->config, m_values, m_remembered, &result);
         if (result.completed && running)
-            *running = valuesRunningCommands(*m_title, *m_values, m_remembered);
+            *running = valuesRunningCommands(*m_title, m_values, m_remembered);
     }
     if (written)
         *written = result;
@@ -154,7 +149,7 @@ QByteArray EditingSession::bytesToSave(WriteResult *written, QList<ValueRunningC
 QByteArray EditingSession::rewrittenBytes(QStringView fileName, WriteResult *written)
 {
     Q_ASSERT(m_opened);
-    return toSave().rewrittenBytes(*m_values, m_remembered, fileName, written);
+    return toSave().rewrittenBytes(m_values, m_remembered, fileName, written);
 }
 
 SaveResult EditingSession::save(const QString &path, const SaveGuard &guard, const RunningCommandsCheck &check)
@@ -188,7 +183,7 @@ void EditingSession::saved(const QByteArray &bytes)
     m_savedBytes = bytes;
     m_leftUnset.clear();
     if (m_opened)
-        m_opened = m_opened->saved(bytes, *m_values, m_remembered);
+        m_opened = m_opened->saved(bytes, m_values, m_remembered);
 }
 
 } // namespace tarnex

@@ -25,28 +25,30 @@ namespace tarnex {
 // edited in place (only what changed), or a new file from the title's table
 // when none is open.
 //
-// The values live in a store of the session's own, or in one that the caller
-// gives (a window's controls); the session decides what goes into it and
-// when.
+// The session holds the values; a window shows them in its controls, puts
+// the admin's typing into them and follows what the session changes through
+// setValueListener().
 class EditingSession {
 public:
     // A new config of the title, its values the defaults.
     explicit EditingSession(const Title &title);
-    // The same over `values`, which the caller keeps alive. Nothing is put in
-    // place until startNew() or open(): a window gives its controls before
-    // they are all made.
-    EditingSession(const Title &title, SettingsAccess &values);
     EditingSession(const EditingSession &) = delete;
     EditingSession &operator=(const EditingSession &) = delete;
 
     const Title &title() const { return *m_title; }
-    SettingsAccess &values() { return *m_values; }
-    const SettingsAccess &values() const { return *m_values; }
+    SettingsAccess &values() { return m_values; }
+    const SettingsAccess &values() const { return m_values; }
+    // A list's choices (see setItems); empty for a control that is no list.
+    QStringList items(const QString &control) const { return m_values.items(control); }
+    // Called with a control's name after each change of its value, by the
+    // session or through values(). startNew() and take() first clear every
+    // value without a call: whoever shows them reads them all afterwards.
+    void setValueListener(SettingsMap::Listener listener) { m_values.setListener(std::move(listener)); }
     RememberedValues &remembered() { return m_remembered; }
     const RememberedValues &remembered() const { return m_remembered; }
 
-    // A new config: the defaults in place, no values kept from a save, no
-    // file open.
+    // A new config: the defaults in place (a control without a default has
+    // no value), no values kept from a save, no file open.
     void startNew();
 
     // Reads a config file, or bytes that hold one, as the title's. Nothing
@@ -122,8 +124,7 @@ private:
     void saved(const QByteArray &bytes);
 
     const Title *m_title;
-    std::optional<SettingsMap> m_ownValues;
-    SettingsAccess *m_values;
+    SettingsMap m_values;
     RememberedValues m_remembered;
     std::optional<OpenedConfig> m_opened;
     QSet<const Binding *> m_leftUnset;

@@ -23,11 +23,11 @@ QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWind
         QString value;
         switch (row.setting) {
         case SettingKind::Text:
-            value = window.text(QString::fromUtf16(row.control));
+            value = window.values().text(QString::fromUtf16(row.control));
             break;
         case SettingKind::Flag:
         case SettingKind::WeaponFlag:
-            value = window.isChecked(QString::fromUtf16(row.control)) ? QStringLiteral("1") : QStringLiteral("0");
+            value = window.values().isChecked(QString::fromUtf16(row.control)) ? QStringLiteral("1") : QStringLiteral("0");
             break;
         case SettingKind::GameTypeCode:
             value = window.remembered().gameTypeCode;
@@ -36,14 +36,14 @@ QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWind
             value = window.remembered().voiceQuality;
             break;
         case SettingKind::MapRotation:
-            value = mapRotation(table, window, window.remembered().gameTypeCode);
+            value = mapRotation(table, window.values(), window.remembered().gameTypeCode);
             break;
         case SettingKind::FriendlyFire: {
             // 0 unchecked; checked, the list's place of the text its field
             // shows, Off and a text the list lacks counting as On.
             const auto *list = window.control<QComboBox>(QString::fromUtf16(table.friendlyFire->modeCombo));
             const int mode = list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-            value = window.isChecked(QString::fromUtf16(table.friendlyFire->check)) ? QString::number(std::max(mode, 1))
+            value = window.values().isChecked(QString::fromUtf16(table.friendlyFire->check)) ? QString::number(std::max(mode, 1))
                                                                                   : QStringLiteral("0");
             break;
         }
@@ -52,7 +52,7 @@ QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWind
     }
     for (const WeaponRow &weapon : table.weapons)
         values.insert(variableName(weapon.prefix).toLower(),
-                      window.isChecked(QString::fromUtf16(weapon.check)) ? "1" : "0");
+                      window.values().isChecked(QString::fromUtf16(weapon.check)) ? "1" : "0");
     return values;
 }
 

@@ -48,15 +48,15 @@ QMap<QString, QString> shownState(const ConfigWindow &window)
         state.insert(control.key() + QStringLiteral(" held"),
                      QStringLiteral("%1 '%2' %3")
                          .arg(window.isUnset(control.key()) ? QStringLiteral("unset") : QStringLiteral("set"),
-                              window.text(control.key()),
-                              window.isChecked(control.key()) ? QStringLiteral("checked")
+                              window.values().text(control.key()),
+                              window.values().isChecked(control.key()) ? QStringLiteral("checked")
                                                               : QStringLiteral("unchecked")));
     }
     state.insert(QStringLiteral("remembered game type"), window.remembered().gameTypeCode);
     state.insert(QStringLiteral("remembered voice quality"), window.remembered().voiceQuality);
-    state.insert(QStringLiteral("held rotation"), window.text(tableText(kRotationKey)));
+    state.insert(QStringLiteral("held rotation"), window.values().text(tableText(kRotationKey)));
     state.insert(QStringLiteral("runs map_rotate"),
-                 window.isChecked(tableText(kRotatesKey)) ? QStringLiteral("yes") : QStringLiteral("no"));
+                 window.values().isChecked(tableText(kRotatesKey)) ? QStringLiteral("yes") : QStringLiteral("no"));
     state.insert(QStringLiteral("window caption"), window.windowTitle());
     state.insert(QStringLiteral("unsaved changes"),
                  window.hasUnsavedChanges() ? QStringLiteral("yes") : QStringLiteral("no"));
