@@ -163,7 +163,7 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding, qsize
 }
 
 // Whether an unquoted word ends before this ASCII character: at a blank or
-// a control character, or at a double quote. A '/' ends it only where a
+// any character below it, or at a double quote. A '/' ends it only where a
 // comment starts; every character above 0x7F ends it too.
 constexpr std::array<bool, 0x80> kEndsUnquotedWord = [] {
     std::array<bool, 0x80> ends{};
@@ -229,13 +229,12 @@ void wordsOf(QStringView command, bool holdsNul, std::vector<QStringView> &words
     }
     const char16_t *const data = command.utf16();
     const qsizetype size = command.size();
-    const auto separates = [data](qsizetype at) { return data[at] <= u' ' || data[at] >= 0x80; };
     const auto startsCommentAt = [data, size](qsizetype at) {
         return data[at] == u'/' && at + 1 < size && (data[at + 1] == u'/' || data[at + 1] == u'*');
     };
     qsizetype i = 0;
     while (true) {
-        while (i < size && separates(i))
+        while (i < size && separatesWords(QChar(data[i])))
             ++i;
         if (i >= size)
             break;
