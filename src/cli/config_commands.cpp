@@ -3,7 +3,7 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "core/document/editing_session.h"
 #include "core/document/config_reader.h"
 #include "core/titles/config_layout.h"
@@ -27,8 +27,8 @@ std::optional<OpenedConfig> openConfigOf(const Title &title, const QString &path
     std::optional<OpenedConfig> opened;
     if (path == u"-") {
         QByteArray bytes;
-        if (!console::readIn(bytes)) {
-            console::error(QStringLiteral("cannot read standard input"));
+        if (!terminal::readIn(bytes)) {
+            terminal::error(QStringLiteral("cannot read standard input"));
             return std::nullopt;
         }
         opened = OpenedConfig::fromBytes(title, bytes);
@@ -36,12 +36,12 @@ std::optional<OpenedConfig> openConfigOf(const Title &title, const QString &path
         opened = OpenedConfig::fromFile(title, path);
     }
     if (!opened->isOk()) {
-        console::error(QStringLiteral("cannot read %1: %2")
+        terminal::error(QStringLiteral("cannot read %1: %2")
                            .arg(configNameOf(path), opened->problem()));
         return std::nullopt;
     }
     if (!opened->reading().otherTitle.isEmpty())
-        console::warning(opened->reading().otherTitle + QStringLiteral(" (--title picks the title)"));
+        terminal::warning(opened->reading().otherTitle + QStringLiteral(" (--title picks the title)"));
     return opened;
 }
 
@@ -81,7 +81,7 @@ std::optional<int> readCommandConfig(const Invocation &invocation, ReadConfig &r
 {
     std::optional<OpenedConfig> opened = openConfigOf(*read.title, invocation.files().first());
     if (!opened)
-        return console::Failed;
+        return terminal::Failed;
     read.session.take(std::move(*opened));
     read.opened = read.session.opened();
     return std::nullopt;
@@ -112,16 +112,16 @@ QString showText(const ReadConfig &read)
     QString text;
     for (const Binding &binding : read.title->bindings) {
         text += binding.variable.leftJustified(width) + QLatin1String("  ")
-            + console::printable(shownValueOf(read, binding).value_or(QStringLiteral("(not set)"))) + u'\n';
+            + terminal::printable(shownValueOf(read, binding).value_or(QStringLiteral("(not set)"))) + u'\n';
     }
     for (const UnplacedLine &line : read.opened->reading().shownDifferently()) {
         text += QStringLiteral("line %1: %2: %3\n")
-                    .arg(QString::number(line.line), console::printable(shownLine(read, line.text)),
-                         console::printable(line.reason));
+                    .arg(QString::number(line.line), terminal::printable(shownLine(read, line.text)),
+                         terminal::printable(line.reason));
     }
     for (const KeptLine &line : read.opened->document().keptLines()) {
         text += QStringLiteral("line %1: %2: kept: %3\n")
-                    .arg(QString::number(line.line), console::printable(shownLine(read, line.text)),
+                    .arg(QString::number(line.line), terminal::printable(shownLine(read, line.text)),
                          keptLineMeaning(*read.title, line));
     }
     return text;
@@ -211,8 +211,8 @@ int show(const Invocation &invocation)
     read.secretsShown = invocation.isSet(options().showSecrets);
     if (auto done = readCommandConfig(invocation, read))
         return *done;
-    return invocation.isSet(options().json) ? console::printJson(showJson(read))
-                                            : console::printResult(showText(read));
+    return invocation.isSet(options().json) ? terminal::printJson(showJson(read))
+                                            : terminal::printResult(showText(read));
 }
 
 int check(const Invocation &invocation)
@@ -227,18 +227,18 @@ int check(const Invocation &invocation)
     // What the file's lines make the server hold that the settings cannot
     // show: a line cut at the length limit, a value beyond the controls.
     findings = withLineFindings(findings, read.opened->reading().findings);
-    console::Status printed = console::Succeeded;
+    terminal::Status printed = terminal::Succeeded;
     if (invocation.isSet(options().json)) {
-        printed = console::printJson(checkJson(read, invocation.files().first(), findings));
+        printed = terminal::printJson(checkJson(read, invocation.files().first(), findings));
     } else {
         QString text;
         for (const SettingFinding &found : findings)
-            text += console::printable(findingLine(*read.title, found)) + u'\n';
-        printed = console::printResult(text);
+            text += terminal::printable(findingLine(*read.title, found)) + u'\n';
+        printed = terminal::printResult(text);
     }
-    if (printed != console::Succeeded)
+    if (printed != terminal::Succeeded)
         return printed;
-    return findings.isEmpty() ? console::Succeeded : console::Failed;
+    return findings.isEmpty() ? terminal::Succeeded : terminal::Failed;
 }
 
 } // namespace tarnex::commands
