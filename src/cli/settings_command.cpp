@@ -38,7 +38,7 @@ QList<ListedSetting> listedSettings(const Title &title)
     QList<ListedSetting> listed;
     for (const Binding &binding : title.bindings) {
         listed.append({&binding, kindName(binding.kind, binding.content),
-                       shownValue(title, binding.variable, writtenValue(title, binding, defaults, remembered))});
+                       shownValue(title, binding.variable, valueToWrite(title, binding, defaults, remembered))});
     }
     return listed;
 }

@@ -272,7 +272,7 @@ void TestRotationEditor::openThenSaveKeepsAMixedRotation()
     // The rotation's written value is the file's text, and SAVE writes the
     // file's line unchanged.
     const Binding *rotation = secondTitle().binding(u"sv_maprotation");
-    QCOMPARE(writtenValue(secondTitle(), *rotation, *window, window->remembered()), mixed);
+    QCOMPARE(valueToWrite(secondTitle(), *rotation, *window, window->remembered()), mixed);
     RememberedValues remembered = window->remembered();
     QCOMPARE(configBytes(secondTitle().config, *window, remembered), file);
     QVERIFY(mapCheck(*window, u"mp_toujane")->isChecked());

@@ -380,7 +380,7 @@ QString settingValue(SettingKind kind, const QString &control, const ConfigTable
     return withKind(kind, [&](auto type) { return decltype(type)::written(table, control, settings, remembered); });
 }
 
-QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
+QString valueToWrite(const Title &title, const Binding &binding, const SettingsAccess &settings,
                      const RememberedValues &remembered)
 {
     return withoutLineBreaks(settingValue(binding.kind, binding.control, title.config, settings, remembered));

@@ -37,7 +37,7 @@ QString settingValue(SettingKind kind, const QString &control, const ConfigTable
                      const SettingsAccess &settings, const RememberedValues &remembered);
 
 // The same for a binding, on one line as the file writes it.
-QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
+QString valueToWrite(const Title &title, const Binding &binding, const SettingsAccess &settings,
                      const RememberedValues &remembered);
 
 // Whether the file's value `written` is the setting that `given` asks for:
