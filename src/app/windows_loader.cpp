@@ -97,8 +97,8 @@ namespace {
 void tellNoDisplay(const QString &why)
 {
     terminal::error(QStringLiteral("the window needs a display, and %1; the command line needs none: "
-                                  "tarnex-config --help")
-                       .arg(why));
+                                   "tarnex-config --help")
+                        .arg(why));
 }
 
 // Called by the windows while Qt is about to abort: says so and ends the

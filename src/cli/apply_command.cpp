@@ -89,8 +89,8 @@ std::optional<QString> passwordOf(const Invocation &invocation, const QList<Want
         password = remote::ownRconPassword(wanted);
         if (!password) {
             terminal::error(QStringLiteral("%1 sets no rcon password: give the server's with --password-file or "
-                                          "--password-env")
-                               .arg(configNameOf(invocation.files().first())));
+                                           "--password-env")
+                                .arg(configNameOf(invocation.files().first())));
             return std::nullopt;
         }
     }

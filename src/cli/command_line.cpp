@@ -25,7 +25,7 @@ int printCompletions(const QStringList &arguments)
     const QStringList words = arguments.mid(3);
     const QStringList found = commands::completions(words, current);
     return terminal::writeOut(found.isEmpty() ? QString() : found.join(u'\n') + u'\n') ? terminal::Succeeded
-                                                                                       : terminal::Failed;
+                                                                                        : terminal::Failed;
 }
 
 int printText(const QString &text)

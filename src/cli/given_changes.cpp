@@ -71,7 +71,7 @@ std::optional<QString> GivenChange::value(const Title &title) const
         const ConfigText read = readConfigText(where);
         if (!read.ok) {
             terminal::error(secret ? QStringLiteral("cannot read the file given for %1: %2").arg(name, read.problem)
-                                  : QStringLiteral("cannot read %1 (for %2): %3").arg(where, name, read.problem));
+                                   : QStringLiteral("cannot read %1 (for %2): %3").arg(where, name, read.problem));
             return std::nullopt;
         }
         return read.text.left(read.text.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
@@ -80,7 +80,7 @@ std::optional<QString> GivenChange::value(const Title &title) const
         const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!environment.contains(where)) {
             terminal::error(secret ? QStringLiteral("the environment variable given for %1 is not set").arg(name)
-                                  : QStringLiteral("the environment variable %1 (for %2) is not set").arg(where, name));
+                                   : QStringLiteral("the environment variable %1 (for %2) is not set").arg(where, name));
             return std::nullopt;
         }
         return environment.value(where);
@@ -139,8 +139,8 @@ std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange>
             const std::optional<SettingChange> change = settingChange(assignment);
             if (!change) {
                 terminal::error(QStringLiteral("--%1 takes %2, not '%3'")
-                                   .arg(form.option.name, form.option.valueName,
-                                        shownArgument(invocation.title(), assignment)));
+                                    .arg(form.option.name, form.option.valueName,
+                                         shownArgument(invocation.title(), assignment)));
                 return terminal::UsageError;
             }
             if (refusedName(change->variable, QStringLiteral("--") + form.option.name))

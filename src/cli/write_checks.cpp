@@ -27,8 +27,8 @@ void warnOfLikelyTypo(const Title &title, const QString &variable)
     const qsizetype distance = nameDistance(variable, nearest);
     if (distance >= 1 && distance <= 2) {
         terminal::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
-                                        "mean '%3'? It is written as given")
-                             .arg(shownArgument(title, variable), QString::number(title.id), nearest));
+                                         "mean '%3'? It is written as given")
+                              .arg(shownArgument(title, variable), QString::number(title.id), nearest));
     }
 }
 
@@ -82,13 +82,13 @@ std::optional<int> settingsOfChanges(const Title &title, const OpenedConfig *ope
         } else if (!binding && change.fromPrefix) {
             const QString likely = didYouMean(change.variable, settingVariableNames(title));
             terminal::warning(QStringLiteral("%1 names no setting of title %2 and is passed over%3%4")
-                                 .arg(shownArgument(title, change.where), id, likely, inFile));
+                                  .arg(shownArgument(title, change.where), id, likely, inFile));
             continue;
         } else if (!binding) {
             terminal::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
-                                          "tarnex-config settings --title %2 lists them all%4")
-                               .arg(shownArgument(title, change.variable), id, nearestVariable(title, change.variable),
-                                    inFile));
+                                           "tarnex-config settings --title %2 lists them all%4")
+                                .arg(shownArgument(title, change.variable), id, nearestVariable(title, change.variable),
+                                     inFile));
             return terminal::UsageError;
         }
         taken.append(change);

@@ -126,8 +126,8 @@ std::optional<int> openFileToStartFrom(const Invocation &invocation, EditingSess
         return terminal::Failed;
     for (const UnplacedLine &line : opened->reading().shownDifferently()) {
         terminal::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
-                             .arg(source, QString::number(line.line), withSecretsHidden(session.title(), line.text),
-                                  line.reason));
+                              .arg(source, QString::number(line.line), withSecretsHidden(session.title(), line.text),
+                                   line.reason));
     }
     session.take(std::move(*opened));
     return std::nullopt;
@@ -156,14 +156,14 @@ std::optional<int> gatherChanges(const Invocation &invocation, EditingSession &s
     for (const QString &name : unsets) {
         if (const QList<int> kept = session.opened()->document().linesUnsetKeeps(name); !kept.isEmpty()) {
             terminal::error(QStringLiteral("%1, line %2: '%3' cannot be removed in place: the line holds bytes that "
-                                          "are not UTF-8 and other commands; edit it by hand")
-                               .arg(configNameOf(invocation.value(option.from)), QString::number(kept.first()),
-                                    shownArgument(title, name)));
+                                           "are not UTF-8 and other commands; edit it by hand")
+                                .arg(configNameOf(invocation.value(option.from)), QString::number(kept.first()),
+                                     shownArgument(title, name)));
             return terminal::Failed;
         }
         if (session.unset(name) == 0)
             terminal::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
-                                 .arg(configNameOf(invocation.value(option.from)), shownArgument(title, name)));
+                                  .arg(configNameOf(invocation.value(option.from)), shownArgument(title, name)));
     }
     QList<const Binding *> bindings; // null for another variable
     if (auto done = settingsOfChanges(title, session.opened(), given, bindings))
@@ -200,8 +200,8 @@ std::optional<int> gatherChanges(const Invocation &invocation, EditingSession &s
     }
     if (!passwordsInArguments.isEmpty()) {
         terminal::hint(QStringLiteral("%1 given with --set can be read by other users of this machine; "
-                                     "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
-                          .arg(passwordsInArguments.join(QLatin1String(", "))));
+                                      "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
+                           .arg(passwordsInArguments.join(QLatin1String(", "))));
     }
     return std::nullopt;
 }

@@ -148,8 +148,8 @@ int finishWrite(const Invocation &invocation, EditingSession &session, const QBy
     if (unified)
         return terminal::printResult(*unified);
     return terminal::printResult(QStringLiteral("%1: %2\n").arg(terminal::printable(file),
-                                                              changed ? QStringLiteral("would change")
-                                                                      : QStringLiteral("unchanged")));
+                                                               changed ? QStringLiteral("would change")
+                                                                       : QStringLiteral("unchanged")));
 }
 
 QJsonObject diffObject(const ShownTexts &texts)
