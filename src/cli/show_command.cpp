@@ -6,7 +6,7 @@
 #include "cli/terminal.h"
 #include "core/document/config_reader.h"
 #include "core/engine/map_rotation.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/titles/common_variables.h"
 #include "core/titles/secret_values.h"
 
@@ -66,7 +66,7 @@ QJsonArray rotationJson(const ReadConfig &read)
 {
     QJsonArray entries;
     const MapRotation rotation = MapRotation::fromText(
-        heldRotationText(read.title->config, read.session.values(), read.session.remembered().gameTypeCode));
+        rotationText(read.title->config, read.session.values(), read.session.remembered().gameTypeCode));
     for (const RotationEntry &entry : rotation.entries()) {
         entries.append(QJsonObject{{QStringLiteral("map"), entry.map},
                                    {QStringLiteral("gametype"),

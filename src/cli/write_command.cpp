@@ -15,7 +15,7 @@
 #include "core/titles/config_layout.h"
 #include "core/engine/console_commands.h"
 #include "core/document/other_lines.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"

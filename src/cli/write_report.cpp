@@ -110,13 +110,13 @@ int finishWrite(const Invocation &invocation, EditingSession &session, const QBy
 
     // What the file holds now, read under the lock that the save keeps:
     // nothing when there is no file yet.
-    const std::optional<QByteArray> held = lock.lockedBytes();
-    const bool changed = held != bytes;
+    const std::optional<QByteArray> fileNow = lock.lockedBytes();
+    const bool changed = fileNow != bytes;
     if (changed && !checkOnly) {
         // Without --force, a file that another program puts there after
         // FILE was found free is kept, as one that was there before is.
         SaveGuard guard{&lock, std::nullopt};
-        guard.newFileOnly = !held && !invocation.isSet(option.force);
+        guard.newFileOnly = !fileNow && !invocation.isSet(option.force);
         const SaveResult saved = session.save(file, bytes, guard);
         if (!saved.saved) {
             terminal::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
@@ -129,7 +129,7 @@ int finishWrite(const Invocation &invocation, EditingSession &session, const QBy
         return terminal::Succeeded;
 
     const Title &title = invocation.title();
-    const QStringList before = linesOf(held.value_or(QByteArray()));
+    const QStringList before = linesOf(fileNow.value_or(QByteArray()));
     const QStringList after = linesOf(bytes);
     if (written)
         *written = WrittenFile{changed, shownTexts(title, before, after)};

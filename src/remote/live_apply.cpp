@@ -236,7 +236,7 @@ void LiveApply::onList(const Reply &reply)
             takeListed(entry, listed);
         } else if (list.complete()) {
             entry.known = true;
-            entry.held = false;
+            entry.onServer = false;
         }
     }
     queryUnclear();
@@ -245,7 +245,7 @@ void LiveApply::onList(const Reply &reply)
 void LiveApply::takeListed(Entry &entry, const ListedVariable *listed)
 {
     entry.known = true;
-    entry.held = true;
+    entry.onServer = true;
     entry.flags = listed->flags;
     entry.report.before = listed->value;
 }
@@ -272,7 +272,7 @@ void LiveApply::queryUnclear()
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries[i];
         const bool mayWait = entry.flags.contains(u'L') && entry.wanted.route != LiveRoute::ServerStart;
-        if (!entry.known || (entry.held && mayWait))
+        if (!entry.known || (entry.onServer && mayWait))
             unclear.append(i);
     }
     if (unclear.isEmpty()) {
@@ -284,7 +284,7 @@ void LiveApply::queryUnclear()
     for (const std::size_t i : unclear) {
         query(m_entries[i], RequestKind::Read, [this, left](Entry &entry, const std::optional<VariableReply> &value) {
             entry.known = true;
-            entry.held = value.has_value();
+            entry.onServer = value.has_value();
             if (value) {
                 entry.report.before = value->value;
                 entry.latched = value->latched;
@@ -309,7 +309,7 @@ void LiveApply::decide()
         };
         const std::optional<QString> waiting = entry.latched ? entry.latched : report.before;
         if (entry.wanted.route == LiveRoute::ServerStart) {
-            if (entry.held && report.before == file)
+            if (entry.onServer && report.before == file)
                 settle(LiveResult::Unchanged, {});
             else
                 settle(LiveResult::NeedsServerRestart,
@@ -317,7 +317,7 @@ void LiveApply::decide()
                                       "server off"));
             continue;
         }
-        if (entry.held && waiting == file) {
+        if (entry.onServer && waiting == file) {
             if (report.before != file) {
                 settle(LiveResult::WaitsForRestart, QStringLiteral("already waits: ") + kLatched);
             } else {
@@ -325,7 +325,7 @@ void LiveApply::decide()
             }
             continue;
         }
-        if (!entry.held && !entry.wanted.titleKnows) {
+        if (!entry.onServer && !entry.wanted.titleKnows) {
             settle(LiveResult::Refused, QStringLiteral("unknown to the server"));
             continue;
         }

@@ -3,7 +3,7 @@
 // of a rotation the check boxes cannot express.
 
 #include "core/document/config_writer.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
 #include "core/settings/setting_kinds.h"
@@ -364,7 +364,7 @@ void TestRotationEditor::editorWarnsOfALineTooLong()
     const QString nearlyFull = stock + QStringLiteral(" map mp_")
         + QString(1010 - QByteArray("set sv_maprotation \"\"").size() - stock.size() - 8, u'x');
     QCOMPARE(rotationLine(nearlyFull).size(), 1010);
-    holdRotation(table, *window, nearlyFull);
+    setRotationText(table, *window, nearlyFull);
     window->show();
     RotationDialog *dialog = openEditor(*window);
     QVERIFY(dialog);

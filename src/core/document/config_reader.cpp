@@ -2,7 +2,7 @@
 
 #include "core/engine/console_commands.h"
 #include "core/message_text.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_kinds.h"
 #include "core/table_text.h"
 #include "core/titles/common_variables.h"
