@@ -195,7 +195,7 @@ void LiveApply::settleCancelled(Entry &entry)
         entry.report.reason = QStringLiteral("the apply was cancelled before it was sent");
         return;
     }
-    const QString said = entry.setReply ? serverSaid(entry.setReply->otherLines) : QString();
+    const QString said = entry.setReply ? serverSaid(entry.setReply->unreadLines) : QString();
     if (const QString refused = entry.setReply ? refusalReason(entry.setReply->outcome) : QString();
         !refused.isEmpty()) {
         entry.report.result = LiveResult::Refused;
@@ -410,7 +410,7 @@ void LiveApply::readBack(Step next)
             continue;
         if (const QString refused = refusalReason(entry.setReply->outcome); !refused.isEmpty()) {
             entry.report.result = LiveResult::Refused;
-            entry.report.reason = refused + serverSaid(entry.setReply->otherLines);
+            entry.report.reason = refused + serverSaid(entry.setReply->unreadLines);
             entry.decided = true;
             continue;
         }
@@ -480,7 +480,7 @@ void LiveApply::takeReadBack(Entry &entry, const std::optional<QString> &value, 
     const QString &file = entry.wanted.value;
     SettingReport &report = entry.report;
     report.after = value;
-    const QString said = entry.setReply ? serverSaid(entry.setReply->otherLines) : QString();
+    const QString said = entry.setReply ? serverSaid(entry.setReply->unreadLines) : QString();
     entry.decided = true;
     if (latched == file) {
         report.result = LiveResult::WaitsForRestart;
@@ -612,7 +612,7 @@ void LiveApply::sendPassword()
         const SetReply &set = *password.setReply;
         if (const QString refused = refusalReason(set.outcome); !refused.isEmpty()) {
             password.report.result = LiveResult::Refused;
-            password.report.reason = refused + serverSaid(set.otherLines);
+            password.report.reason = refused + serverSaid(set.unreadLines);
             password.decided = true;
             finish();
             return;
