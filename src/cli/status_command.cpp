@@ -4,8 +4,8 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/terminal.h"
 #include "cli/live_session.h"
+#include "cli/terminal.h"
 #include "remote/config_for_server.h"
 #include "remote/status_query.h"
 

@@ -6,8 +6,8 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/terminal.h"
 #include "cli/given_changes.h"
+#include "cli/terminal.h"
 #include "cli/write_checks.h"
 #include "cli/write_report.h"
 #include "core/document/editing_session.h"
