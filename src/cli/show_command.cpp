@@ -52,10 +52,10 @@ QString showText(const ReadConfig &read)
                     .arg(QString::number(line.line), terminal::printable(shownLine(read, line.text)),
                          terminal::printable(line.reason));
     }
-    for (const KeptLine &line : read.opened->document().keptLines()) {
+    for (const OtherLine &line : read.opened->document().otherLines()) {
         text += QStringLiteral("line %1: %2: kept: %3\n")
                     .arg(QString::number(line.line), terminal::printable(shownLine(read, line.text)),
-                         keptLineMeaning(*read.title, line));
+                         otherLineMeaning(*read.title, line));
     }
     return text;
 }
@@ -83,21 +83,21 @@ QByteArray showJson(const ReadConfig &read)
         settings.insert(binding.variable, QJsonObject{{QStringLiteral("value"), value ? QJsonValue(*value) : QJsonValue()},
                                                       {QStringLiteral("inFile"), value.has_value()}});
     }
-    QJsonArray unplaced;
+    QJsonArray shownDifferently;
     for (const UnplacedLine &line : read.opened->reading().shownDifferently())
-        unplaced.append(QJsonObject{{QStringLiteral("line"), line.line},
-                                    {QStringLiteral("text"), shownLine(read, line.text)},
-                                    {QStringLiteral("reason"), line.reason}});
-    QJsonArray kept;
-    for (const KeptLine &line : read.opened->document().keptLines())
-        kept.append(QJsonObject{{QStringLiteral("line"), line.line},
-                                {QStringLiteral("text"), shownLine(read, line.text)},
-                                {QStringLiteral("meaning"), keptLineMeaning(*read.title, line)}});
+        shownDifferently.append(QJsonObject{{QStringLiteral("line"), line.line},
+                                            {QStringLiteral("text"), shownLine(read, line.text)},
+                                            {QStringLiteral("reason"), line.reason}});
+    QJsonArray otherLines;
+    for (const OtherLine &line : read.opened->document().otherLines())
+        otherLines.append(QJsonObject{{QStringLiteral("line"), line.line},
+                                      {QStringLiteral("text"), shownLine(read, line.text)},
+                                      {QStringLiteral("meaning"), otherLineMeaning(*read.title, line)}});
     const QJsonObject shown{{QStringLiteral("title"), read.title->id},
                             {QStringLiteral("settings"), settings},
                             {QStringLiteral("rotation"), rotationJson(read)},
-                            {QStringLiteral("unplaced"), unplaced},
-                            {QStringLiteral("kept"), kept}};
+                            {QStringLiteral("unplaced"), shownDifferently},
+                            {QStringLiteral("kept"), otherLines}};
     return QJsonDocument(shown).toJson(QJsonDocument::Indented);
 }
 

@@ -127,7 +127,7 @@ void TestLineCut::longRotationSaysWhatItLoses()
     QVERIFY2(text.contains(lossOf(rotation)), qPrintable(text));
     // The rest of the line that the server runs on is part of the rotation's
     // line: no line of its own to keep, no other reason.
-    QVERIFY(opened.document().keptLines().isEmpty());
+    QVERIFY(opened.document().otherLines().isEmpty());
     QCOMPARE(reading.unplaced.size(), 1);
     QCOMPARE(reading.unplaced[0].line, 1);
     QCOMPARE(reading.unplaced[0].reason, text);
