@@ -20,8 +20,8 @@ namespace tarnex {
 QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
                     const QString &gameTypeCode);
 
-// The rotation's text as the file writes it: the text under kRotationKey, or while that is
-// empty the checked maps, each in `gameTypeCode`.
+// The rotation's text as the file writes it: the text under kRotationKey,
+// or while that is empty the checked maps, each in `gameTypeCode`.
 QString rotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode);
 
 // Sets a rotation's text, from a file, the command line or the rotation
