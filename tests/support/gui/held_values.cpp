@@ -2,7 +2,7 @@
 
 #include "core/document/config_writer.h"
 #include "core/engine/encoding.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "support/gui/shown_state.h"
 
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/table_text.h"
 
 #include <QCheckBox>
