@@ -38,7 +38,7 @@ ShownTexts shownTexts(const Title &title, const QStringList &before, const QStri
 {
     using Kind = LineChange::Kind;
     ShownTexts shown;
-    QSet<QString> removed; // the hidden lines removed since the last kept line
+    QSet<QString> removed; // the hidden lines removed since the last unchanged line
     const auto hidden = [&title](const QString &line) {
         const QStringView text = withoutLineEnd(line);
         QString seen = withSecretsHidden(title, text);
@@ -46,7 +46,7 @@ ShownTexts shownTexts(const Title &title, const QStringList &before, const QStri
     };
     const auto ending = [](const QString &line) { return line.endsWith(u'\n') ? QStringLiteral("\n") : QString(); };
     for (const LineChange &change : lineChanges(before, after)) {
-        if (change.kind == Kind::Kept) {
+        if (change.kind == Kind::Unchanged) {
             const QString &line = before[change.before];
             const QString seen = hidden(line).first + ending(line);
             shown.before += seen;
@@ -60,8 +60,8 @@ ShownTexts shownTexts(const Title &title, const QStringList &before, const QStri
         } else {
             const QString &line = after[change.after];
             const auto [seen, holdsSecret] = hidden(line);
-            const bool looksKept = holdsSecret && removed.contains(seen);
-            shown.after += seen + (looksKept ? QStringLiteral(" (changed)") : QString()) + ending(line);
+            const bool looksUnchanged = holdsSecret && removed.contains(seen);
+            shown.after += seen + (looksUnchanged ? QStringLiteral(" (changed)") : QString()) + ending(line);
         }
     }
     return shown;

@@ -155,7 +155,7 @@ void TestMapRotation::checkBoxesAreTheRotationWhileTheyExpressIt()
     // New settings: the rotation is the check boxes', as it always was.
     const QString everyMap = writtenRotation(title, settings, QStringLiteral("ctf"));
     QVERIFY(everyMap.startsWith(u"gametype ctf map mp_brecourt gametype ctf map mp_carentan "));
-    QCOMPARE(everyMap, mapRotation(title.config, settings, QStringLiteral("ctf")));
+    QCOMPARE(everyMap, rotationOfCheckedMaps(title.config, settings, QStringLiteral("ctf")));
 
     setRotationText(title.config, settings, QStringLiteral("gametype tdm map mp_carentan gametype tdm map mp_toujane"));
     QCOMPARE(checkedMaps(title, settings), QStringList({"mp_carentan", "mp_toujane"}));

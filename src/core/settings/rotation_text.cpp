@@ -17,7 +17,7 @@ bool playsMap(const MapRotation &rotation, const MapRow &map)
 
 } // namespace
 
-QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
+QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings,
                     const QString &gameTypeCode)
 {
     QString rotation;
@@ -34,7 +34,7 @@ QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
 QString rotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode)
 {
     const QString text = settings.text(tableText(kRotationKey));
-    return text.isEmpty() ? mapRotation(table, settings, gameTypeCode) : text;
+    return text.isEmpty() ? rotationOfCheckedMaps(table, settings, gameTypeCode) : text;
 }
 
 void setRotationText(const ConfigTable &table, SettingsAccess &settings, const QString &text)

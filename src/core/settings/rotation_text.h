@@ -17,7 +17,7 @@ namespace tarnex {
 
 // The map-rotation text: for each checked map, "gametype ", the code and the
 // map's piece.
-QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
+QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings,
                     const QString &gameTypeCode);
 
 // The rotation's text as the file writes it: the text under kRotationKey,
