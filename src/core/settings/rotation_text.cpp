@@ -17,8 +17,7 @@ bool playsMap(const MapRotation &rotation, const MapRow &map)
 
 } // namespace
 
-QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings,
-                    const QString &gameTypeCode)
+QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode)
 {
     QString rotation;
     for (const MapRow &map : table.maps) {

@@ -17,8 +17,7 @@ namespace tarnex {
 
 // The map-rotation text: for each checked map, "gametype ", the code and the
 // map's piece.
-QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings,
-                    const QString &gameTypeCode);
+QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode);
 
 // The rotation's text as the file writes it: the text under kRotationKey,
 // or while that is empty the checked maps, each in `gameTypeCode`.
