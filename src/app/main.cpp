@@ -1,5 +1,5 @@
 #include "cli/command_line.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "app/windows_loader.h"
 #include "core/system/file_names.h"
 
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     // command line runs on QtCore alone, without a display.
     if (argc <= 1)
         return tarnex::runWindows(argc, argv);
-    tarnex::console::guardStandardStreams();
+    tarnex::terminal::guardStandardStreams();
     // A file name keeps its bytes, UTF-8 or not, so that the file it names is
     // the one read and written.
     QStringList arguments;

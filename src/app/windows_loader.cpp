@@ -1,7 +1,7 @@
 #include "app/windows_loader.h"
 
 #include "app/windows_module.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 
 #include <QtGlobal>
 
@@ -80,8 +80,8 @@ int startWindows(int argc, char *argv[])
             return run(&argc, argv, reportNoDisplay);
         problems.append(module.errorString());
     }
-    console::error(QStringLiteral("cannot load the windows:\n  ") + problems.join(QLatin1String("\n  ")));
-    return console::Failed;
+    terminal::error(QStringLiteral("cannot load the windows:\n  ") + problems.join(QLatin1String("\n  ")));
+    return terminal::Failed;
 }
 
 } // namespace
@@ -96,9 +96,9 @@ namespace {
 // with `why`.
 void tellNoDisplay(const QString &why)
 {
-    console::error(QStringLiteral("the window needs a display, and %1; the command line needs none: "
-                                  "tarnex-config --help")
-                       .arg(why));
+    terminal::error(QStringLiteral("the window needs a display, and %1; the command line needs none: "
+                                   "tarnex-config --help")
+                        .arg(why));
 }
 
 // Called by the windows while Qt is about to abort: says so and ends the
@@ -108,7 +108,7 @@ void reportNoDisplay(const char *display)
     const QString name = QString::fromLocal8Bit(display);
     tellNoDisplay(name.isEmpty() ? QStringLiteral("none can be reached")
                                  : QStringLiteral("the display %1 cannot be reached").arg(name));
-    std::_Exit(console::UsageError);
+    std::_Exit(terminal::UsageError);
 }
 
 // Whether a window can show at all. On Linux and the BSDs the windows need an
@@ -132,7 +132,7 @@ int runWindows(int argc, char *argv[])
     // would end the program with a message of its own.
     if (!displayFound()) {
         tellNoDisplay(QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set"));
-        return console::UsageError;
+        return terminal::UsageError;
     }
     return startWindows(argc, argv);
 }

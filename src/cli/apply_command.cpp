@@ -5,9 +5,9 @@
 #include "cli/apply_report.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/console.h"
 #include "cli/given_changes.h"
 #include "cli/live_session.h"
+#include "cli/terminal.h"
 #include "cli/write_report.h"
 #include "core/document/editing_session.h"
 #include "core/titles/common_variables.h"
@@ -66,7 +66,7 @@ std::optional<int> editFirst(const Invocation &invocation, std::optional<Written
     Invocation edit(*commandNamed(QStringLiteral("write")));
     if (const std::optional<int> done = edit.parse(arguments))
         return *done;
-    if (const int status = write(edit, &written); status != console::Succeeded)
+    if (const int status = write(edit, &written); status != terminal::Succeeded)
         return status;
     return std::nullopt;
 }
@@ -88,14 +88,14 @@ std::optional<QString> passwordOf(const Invocation &invocation, const QList<Want
     } else {
         password = remote::ownRconPassword(wanted);
         if (!password) {
-            console::error(QStringLiteral("%1 sets no rcon password: give the server's with --password-file or "
-                                          "--password-env")
-                               .arg(configNameOf(invocation.files().first())));
+            terminal::error(QStringLiteral("%1 sets no rcon password: give the server's with --password-file or "
+                                           "--password-env")
+                                .arg(configNameOf(invocation.files().first())));
             return std::nullopt;
         }
     }
     if (const QString unusable = remote::unusablePasswordReason(*password); !unusable.isEmpty()) {
-        console::error(QStringLiteral("the rcon password cannot open the remote console: %1").arg(unusable));
+        terminal::error(QStringLiteral("the rcon password cannot open the remote console: %1").arg(unusable));
         return std::nullopt;
     }
     return password;
@@ -148,17 +148,17 @@ int apply(const Invocation &invocation)
     const QString &file = invocation.files().first();
     std::optional<OpenedConfig> read = openConfigOf(invocation.title(), file);
     if (!read)
-        return console::Failed;
+        return terminal::Failed;
     EditingSession config(invocation.title());
     config.take(std::move(*read));
     const OpenedConfig *opened = config.opened();
     const QList<WantedSetting> wanted = remote::wantedSettings(*opened);
     const std::optional<QString> password = passwordOf(invocation, wanted);
     if (!password)
-        return console::Failed;
+        return terminal::Failed;
     if (!server) {
         server = remote::serverOfConfig(*opened);
-        console::hint(QStringLiteral("applying to %1 (--server names another)").arg(server->shown()));
+        terminal::hint(QStringLiteral("applying to %1 (--server names another)").arg(server->shown()));
     }
 
     remote::ApplyOptions applyOptions;

@@ -1,6 +1,6 @@
 #include "cli/apply_report.h"
 
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "core/titles/secret_values.h"
 
 #include <QJsonArray>
@@ -21,7 +21,7 @@ QString shown(const SettingReport &setting, const QString &value)
 
 QString quoted(const SettingReport &setting, const std::optional<QString> &value)
 {
-    return value ? u'"' + console::printable(shown(setting, *value)) + u'"' : remote::absentServerValue(setting);
+    return value ? u'"' + terminal::printable(shown(setting, *value)) + u'"' : remote::absentServerValue(setting);
 }
 
 QJsonValue jsonValue(const SettingReport &setting, const std::optional<QString> &value)
@@ -42,7 +42,7 @@ QString settingLine(const SettingReport &setting)
             line += QStringLiteral(", the server holds ") + quoted(setting, setting.after);
     }
     if (!setting.reason.isEmpty())
-        line += QStringLiteral(" (") + console::printable(setting.reason) + u')';
+        line += QStringLiteral(" (") + terminal::printable(setting.reason) + u')';
     return line + u'\n';
 }
 
@@ -72,15 +72,15 @@ QString textReport(const remote::ApplyReport &report, bool checkOnly)
 
 QString diffReport(const remote::ApplyReport &report, const QString &fileName)
 {
-    QString text = QStringLiteral("--- %1\n+++ %2\n").arg(report.server, console::printable(fileName));
+    QString text = QStringLiteral("--- %1\n+++ %2\n").arg(report.server, terminal::printable(fileName));
     for (const SettingReport &setting : report.settings) {
         if (setting.result == LiveResult::Unchanged || setting.before == setting.file)
             continue;
         if (setting.before) {
             text += QStringLiteral("-set %1 \"%2\"\n")
-                        .arg(setting.variable, console::printable(shown(setting, *setting.before)));
+                        .arg(setting.variable, terminal::printable(shown(setting, *setting.before)));
         }
-        text += QStringLiteral("+set %1 \"%2\"\n").arg(setting.variable, console::printable(shown(setting, setting.file)));
+        text += QStringLiteral("+set %1 \"%2\"\n").arg(setting.variable, terminal::printable(shown(setting, setting.file)));
     }
     return text;
 }
@@ -108,7 +108,7 @@ QByteArray jsonReport(const remote::ApplyReport &report, const QString &fileName
         {QStringLiteral("settings"), settings},
         {QStringLiteral("file"), fileName},
         {QStringLiteral("diff"), edit ? QJsonValue(diffObject(edit->texts)) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("warnings"), QJsonArray::fromStringList(console::givenWarnings())},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(terminal::givenWarnings())},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
@@ -119,29 +119,29 @@ int printApplyReport(const remote::ApplyReport &report, ReportForm form, const Q
                      const std::optional<WrittenFile> &edit)
 {
     if (!report.problem.isEmpty())
-        console::error(report.problem);
-    console::Status printed = console::Succeeded;
+        terminal::error(report.problem);
+    terminal::Status printed = terminal::Succeeded;
     switch (form) {
     case ReportForm::Json:
-        printed = console::printResult(jsonReport(report, fileName, edit));
+        printed = terminal::printResult(jsonReport(report, fileName, edit));
         break;
     case ReportForm::Diff:
         if (report.answered) {
-            printed = console::printResult(diffReport(report, fileName));
+            printed = terminal::printResult(diffReport(report, fileName));
             for (const SettingReport &setting : report.settings) {
                 if (!remote::isApplied(setting.result))
-                    console::error(settingLine(setting).trimmed());
+                    terminal::error(settingLine(setting).trimmed());
             }
         }
         break;
     case ReportForm::Text:
         if (report.answered)
-            printed = console::printResult(textReport(report, checkOnly));
+            printed = terminal::printResult(textReport(report, checkOnly));
         break;
     }
-    if (printed != console::Succeeded)
+    if (printed != terminal::Succeeded)
         return printed;
-    return report.allApplied() ? console::Succeeded : console::Failed;
+    return report.allApplied() ? terminal::Succeeded : terminal::Failed;
 }
 
 } // namespace tarnex::commands

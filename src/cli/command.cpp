@@ -1,7 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/command_table.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "core/settings/nearest_name.h"
 #include "core/titles/title.h"
 
@@ -73,8 +73,8 @@ int usageErrorWithHelp(const QString &problem, const QString &command)
     const QString joint = problem.endsWith(u'?') ? QStringLiteral(" ") : QStringLiteral("; ");
     const QString help = command.isEmpty() ? QStringLiteral("tarnex-config --help")
                                            : QStringLiteral("tarnex-config %1 --help").arg(command);
-    console::error(problem + joint + QStringLiteral("see ") + help);
-    return console::UsageError;
+    terminal::error(problem + joint + QStringLiteral("see ") + help);
+    return terminal::UsageError;
 }
 
 QStringList CommandOption::names() const
@@ -124,8 +124,8 @@ QStringList Invocation::values(const CommandOption &option) const
 
 std::optional<int> Invocation::usageError(const QString &problem) const
 {
-    console::error(problem);
-    return console::UsageError;
+    terminal::error(problem);
+    return terminal::UsageError;
 }
 
 QString Invocation::helpText()
@@ -170,8 +170,8 @@ std::optional<int> Invocation::parse(const QStringList &arguments)
         return usageErrorWithHelp(problem, name);
     }
     if (isSet(options().help))
-        return console::writeOut(helpText()) ? console::Succeeded : console::Failed;
-    console::setWarningsShown(!isSet(options().quiet));
+        return terminal::writeOut(helpText()) ? terminal::Succeeded : terminal::Failed;
+    terminal::setWarningsShown(!isSet(options().quiet));
 
     const QStringList given = m_parser.optionNames();
     for (const CommandOption *option : m_command.options) {

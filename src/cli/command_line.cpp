@@ -2,7 +2,7 @@
 
 #include "cli/command_table.h"
 #include "cli/completion.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "cli/usage.h"
 #include "core/application_identity.h"
 
@@ -21,16 +21,16 @@ int printCompletions(const QStringList &arguments)
     bool isNumber = false;
     const qsizetype current = arguments.value(2).toLongLong(&isNumber);
     if (!isNumber || current < 1)
-        return console::UsageError;
+        return terminal::UsageError;
     const QStringList words = arguments.mid(3);
     const QStringList found = commands::completions(words, current);
-    return console::writeOut(found.isEmpty() ? QString() : found.join(u'\n') + u'\n') ? console::Succeeded
-                                                                                       : console::Failed;
+    return terminal::writeOut(found.isEmpty() ? QString() : found.join(u'\n') + u'\n') ? terminal::Succeeded
+                                                                                        : terminal::Failed;
 }
 
 int printText(const QString &text)
 {
-    return console::writeOut(text) ? console::Succeeded : console::Failed;
+    return terminal::writeOut(text) ? terminal::Succeeded : terminal::Failed;
 }
 
 int unknownOption(const QString &word)

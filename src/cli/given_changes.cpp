@@ -1,7 +1,7 @@
 #include "cli/given_changes.h"
 
 #include "cli/command_table.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "core/engine/config_text.h"
 #include "core/engine/console_commands.h"
 #include "core/settings/setting_changes.h"
@@ -40,7 +40,7 @@ bool refusedName(QStringView name, const QString &where)
         return false;
     const QString rule = QStringLiteral("a console variable's name holds only the letters A to Z, digits and '_'");
     if (name.isEmpty()) {
-        console::error(QStringLiteral("%1 names no variable: %2").arg(where, rule));
+        terminal::error(QStringLiteral("%1 names no variable: %2").arg(where, rule));
         return true;
     }
     qsizetype good = 0;
@@ -54,7 +54,7 @@ bool refusedName(QStringView name, const QString &where)
         : QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
     const QString shown = good == 0 ? QStringLiteral("the name starts with")
                                     : QStringLiteral("the name '%1' is followed by").arg(name.first(good));
-    console::error(QStringLiteral("%1: %2 %3; %4").arg(where, shown, character, rule));
+    terminal::error(QStringLiteral("%1: %2 %3; %4").arg(where, shown, character, rule));
     return true;
 }
 
@@ -70,8 +70,8 @@ std::optional<QString> GivenChange::value(const Title &title) const
     case Source::File: {
         const ConfigText read = readConfigText(where);
         if (!read.ok) {
-            console::error(secret ? QStringLiteral("cannot read the file given for %1: %2").arg(name, read.problem)
-                                  : QStringLiteral("cannot read %1 (for %2): %3").arg(where, name, read.problem));
+            terminal::error(secret ? QStringLiteral("cannot read the file given for %1: %2").arg(name, read.problem)
+                                   : QStringLiteral("cannot read %1 (for %2): %3").arg(where, name, read.problem));
             return std::nullopt;
         }
         return read.text.left(read.text.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
@@ -79,8 +79,8 @@ std::optional<QString> GivenChange::value(const Title &title) const
     case Source::Environment: {
         const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!environment.contains(where)) {
-            console::error(secret ? QStringLiteral("the environment variable given for %1 is not set").arg(name)
-                                  : QStringLiteral("the environment variable %1 (for %2) is not set").arg(where, name));
+            terminal::error(secret ? QStringLiteral("the environment variable given for %1 is not set").arg(name)
+                                   : QStringLiteral("the environment variable %1 (for %2) is not set").arg(where, name));
             return std::nullopt;
         }
         return environment.value(where);
@@ -115,11 +115,11 @@ std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange>
         changes = prefixedChanges(invocation.value(option.envPrefix));
     for (const GivenChange &change : changes) {
         if (refusedName(change.variable, change.where))
-            return console::UsageError;
+            return terminal::UsageError;
     }
     for (const QString &name : invocation.values(option.unset)) {
         if (refusedName(name, QStringLiteral("--") + option.unset.name))
-            return console::UsageError;
+            return terminal::UsageError;
     }
 
     struct Form {
@@ -138,13 +138,13 @@ std::optional<int> givenChanges(const Invocation &invocation, QList<GivenChange>
             const QString assignment = invocation.values(form.option).value(form.used++);
             const std::optional<SettingChange> change = settingChange(assignment);
             if (!change) {
-                console::error(QStringLiteral("--%1 takes %2, not '%3'")
-                                   .arg(form.option.name, form.option.valueName,
-                                        shownArgument(invocation.title(), assignment)));
-                return console::UsageError;
+                terminal::error(QStringLiteral("--%1 takes %2, not '%3'")
+                                    .arg(form.option.name, form.option.valueName,
+                                         shownArgument(invocation.title(), assignment)));
+                return terminal::UsageError;
             }
             if (refusedName(change->variable, QStringLiteral("--") + form.option.name))
-                return console::UsageError;
+                return terminal::UsageError;
             changes.append({change->variable, form.source, change->value});
         }
     }

@@ -1,6 +1,6 @@
 #include "cli/live_session.h"
 
-#include "cli/console.h"
+#include "cli/terminal.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ char *gArgv[] = {gName, nullptr};
 bool progressShown()
 {
 #if defined(Q_OS_UNIX)
-    return console::warningsAreShown() && isatty(STDERR_FILENO);
+    return terminal::warningsAreShown() && isatty(STDERR_FILENO);
 #else
     return false;
 #endif

@@ -4,7 +4,7 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "core/document/config_writer.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_choices.h"
@@ -38,7 +38,7 @@ QList<ListedSetting> listedSettings(const Title &title)
     QList<ListedSetting> listed;
     for (const Binding &binding : title.bindings) {
         listed.append({&binding, kindName(binding.kind, binding.content),
-                       shownValue(title, binding.variable, writtenValue(title, binding, defaults, remembered))});
+                       shownValue(title, binding.variable, valueToWrite(title, binding, defaults, remembered))});
     }
     return listed;
 }
@@ -105,8 +105,8 @@ QString settingsTable(const Title &title)
 int settings(const Invocation &invocation)
 {
     const Title &title = invocation.title();
-    return invocation.isSet(options().json) ? console::printJson(settingsJson(title))
-                                            : console::printResult(settingsTable(title));
+    return invocation.isSet(options().json) ? terminal::printJson(settingsJson(title))
+                                            : terminal::printResult(settingsTable(title));
 }
 
 } // namespace tarnex::commands

@@ -4,8 +4,8 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/console.h"
 #include "cli/live_session.h"
+#include "cli/terminal.h"
 #include "remote/config_for_server.h"
 #include "remote/status_query.h"
 
@@ -43,8 +43,8 @@ QString statusText(const remote::StatusResult &result)
     const StatusFields fields = fieldsOf(result.status);
     const QString max = fields.maxPlayers ? QString::number(*fields.maxPlayers) : QStringLiteral("?");
     return QStringLiteral("%1: answers\nhost name: %2\nmap: %3\ngame type: %4\nplayers: %5/%6\n")
-        .arg(result.server, console::printable(fields.hostName), console::printable(fields.map),
-             console::printable(fields.gameType), QString::number(fields.players), max);
+        .arg(result.server, terminal::printable(fields.hostName), terminal::printable(fields.map),
+             terminal::printable(fields.gameType), QString::number(fields.players), max);
 }
 
 QByteArray statusJson(const remote::StatusResult &result)
@@ -81,15 +81,15 @@ int status(const Invocation &invocation)
 
     const bool json = invocation.isSet(options().json);
     if (!result.answered)
-        console::error(result.problem);
+        terminal::error(result.problem);
     if (json) {
-        if (const console::Status printed = console::printResult(statusJson(result)); printed != console::Succeeded)
+        if (const terminal::Status printed = terminal::printResult(statusJson(result)); printed != terminal::Succeeded)
             return printed;
     } else if (result.answered) {
-        if (const console::Status printed = console::printResult(statusText(result)); printed != console::Succeeded)
+        if (const terminal::Status printed = terminal::printResult(statusText(result)); printed != terminal::Succeeded)
             return printed;
     }
-    return result.answered ? console::Succeeded : console::Failed;
+    return result.answered ? terminal::Succeeded : terminal::Failed;
 }
 
 } // namespace tarnex::commands

@@ -4,7 +4,7 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "core/settings/nearest_name.h"
 #include "core/settings/setting_changes.h"
 #include "core/system/file_names.h"
@@ -26,9 +26,9 @@ void warnOfLikelyTypo(const Title &title, const QString &variable)
     const QString nearest = nearestName(variable, knownVariableNames(title));
     const qsizetype distance = nameDistance(variable, nearest);
     if (distance >= 1 && distance <= 2) {
-        console::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
-                                        "mean '%3'? It is written as given")
-                             .arg(shownArgument(title, variable), QString::number(title.id), nearest));
+        terminal::warning(QStringLiteral("'%1' is not a variable that tarnex-config knows for title %2; did you "
+                                         "mean '%3'? It is written as given")
+                              .arg(shownArgument(title, variable), QString::number(title.id), nearest));
     }
 }
 
@@ -52,7 +52,7 @@ std::optional<int> refusedReplacement(const Invocation &invocation)
     const QString &file = invocation.files().first();
     // A descriptor's name (/dev/stdout, /dev/fd/N) is written through the
     // descriptor that the shell opened, as it asked: nothing is replaced.
-    if (invocation.isSet(option.force) || file == u"-" || console::isStandardOutput(file)
+    if (invocation.isSet(option.force) || file == u"-" || terminal::isStandardOutput(file)
         || ownDescriptorNamed(file) >= 0 || !pathFacts(file).isRegularFile)
         return std::nullopt;
     const QString from = invocation.value(option.from);
@@ -63,8 +63,8 @@ std::optional<int> refusedReplacement(const Invocation &invocation)
               .arg(file, configNameOf(from))
         : QStringLiteral("%1 exists; --from %2 edits it in place, --force replaces it with a new config")
               .arg(file, shellWord(file));
-    console::error(problem);
-    return console::Failed;
+    terminal::error(problem);
+    return terminal::Failed;
 }
 
 std::optional<int> settingsOfChanges(const Title &title, const OpenedConfig *opened,
@@ -81,15 +81,15 @@ std::optional<int> settingsOfChanges(const Title &title, const OpenedConfig *ope
                 warnOfLikelyTypo(title, change.variable);
         } else if (!binding && change.fromPrefix) {
             const QString likely = didYouMean(change.variable, settingVariableNames(title));
-            console::warning(QStringLiteral("%1 names no setting of title %2 and is passed over%3%4")
-                                 .arg(shownArgument(title, change.where), id, likely, inFile));
+            terminal::warning(QStringLiteral("%1 names no setting of title %2 and is passed over%3%4")
+                                  .arg(shownArgument(title, change.where), id, likely, inFile));
             continue;
         } else if (!binding) {
-            console::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
-                                          "tarnex-config settings --title %2 lists them all%4")
-                               .arg(shownArgument(title, change.variable), id, nearestVariable(title, change.variable),
-                                    inFile));
-            return console::UsageError;
+            terminal::error(QStringLiteral("unknown setting '%1' for title %2; did you mean '%3'? "
+                                           "tarnex-config settings --title %2 lists them all%4")
+                                .arg(shownArgument(title, change.variable), id, nearestVariable(title, change.variable),
+                                     inFile));
+            return terminal::UsageError;
         }
         taken.append(change);
         bindings.append(binding);

@@ -6,8 +6,8 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/console.h"
 #include "cli/given_changes.h"
+#include "cli/terminal.h"
 #include "cli/write_checks.h"
 #include "cli/write_report.h"
 #include "core/document/editing_session.h"
@@ -15,7 +15,7 @@
 #include "core/titles/config_layout.h"
 #include "core/engine/console_commands.h"
 #include "core/document/other_lines.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
@@ -39,7 +39,7 @@ struct PlacedChange {
 void refuseChange(const Title &title, const PlacedChange &change, const QString &problem)
 {
     const QString &variable = change.binding->variable;
-    console::error(QStringLiteral("%1: \"%2\": %3").arg(variable, shownValue(title, variable, change.value), problem));
+    terminal::error(QStringLiteral("%1: \"%2\": %3").arg(variable, shownValue(title, variable, change.value), problem));
 }
 
 // A change of a variable that no setting of the title holds.
@@ -123,11 +123,11 @@ std::optional<int> openFileToStartFrom(const Invocation &invocation, EditingSess
     const QString source = invocation.value(option.from);
     std::optional<OpenedConfig> opened = openConfigOf(session.title(), source);
     if (!opened)
-        return console::Failed;
+        return terminal::Failed;
     for (const UnplacedLine &line : opened->reading().shownDifferently()) {
-        console::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
-                             .arg(source, QString::number(line.line), withSecretsHidden(session.title(), line.text),
-                                  line.reason));
+        terminal::warning(QStringLiteral("%1:%2: %3: %4; the line stays as it is")
+                              .arg(source, QString::number(line.line), withSecretsHidden(session.title(), line.text),
+                                   line.reason));
     }
     session.take(std::move(*opened));
     return std::nullopt;
@@ -155,15 +155,15 @@ std::optional<int> gatherChanges(const Invocation &invocation, EditingSession &s
     }
     for (const QString &name : unsets) {
         if (const QList<int> kept = session.opened()->document().linesUnsetKeeps(name); !kept.isEmpty()) {
-            console::error(QStringLiteral("%1, line %2: '%3' cannot be removed in place: the line holds bytes that "
-                                          "are not UTF-8 and other commands; edit it by hand")
-                               .arg(configNameOf(invocation.value(option.from)), QString::number(kept.first()),
-                                    shownArgument(title, name)));
-            return console::Failed;
+            terminal::error(QStringLiteral("%1, line %2: '%3' cannot be removed in place: the line holds bytes that "
+                                           "are not UTF-8 and other commands; edit it by hand")
+                                .arg(configNameOf(invocation.value(option.from)), QString::number(kept.first()),
+                                     shownArgument(title, name)));
+            return terminal::Failed;
         }
         if (session.unset(name) == 0)
-            console::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
-                                 .arg(configNameOf(invocation.value(option.from)), shownArgument(title, name)));
+            terminal::warning(QStringLiteral("%1 does not set '%2': nothing to remove")
+                                  .arg(configNameOf(invocation.value(option.from)), shownArgument(title, name)));
     }
     QList<const Binding *> bindings; // null for another variable
     if (auto done = settingsOfChanges(title, session.opened(), given, bindings))
@@ -181,7 +181,7 @@ std::optional<int> gatherChanges(const Invocation &invocation, EditingSession &s
     for (qsizetype i = 0; i < given.size(); ++i) {
         const std::optional<QString> value = given[i].value(title);
         if (!value)
-            return console::Failed;
+            return terminal::Failed;
         // A later change of a setting replaces an earlier one: a --set
         // overrides the environment's value.
         if (bindings[i]) {
@@ -199,9 +199,9 @@ std::optional<int> gatherChanges(const Invocation &invocation, EditingSession &s
             passwordsInArguments.append(variable);
     }
     if (!passwordsInArguments.isEmpty()) {
-        console::hint(QStringLiteral("%1 given with --set can be read by other users of this machine; "
-                                     "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
-                          .arg(passwordsInArguments.join(QLatin1String(", "))));
+        terminal::hint(QStringLiteral("%1 given with --set can be read by other users of this machine; "
+                                      "--set-from-file NAME=PATH or --set-from-env NAME=VAR keeps it out")
+                           .arg(passwordsInArguments.join(QLatin1String(", "))));
     }
     return std::nullopt;
 }
@@ -222,15 +222,15 @@ std::optional<int> applyChanges(const Invocation &invocation, EditingSession &se
             ++refused;
         } else if (change.binding->kind == SettingKind::MapRotation) {
             for (const QString &note : rotationNotes(title, MapRotation::fromText(change.value)))
-                console::warning(QStringLiteral("%1: %2").arg(change.binding->variable, note));
+                terminal::warning(QStringLiteral("%1: %2").arg(change.binding->variable, note));
         }
     }
     if (invocation.isSet(option.autoRate)) {
         const MaxRateRule &rule = title.config.maxRate;
         const QString bandwidth = invocation.value(option.autoRate);
         if (const QString problem = autoRateProblem(title, session.values(), bandwidth); !problem.isEmpty()) {
-            console::error(problem);
-            return console::Failed;
+            terminal::error(problem);
+            return terminal::Failed;
         }
         session.values().setChecked(tableText(rule.autoRateCheck), true);
         session.values().setText(tableText(rule.bandwidthBox), bandwidth);
@@ -238,7 +238,7 @@ std::optional<int> applyChanges(const Invocation &invocation, EditingSession &se
             session.markChanged(*rate);
     }
     if (refused)
-        return console::Failed;
+        return terminal::Failed;
     return std::nullopt;
 }
 
@@ -253,8 +253,8 @@ std::optional<int> bytesToWrite(const Invocation &invocation, EditingSession &se
         ? session.rewrittenBytes(configNameOf(invocation.value(option.from)), &written)
         : session.bytesToSave(&written);
     if (!written.completed) {
-        console::error(written.problem);
-        return console::Failed;
+        terminal::error(written.problem);
+        return terminal::Failed;
     }
     int refused = 0;
     for (const PlacedChange &change : changes.settings) {
@@ -266,7 +266,7 @@ std::optional<int> bytesToWrite(const Invocation &invocation, EditingSession &se
         }
     }
     if (refused)
-        return console::Failed;
+        return terminal::Failed;
     return std::nullopt;
 }
 
@@ -291,14 +291,14 @@ std::optional<int> reportFindings(const Invocation &invocation, const EditingSes
     int refused = 0;
     for (const SettingFinding &found : findings) {
         if (!asTypedWanted && isRefused(title, found, changes.settings, changes.others)) {
-            console::error(findingLine(title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
+            terminal::error(findingLine(title, found) + QStringLiteral(" (--as-typed writes it anyway)"));
             ++refused;
         } else {
-            console::warning(findingLine(title, found));
+            terminal::warning(findingLine(title, found));
         }
     }
     if (refused)
-        return console::Failed;
+        return terminal::Failed;
     return std::nullopt;
 }
 
@@ -318,11 +318,11 @@ int write(const Invocation &invocation, std::optional<WrittenFile> *written)
     // the new one is in place: saves of one file run one after another, each
     // on the bytes the one before left.
     const QString &file = invocation.files().first();
-    const bool toStandardOutput = file == u"-" || console::isStandardOutput(file);
+    const bool toStandardOutput = file == u"-" || terminal::isStandardOutput(file);
     ConfigFileLock lock(file);
     if (!toStandardOutput && !lock.lock()) {
-        console::error(QStringLiteral("cannot write %1: %2").arg(file, lock.problem()));
-        return console::Failed;
+        terminal::error(QStringLiteral("cannot write %1: %2").arg(file, lock.problem()));
+        return terminal::Failed;
     }
 
     EditingSession session(invocation.title());

@@ -4,7 +4,7 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
-#include "cli/console.h"
+#include "cli/terminal.h"
 #include "core/document/config_file_lock.h"
 #include "core/document/editing_session.h"
 #include "core/document/config_save.h"
@@ -38,7 +38,7 @@ ShownTexts shownTexts(const Title &title, const QStringList &before, const QStri
 {
     using Kind = LineChange::Kind;
     ShownTexts shown;
-    QSet<QString> removed; // the hidden lines removed since the last kept line
+    QSet<QString> removed; // the hidden lines removed since the last unchanged line
     const auto hidden = [&title](const QString &line) {
         const QStringView text = withoutLineEnd(line);
         QString seen = withSecretsHidden(title, text);
@@ -46,7 +46,7 @@ ShownTexts shownTexts(const Title &title, const QStringList &before, const QStri
     };
     const auto ending = [](const QString &line) { return line.endsWith(u'\n') ? QStringLiteral("\n") : QString(); };
     for (const LineChange &change : lineChanges(before, after)) {
-        if (change.kind == Kind::Kept) {
+        if (change.kind == Kind::Unchanged) {
             const QString &line = before[change.before];
             const QString seen = hidden(line).first + ending(line);
             shown.before += seen;
@@ -60,8 +60,8 @@ ShownTexts shownTexts(const Title &title, const QStringList &before, const QStri
         } else {
             const QString &line = after[change.after];
             const auto [seen, holdsSecret] = hidden(line);
-            const bool looksKept = holdsSecret && removed.contains(seen);
-            shown.after += seen + (looksKept ? QStringLiteral(" (changed)") : QString()) + ending(line);
+            const bool looksUnchanged = holdsSecret && removed.contains(seen);
+            shown.after += seen + (looksUnchanged ? QStringLiteral(" (changed)") : QString()) + ending(line);
         }
     }
     return shown;
@@ -77,7 +77,7 @@ QByteArray jsonReport(const QString &file, bool changed, const ShownTexts &texts
         {QStringLiteral("changed"), changed},
         {QStringLiteral("file"), file},
         {QStringLiteral("diff"), diff},
-        {QStringLiteral("warnings"), QJsonArray::fromStringList(console::givenWarnings())},
+        {QStringLiteral("warnings"), QJsonArray::fromStringList(terminal::givenWarnings())},
     };
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }
@@ -89,7 +89,7 @@ std::optional<int> refusedReport(const Invocation &invocation)
     const CommandOptions &option = options();
     const QString &file = invocation.files().first();
     const bool reported = invocation.isSet(option.json) || invocation.isSet(option.diff) || invocation.isSet(option.check);
-    if (reported && (file == u"-" || console::isStandardOutput(file))) {
+    if (reported && (file == u"-" || terminal::isStandardOutput(file))) {
         return usageErrorWithHelp(QStringLiteral("--json, --diff and --check compare the new config with FILE: give "
                                                  "a file, not standard output"),
                                   QStringLiteral("write"));
@@ -105,51 +105,51 @@ int finishWrite(const Invocation &invocation, EditingSession &session, const QBy
     const bool json = invocation.isSet(option.json);
     const bool diff = invocation.isSet(option.diff);
     const bool checkOnly = invocation.isSet(option.check);
-    if (file == u"-" || console::isStandardOutput(file))
-        return console::printResult(bytes);
+    if (file == u"-" || terminal::isStandardOutput(file))
+        return terminal::printResult(bytes);
 
     // What the file holds now, read under the lock that the save keeps:
     // nothing when there is no file yet.
-    const std::optional<QByteArray> held = lock.lockedBytes();
-    const bool changed = held != bytes;
+    const std::optional<QByteArray> fileNow = lock.lockedBytes();
+    const bool changed = fileNow != bytes;
     if (changed && !checkOnly) {
         // Without --force, a file that another program puts there after
         // FILE was found free is kept, as one that was there before is.
         SaveGuard guard{&lock, std::nullopt};
-        guard.newFileOnly = !held && !invocation.isSet(option.force);
+        guard.newFileOnly = !fileNow && !invocation.isSet(option.force);
         const SaveResult saved = session.save(file, bytes, guard);
         if (!saved.saved) {
-            console::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
-            return console::Failed;
+            terminal::error(QStringLiteral("cannot write %1: %2").arg(file, saved.problem));
+            return terminal::Failed;
         }
         if (!saved.warning.isEmpty())
-            console::warning(QStringLiteral("%1: %2").arg(file, saved.warning));
+            terminal::warning(QStringLiteral("%1: %2").arg(file, saved.warning));
     }
     if (!json && !diff && !checkOnly && !written)
-        return console::Succeeded;
+        return terminal::Succeeded;
 
     const Title &title = invocation.title();
-    const QStringList before = linesOf(held.value_or(QByteArray()));
+    const QStringList before = linesOf(fileNow.value_or(QByteArray()));
     const QStringList after = linesOf(bytes);
     if (written)
         *written = WrittenFile{changed, shownTexts(title, before, after)};
     if (!json && !diff && !checkOnly)
-        return console::Succeeded;
+        return terminal::Succeeded;
 
     std::optional<QString> unified;
     if (diff) {
-        const QString name = console::printable(file);
+        const QString name = terminal::printable(file);
         unified = unifiedDiff(before, after, name, name, [&title](QStringView line) {
-            return console::printable(withSecretsHidden(title, line), true);
+            return terminal::printable(withSecretsHidden(title, line), true);
         });
     }
     if (json)
-        return console::printJson(jsonReport(file, changed, shownTexts(title, before, after), unified));
+        return terminal::printJson(jsonReport(file, changed, shownTexts(title, before, after), unified));
     if (unified)
-        return console::printResult(*unified);
-    return console::printResult(QStringLiteral("%1: %2\n").arg(console::printable(file),
-                                                              changed ? QStringLiteral("would change")
-                                                                      : QStringLiteral("unchanged")));
+        return terminal::printResult(*unified);
+    return terminal::printResult(QStringLiteral("%1: %2\n").arg(terminal::printable(file),
+                                                               changed ? QStringLiteral("would change")
+                                                                       : QStringLiteral("unchanged")));
 }
 
 QJsonObject diffObject(const ShownTexts &texts)

@@ -8,7 +8,7 @@
 #include "core/document/other_lines.h"
 #include "core/document/value_commands.h"
 #include "core/message_text.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_tool_tips.h"
 #include "core/table_text.h"
 #include "core/titles/control_binding.h"
@@ -188,13 +188,13 @@ void ConfigWindow::editRotation()
 {
     const ConfigTable &table = m_title.config;
     const QString code = listedGameTypeCode();
-    const QString before = heldRotationText(table, m_session.values(), code);
+    const QString before = rotationText(table, m_session.values(), code);
     auto *dialog = new RotationDialog(table, MapRotation::fromText(before), code, mapCaptions(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, before] {
         const QString edited = dialog->rotation().text();
         if (edited != before)
-            holdRotation(m_title.config, m_session.values(), edited);
+            setRotationText(m_title.config, m_session.values(), edited);
         updateModifiedMarker();
     });
     dialog->open();

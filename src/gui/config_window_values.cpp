@@ -7,7 +7,7 @@
 
 #include "gui/finding_markers.h"
 #include "gui/unset_boxes.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -222,7 +222,7 @@ void OtherLinesWindow::fillRow(int row, const OtherLineRow &line)
     number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     name->setText(line.name);
     if (line.kind == OtherLineRow::Kind::Command) {
-        const QString does = keptLineMeaning(title, KeptLine{line.line, line.name});
+        const QString does = otherLineMeaning(title, OtherLine{line.line, line.name});
         // The command's text over the name and value columns, greyed: it is
         // not edited here.
         m_table->setSpan(row, NameColumn, 1, 2);

@@ -14,11 +14,11 @@ constexpr qsizetype kNamedMaps = 4;
 
 } // namespace
 
-QString rotationNote(const Title &title, const QString &heldRotation)
+QString rotationNote(const Title &title, const QString &rotationText)
 {
-    if (heldRotation.isEmpty())
+    if (rotationText.isEmpty())
         return {};
-    const MapRotation rotation = MapRotation::fromText(heldRotation);
+    const MapRotation rotation = MapRotation::fromText(rotationText);
     QStringList notStock;
     for (const RotationEntry &entry : rotation.entries()) {
         if (!isStockMap(title, entry.map) && !notStock.contains(entry.map, Qt::CaseInsensitive))

@@ -195,7 +195,7 @@ void LiveApply::settleCancelled(Entry &entry)
         entry.report.reason = QStringLiteral("the apply was cancelled before it was sent");
         return;
     }
-    const QString said = entry.setReply ? serverSaid(entry.setReply->otherLines) : QString();
+    const QString said = entry.setReply ? serverSaid(entry.setReply->unreadLines) : QString();
     if (const QString refused = entry.setReply ? refusalReason(entry.setReply->outcome) : QString();
         !refused.isEmpty()) {
         entry.report.result = LiveResult::Refused;
@@ -236,7 +236,7 @@ void LiveApply::onList(const Reply &reply)
             takeListed(entry, listed);
         } else if (list.complete()) {
             entry.known = true;
-            entry.held = false;
+            entry.onServer = false;
         }
     }
     queryUnclear();
@@ -245,7 +245,7 @@ void LiveApply::onList(const Reply &reply)
 void LiveApply::takeListed(Entry &entry, const ListedVariable *listed)
 {
     entry.known = true;
-    entry.held = true;
+    entry.onServer = true;
     entry.flags = listed->flags;
     entry.report.before = listed->value;
 }
@@ -272,7 +272,7 @@ void LiveApply::queryUnclear()
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries[i];
         const bool mayWait = entry.flags.contains(u'L') && entry.wanted.route != LiveRoute::ServerStart;
-        if (!entry.known || (entry.held && mayWait))
+        if (!entry.known || (entry.onServer && mayWait))
             unclear.append(i);
     }
     if (unclear.isEmpty()) {
@@ -284,7 +284,7 @@ void LiveApply::queryUnclear()
     for (const std::size_t i : unclear) {
         query(m_entries[i], RequestKind::Read, [this, left](Entry &entry, const std::optional<VariableReply> &value) {
             entry.known = true;
-            entry.held = value.has_value();
+            entry.onServer = value.has_value();
             if (value) {
                 entry.report.before = value->value;
                 entry.latched = value->latched;
@@ -309,7 +309,7 @@ void LiveApply::decide()
         };
         const std::optional<QString> waiting = entry.latched ? entry.latched : report.before;
         if (entry.wanted.route == LiveRoute::ServerStart) {
-            if (entry.held && report.before == file)
+            if (entry.onServer && report.before == file)
                 settle(LiveResult::Unchanged, {});
             else
                 settle(LiveResult::NeedsServerRestart,
@@ -317,7 +317,7 @@ void LiveApply::decide()
                                       "server off"));
             continue;
         }
-        if (entry.held && waiting == file) {
+        if (entry.onServer && waiting == file) {
             if (report.before != file) {
                 settle(LiveResult::WaitsForRestart, QStringLiteral("already waits: ") + kLatched);
             } else {
@@ -325,7 +325,7 @@ void LiveApply::decide()
             }
             continue;
         }
-        if (!entry.held && !entry.wanted.titleKnows) {
+        if (!entry.onServer && !entry.wanted.titleKnows) {
             settle(LiveResult::Refused, QStringLiteral("unknown to the server"));
             continue;
         }
@@ -410,7 +410,7 @@ void LiveApply::readBack(Step next)
             continue;
         if (const QString refused = refusalReason(entry.setReply->outcome); !refused.isEmpty()) {
             entry.report.result = LiveResult::Refused;
-            entry.report.reason = refused + serverSaid(entry.setReply->otherLines);
+            entry.report.reason = refused + serverSaid(entry.setReply->unreadLines);
             entry.decided = true;
             continue;
         }
@@ -480,7 +480,7 @@ void LiveApply::takeReadBack(Entry &entry, const std::optional<QString> &value, 
     const QString &file = entry.wanted.value;
     SettingReport &report = entry.report;
     report.after = value;
-    const QString said = entry.setReply ? serverSaid(entry.setReply->otherLines) : QString();
+    const QString said = entry.setReply ? serverSaid(entry.setReply->unreadLines) : QString();
     entry.decided = true;
     if (latched == file) {
         report.result = LiveResult::WaitsForRestart;
@@ -612,7 +612,7 @@ void LiveApply::sendPassword()
         const SetReply &set = *password.setReply;
         if (const QString refused = refusalReason(set.outcome); !refused.isEmpty()) {
             password.report.result = LiveResult::Refused;
-            password.report.reason = refused + serverSaid(set.otherLines);
+            password.report.reason = refused + serverSaid(set.unreadLines);
             password.decided = true;
             finish();
             return;

@@ -63,7 +63,7 @@ private:
     struct Entry {
         WantedSetting wanted;
         SettingReport report;
-        bool held = false;               // the server holds the variable
+        bool onServer = false;           // the server holds the variable
         bool known = false;              // whether it does is known
         QString flags;                   // its flags in the variable list
         std::optional<QString> latched;  // the value that waits for a restart

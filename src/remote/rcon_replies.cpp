@@ -63,7 +63,7 @@ std::optional<VariableReply> parseVariableReply(QStringView reply, QStringView v
         }
     }
     if (found)
-        found->otherLines = other;
+        found->unreadLines = other;
     return found;
 }
 
@@ -87,9 +87,9 @@ SetReply parseSetReply(QStringView reply)
             }
         }
         if (!matched)
-            read.otherLines.append(line);
+            read.unreadLines.append(line);
     }
-    if (!known && !read.otherLines.isEmpty())
+    if (!known && !read.unreadLines.isEmpty())
         read.outcome = SetOutcome::Unknown;
     return read;
 }

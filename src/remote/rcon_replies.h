@@ -32,7 +32,7 @@ struct VariableReply {
     QString name;  // as the server spells it
     QString value;
     std::optional<QString> latched;
-    QStringList otherLines; // lines not understood, as they came
+    QStringList unreadLines; // lines not understood, as they came
 };
 // Empty when the reply does not print `variable` (the server does not know
 // it: "unknown command: NAME").
@@ -49,7 +49,7 @@ enum class SetOutcome {
 };
 struct SetReply {
     SetOutcome outcome = SetOutcome::Taken;
-    QStringList otherLines; // lines not understood, as they came
+    QStringList unreadLines; // lines not understood, as they came
 };
 SetReply parseSetReply(QStringView reply);
 

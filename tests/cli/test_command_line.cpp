@@ -1124,7 +1124,7 @@ void TestCommandLine::showText()
     const Run shown = run({QStringLiteral("show"), file});
     QCOMPARE(shown.status, 0);
     const QList<QByteArray> lines = shown.out.split('\n');
-    QCOMPARE(lines.size(), secondTitle().bindings.size() + 2); // each setting, one kept line, final line end
+    QCOMPARE(lines.size(), secondTitle().bindings.size() + 2); // each setting, one other line, final line end
     const qsizetype column = lines.first().indexOf("Shown");
     QVERIFY(lines.first().startsWith("sv_hostname "));
     QVERIFY(column > 0);

@@ -38,7 +38,7 @@ private slots:
     void unsetRemovesEveryCommand();
     void unsetAndRewriteNeedFrom_data();
     void unsetAndRewriteNeedFrom();
-    void rewriteGivesTheLayoutAndKeptLines();
+    void rewriteGivesTheLayoutAndOtherLines();
     void rewriteOfTheToolsOwnFileIsThatFile();
     void rewriteWritesWhatTheFileSets_data();
     void rewriteWritesWhatTheFileSets();
@@ -394,7 +394,7 @@ void TestEditInPlace::unsetAndRewriteNeedFrom()
 // The layout holds the settings the file sets, with the headings of their
 // sections; what runs before them stays before, every other command after,
 // a line that mixes both kept without its setting.
-void TestEditInPlace::rewriteGivesTheLayoutAndKeptLines()
+void TestEditInPlace::rewriteGivesTheLayoutAndOtherLines()
 {
     const QByteArray mine = "// Mine\nexec base.cfg\nset sv_hostname \"Late Shift\"; set g_password \"clanonly\"\n"
                             "seta sv_maxclients 20 // players\nset g_log games.log // log\n"
@@ -492,7 +492,7 @@ void TestEditInPlace::rewriteWritesWhatTheFileSets()
     QCOMPARE(commandLines(rewritten.out), written.split('\n'));
 }
 
-// The changes given with --set are in the layout, or in the kept line of a
+// The changes given with --set are in the layout, or in the other line of a
 // variable the windows have no box for.
 void TestEditInPlace::rewriteWritesTheChangesGiven()
 {
@@ -557,7 +557,7 @@ void TestEditInPlace::rewriteKeepsTheFilesCodePage_data()
 {
     QTest::addColumn<QByteArray>("byteOrderMark");
     QTest::addColumn<QByteArray>("hostName");
-    QTest::addColumn<QByteArray>("keptLine");
+    QTest::addColumn<QByteArray>("otherLine");
     QTest::newRow("Windows-1252") << QByteArray() << QByteArray("Caf\xe9 \x80") << QByteArray("set g_motd2 \"\xe9t\xe9\"");
     QTest::newRow("UTF-8") << QByteArray() << QByteArray("Caf\xc3\xa9 \xe6\x97\xa5")
                            << QByteArray("set g_motd2 \"\xe6\x97\xa5\xe6\x9c\xac \xe2\x80\x94\"");
@@ -566,18 +566,18 @@ void TestEditInPlace::rewriteKeepsTheFilesCodePage_data()
 }
 
 // A file rewritten in the tool's layout keeps its code page: its values and
-// kept lines come back as the bytes they were, none turned into '?'.
+// other lines come back as the bytes they were, none turned into '?'.
 void TestEditInPlace::rewriteKeepsTheFilesCodePage()
 {
     QFETCH(QByteArray, byteOrderMark);
     QFETCH(QByteArray, hostName);
-    QFETCH(QByteArray, keptLine);
-    const QString admin = file(byteOrderMark + "set sv_hostname \"" + hostName + "\"\r\n" + keptLine + "\r\n");
+    QFETCH(QByteArray, otherLine);
+    const QString admin = file(byteOrderMark + "set sv_hostname \"" + hostName + "\"\r\n" + otherLine + "\r\n");
     const Run rewritten = run({u"write"_qs, u"--from"_qs, admin, u"--rewrite"_qs, u"-"_qs});
     QCOMPARE(rewritten.status, 0);
     QCOMPARE(rewritten.out.startsWith("\xef\xbb\xbf"), !byteOrderMark.isEmpty());
     QVERIFY2(rewritten.out.contains("\r\nset sv_hostname \"" + hostName + "\"\r\n"), rewritten.out.constData());
-    QVERIFY(rewritten.out.endsWith("\r\n" + keptLine + "\r\n"));
+    QVERIFY(rewritten.out.endsWith("\r\n" + otherLine + "\r\n"));
 
     // Read back, it holds what the admin's file held.
     const Run before = run({u"show"_qs, u"--json"_qs, admin});
@@ -585,14 +585,14 @@ void TestEditInPlace::rewriteKeepsTheFilesCodePage()
     const auto hostNameOf = [](const Run &shown) {
         return QJsonDocument::fromJson(shown.out)[u"settings"][u"sv_hostname"][u"value"].toString();
     };
-    const auto keptOf = [](const Run &shown) {
-        const QJsonArray kept = QJsonDocument::fromJson(shown.out)[u"kept"].toArray();
-        return kept.isEmpty() ? QString() : kept.last()[u"text"].toString();
+    const auto lastOtherLineOf = [](const Run &shown) {
+        const QJsonArray otherLines = QJsonDocument::fromJson(shown.out)[u"kept"].toArray();
+        return otherLines.isEmpty() ? QString() : otherLines.last()[u"text"].toString();
     };
     QVERIFY(!hostNameOf(before).isEmpty());
     QCOMPARE(hostNameOf(after), hostNameOf(before));
-    QVERIFY(!keptOf(before).isEmpty());
-    QCOMPARE(keptOf(after), keptOf(before));
+    QVERIFY(!lastOtherLineOf(before).isEmpty());
+    QCOMPARE(lastOtherLineOf(after), lastOtherLineOf(before));
 }
 
 // A UTF-8 file holds characters that Windows-1252 lacks: neither `check`

@@ -13,8 +13,8 @@ class TestCommonVariables : public QObject {
     Q_OBJECT
 private slots:
     void dictionaryLeavesTheWindowsSettingsOut();
-    void keptLineMeaning_data();
-    void keptLineMeaning();
+    void otherLineMeaning_data();
+    void otherLineMeaning();
     void titleGuessIgnoresWhatBothServersKnow_data();
     void titleGuessIgnoresWhatBothServersKnow();
     void contentKindJudgesTheValue();
@@ -47,7 +47,7 @@ void TestCommonVariables::dictionaryLeavesTheWindowsSettingsOut()
     QVERIFY(knownVariableNames(secondTitle()).contains(u"_Admin"_qs));
 }
 
-void TestCommonVariables::keptLineMeaning_data()
+void TestCommonVariables::otherLineMeaning_data()
 {
     QTest::addColumn<int>("title");
     QTest::addColumn<QString>("line");
@@ -69,12 +69,12 @@ void TestCommonVariables::keptLineMeaning_data()
     QTest::newRow("unknown command") << 2 << u"mymod_reset all"_qs << u"unknown command"_qs;
 }
 
-void TestCommonVariables::keptLineMeaning()
+void TestCommonVariables::otherLineMeaning()
 {
     QFETCH(int, title);
     QFETCH(QString, line);
     QFETCH(QString, meaning);
-    QCOMPARE(tarnex::keptLineMeaning(*titleById(title), KeptLine{3, line}), meaning);
+    QCOMPARE(tarnex::otherLineMeaning(*titleById(title), OtherLine{3, line}), meaning);
 }
 
 void TestCommonVariables::titleGuessIgnoresWhatBothServersKnow_data()

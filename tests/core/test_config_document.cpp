@@ -46,11 +46,11 @@ private slots:
     void knowsHowTheFileIsWritten();
     void knowsTheWinningCommand_data();
     void knowsTheWinningCommand();
-    void keepsLinesWithoutASetting();
+    void listsTheOtherLines();
     void undefinedBytesAreKept_data();
     void undefinedBytesAreKept();
-    void longLineIsKeptOnce_data();
-    void longLineIsKeptOnce();
+    void longOtherLineIsListedOnce_data();
+    void longOtherLineIsListedOnce();
     void valueKeepsTheCommandsForm_data();
     void valueKeepsTheCommandsForm();
     void addsWhatTheFileDoesNotSet_data();
@@ -68,7 +68,7 @@ private slots:
     void unsetRemovesEveryCommand();
     void unsetOnALineThatIsNotUtf8_data();
     void unsetOnALineThatIsNotUtf8();
-    void linesWithoutSettings();
+    void otherLinesWithNoSetting();
 };
 
 void TestConfigDocument::noChangeGivesTheSameBytes_data()
@@ -244,30 +244,30 @@ void TestConfigDocument::undefinedBytesAreKept()
     QCOMPARE(document.bytes(), "set sv_hostname \"" + odd + "c\"\r\nset scr_motd \"" + odd + "\"\r\n");
 }
 
-// A line of thousands of commands without a setting is kept once, in time
+// A line of thousands of commands without a setting is one other line, in time
 // and room that grow with the file; a change then adds its line after it.
-void TestConfigDocument::longLineIsKeptOnce_data()
+void TestConfigDocument::longOtherLineIsListedOnce_data()
 {
     tarnex::testing::addLongLineRows();
 }
 
-void TestConfigDocument::longLineIsKeptOnce()
+void TestConfigDocument::longOtherLineIsListedOnce()
 {
     QFETCH(QByteArray, bytes);
     ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
     QVERIFY(document.isOk());
-    QCOMPARE(document.keptLineCount(), 1);
-    const QList<KeptLine> kept = document.keptLines();
-    QCOMPARE(kept.constFirst().line, 1);
+    QCOMPARE(document.otherLineCount(), 1);
+    const QList<OtherLine> others = document.otherLines();
+    QCOMPARE(others.constFirst().line, 1);
     // Shown as a report gives a long line; the file keeps all of it.
-    QCOMPARE(kept.constFirst().text, reportedLineText(QString::fromLatin1(bytes)));
-    QVERIFY(kept.constFirst().text.size() < 300);
+    QCOMPARE(others.constFirst().text, reportedLineText(QString::fromLatin1(bytes)));
+    QVERIFY(others.constFirst().text.size() < 300);
     QCOMPARE(document.bytes(), bytes);
     document.setValue(u"sv_hostname", QStringLiteral("Long"));
     QCOMPARE(document.bytes(), bytes + "\r\n// Added by Tarnex Config\r\nset sv_hostname \"Long\"\r\n");
 }
 
-void TestConfigDocument::keepsLinesWithoutASetting()
+void TestConfigDocument::listsTheOtherLines()
 {
     const QByteArray bytes = "// My server\r\nset _Admin \"Jo\"\r\nset sv_hostname x; exec a.cfg; exec b.cfg\r\n"
                              "\r\nmap_rotate\r\nset sv_fps 20 // frames\r\nsv_hostname\r\n/* exec c.cfg */\r\nset net_port 1\r\n";
@@ -275,9 +275,9 @@ void TestConfigDocument::keepsLinesWithoutASetting()
     QVERIFY(document.isOk());
     QList<int> lines;
     QStringList texts;
-    for (const KeptLine &kept : document.keptLines()) {
-        lines << kept.line;
-        texts << kept.text;
+    for (const OtherLine &other : document.otherLines()) {
+        lines << other.line;
+        texts << other.text;
     }
     QCOMPARE(lines, (QList<int>{2, 3, 5, 6, 7}));
     QCOMPARE(texts, (QStringList{u"set _Admin \"Jo\""_qs, u"set sv_hostname x; exec a.cfg; exec b.cfg"_qs, u"map_rotate"_qs,
@@ -578,7 +578,7 @@ void TestConfigDocument::lengthLimitCountsTheQuotes()
     const ConfigDocument reread = ConfigDocument::fromBytes(secondTitle(), document.bytes());
     QCOMPARE(reread.value(u"sv_hostname"), value);
     QCOMPARE(reread.value(u"net_port"), u"1"_qs);
-    QCOMPARE(reread.keptLineCount(), 0);
+    QCOMPARE(reread.otherLineCount(), 0);
 }
 
 // A name that the server would read as something else is no variable: it
@@ -738,12 +738,12 @@ void TestConfigDocument::unsetRemovesEveryCommand()
     QCOMPARE(ConfigDocument::fromBytes(chosen, document.bytes()).value(variable), u"again"_qs);
 }
 
-void TestConfigDocument::linesWithoutSettings()
+void TestConfigDocument::otherLinesWithNoSetting()
 {
     const QByteArray bytes = "// top\r\nset g_log a.log // log\r\nset sv_hostname x; exec a.cfg\r\n"
                              "exec b.cfg; set net_port 1\r\nmap_rotate\r\n";
     const ConfigDocument document = ConfigDocument::fromBytes(secondTitle(), bytes);
-    QCOMPARE(document.linesWithoutSettings(), (QStringList{u"set g_log a.log // log"_qs, u"map_rotate"_qs}));
+    QCOMPARE(document.otherLinesWithNoSetting(), (QStringList{u"set g_log a.log // log"_qs, u"map_rotate"_qs}));
 }
 
 QTEST_APPLESS_MAIN(TestConfigDocument)

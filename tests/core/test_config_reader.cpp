@@ -241,7 +241,7 @@ void TestConfigReader::formerRconNameOfTheSecondTitle()
             QCOMPARE(reading.texts.value(u"Text2"_qs), QString::fromLatin1(c.password));
         QCOMPARE(reading.unplaced.size(), c.formerLines);
         for (const UnplacedLine &line : reading.unplaced) {
-            QVERIFY(line.kept);
+            QVERIFY(line.isOtherLine);
             QVERIFY2(line.reason.contains(u"which the second-title server reads instead"), qPrintable(line.reason));
         }
     }

@@ -7,7 +7,7 @@
 #include "core/document/config_writer.h"
 #include "core/document/opened_config.h"
 #include "core/engine/console_commands.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"
@@ -127,7 +127,7 @@ void TestLineCut::longRotationSaysWhatItLoses()
     QVERIFY2(text.contains(lossOf(rotation)), qPrintable(text));
     // The rest of the line that the server runs on is part of the rotation's
     // line: no line of its own to keep, no other reason.
-    QVERIFY(opened.document().keptLines().isEmpty());
+    QVERIFY(opened.document().otherLines().isEmpty());
     QCOMPARE(reading.unplaced.size(), 1);
     QCOMPARE(reading.unplaced[0].line, 1);
     QCOMPARE(reading.unplaced[0].reason, text);
@@ -145,7 +145,7 @@ void TestLineCut::longRotationSaysWhatItLoses()
     QCOMPARE(shown.size(), ofValues.size() - problemsOf(ofValues).count(Problem::RotationSkipsWords) + 1);
 
     // The whole rotation held (typed, or given on the command line) says it too.
-    holdRotation(title.config, settings, rotation);
+    setRotationText(title.config, settings, rotation);
     const QList<SettingFinding> held = settingFindings(title, settings);
     QCOMPARE(problemsOf(held).count(Problem::LineCut), 1);
     QVERIFY(!problemsOf(held).contains(Problem::RotationSkipsWords));

@@ -43,7 +43,7 @@ bool walksBoth(const QList<LineChange> &changes, const QStringList &a, const QSt
     edits = 0;
     for (const LineChange &change : changes) {
         switch (change.kind) {
-        case Kind::Kept:
+        case Kind::Unchanged:
             if (change.before != i++ || change.after != j++ || a[change.before] != b[change.after])
                 return false;
             break;
@@ -141,8 +141,8 @@ void TestLineDiff::manyEditsStayBounded()
     const QList<LineChange> changes = lineChanges(a, b);
     QVERIFY(walksBoth(changes, a, b, edits));
     QCOMPARE(edits, qsizetype(2 * kMaxLineEdits));
-    QCOMPARE(changes.first().kind, Kind::Kept);
-    QCOMPARE(changes.last().kind, Kind::Kept);
+    QCOMPARE(changes.first().kind, Kind::Unchanged);
+    QCOMPARE(changes.last().kind, Kind::Unchanged);
 }
 
 void TestLineDiff::unifiedHunks_data()

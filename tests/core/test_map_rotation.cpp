@@ -3,7 +3,7 @@
 // with the map check boxes and the game-type list as its view.
 
 #include "core/engine/map_rotation.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"
@@ -34,7 +34,7 @@ const MapRow &mapRowOf(const Title &title, QStringView name)
 
 QString writtenRotation(const Title &title, const SettingsAccess &settings, const QString &code)
 {
-    return heldRotationText(title.config, settings, code);
+    return rotationText(title.config, settings, code);
 }
 
 } // namespace
@@ -155,9 +155,9 @@ void TestMapRotation::checkBoxesAreTheRotationWhileTheyExpressIt()
     // New settings: the rotation is the check boxes', as it always was.
     const QString everyMap = writtenRotation(title, settings, QStringLiteral("ctf"));
     QVERIFY(everyMap.startsWith(u"gametype ctf map mp_brecourt gametype ctf map mp_carentan "));
-    QCOMPARE(everyMap, mapRotation(title.config, settings, QStringLiteral("ctf")));
+    QCOMPARE(everyMap, rotationOfCheckedMaps(title.config, settings, QStringLiteral("ctf")));
 
-    holdRotation(title.config, settings, QStringLiteral("gametype tdm map mp_carentan gametype tdm map mp_toujane"));
+    setRotationText(title.config, settings, QStringLiteral("gametype tdm map mp_carentan gametype tdm map mp_toujane"));
     QCOMPARE(checkedMaps(title, settings), QStringList({"mp_carentan", "mp_toujane"}));
     QCOMPARE(writtenRotation(title, settings, QStringLiteral("tdm")),
              QStringLiteral("gametype tdm map mp_carentan gametype tdm map mp_toujane"));
@@ -176,8 +176,8 @@ void TestMapRotation::checkBoxesEditARotationTheyCannotExpress()
 {
     const Title &title = secondTitle();
     SettingsMap settings = defaultSettings(title);
-    holdRotation(title.config, settings,
-                 QStringLiteral("gametype sd map mp_toujane gametype dm map mp_carentan map mp_custom map mp_toujane"));
+    setRotationText(title.config, settings,
+                    QStringLiteral("gametype sd map mp_toujane gametype dm map mp_carentan map mp_custom map mp_toujane"));
     QCOMPARE(checkedMaps(title, settings), QStringList({"mp_carentan", "mp_toujane"}));
     // Checking adds the map at the end, in the list's game type.
     settings.setChecked(tableText(mapRowOf(title, u"mp_brecourt").check), true);
@@ -197,7 +197,7 @@ void TestMapRotation::gameTypeListSetsOnlyTheGameTypeOfAFreeRotation()
     const Title &title = firstTitle();
     SettingsMap settings = defaultSettings(title);
     const QString mixed = QStringLiteral("gametype sd map mp_depot gametype dm map mp_ship");
-    holdRotation(title.config, settings, mixed);
+    setRotationText(title.config, settings, mixed);
     followGameTypeChoice(title.config, settings, QStringLiteral("sd"));
     QCOMPARE(writtenRotation(title, settings, QStringLiteral("re")), mixed);
 }

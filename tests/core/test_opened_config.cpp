@@ -35,7 +35,7 @@ QString described(const ConfigReading &reading)
                       u"other title "_qs + reading.otherTitle + QString::number(reading.onlyOtherTitle)};
     parts << reading.notes();
     for (const UnplacedLine &line : reading.unplaced)
-        parts << QStringLiteral("line %1 kept %2").arg(line.line).arg(line.kept);
+        parts << QStringLiteral("line %1 kept %2").arg(line.line).arg(line.isOtherLine);
     for (const SettingFinding &finding : reading.findings)
         parts << finding.control + u' ' + finding.variable + u' ' + finding.value + u' ' + finding.finding.text;
     QStringList controls;
@@ -146,7 +146,7 @@ void TestOpenedConfig::linesWithoutABoxAreKept()
     const OpenedConfig config = OpenedConfig::fromBytes(secondTitle(), kAdminsFile);
     QList<int> kept, shownDifferently;
     for (const UnplacedLine &line : config.reading().unplaced)
-        (line.kept ? kept : shownDifferently).append(line.line);
+        (line.isOtherLine ? kept : shownDifferently).append(line.line);
     QCOMPARE(kept, (QList<int>{3, 4}));
     QCOMPARE(shownDifferently, QList<int>{6}); // a check box does not hold 7
 }

@@ -178,7 +178,7 @@ void TestSettingChanges::rotationChecksTheNamedMaps()
             checked.append(QString::fromUtf16(map.check));
     }
     QCOMPARE(checked, QStringList({QStringLiteral("Check48"), QStringLiteral("Check46")}));
-    QCOMPARE(writtenValue(title, *rotation, settings, RememberedValues{QStringLiteral("ctf"), {}}), given);
+    QCOMPARE(valueToWrite(title, *rotation, settings, RememberedValues{QStringLiteral("ctf"), {}}), given);
 }
 
 void TestSettingChanges::rotationProblems_data()

@@ -3,7 +3,7 @@
 // for; and every setting control of the layout has a default, so a row added
 // to the layout without one is found here.
 
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"
 #include "forms/form_layout.h"

@@ -1,5 +1,5 @@
 #include "support/gui/title_windows.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
 #include "forms/form_widgets.h"
@@ -184,7 +184,7 @@ void TestFindingMarkers::rotationLineTooLongIsMarked()
 
     // A rotation that fits: no warning (the note that the map boxes do not
     // show every entry may stand, with its own icon).
-    holdRotation(table, window->values(), stockRotation(table, 3));
+    setRotationText(table, window->values(), stockRotation(table, 3));
     QVERIFY(button->icon().cacheKey() != warning);
     QVERIFY2(!button->toolTip().contains(cut->text), qPrintable(button->toolTip()));
     QVERIFY(!button->accessibleDescription().contains(cut->text));
@@ -192,7 +192,7 @@ void TestFindingMarkers::rotationLineTooLongIsMarked()
 
     // The whole rotation held, as the editor or a paste gives it: the same
     // sentence.
-    holdRotation(table, window->values(), rotation);
+    setRotationText(table, window->values(), rotation);
     QCOMPARE(button->icon().cacheKey(), warning);
     QVERIFY(button->toolTip().endsWith(cut->text));
     QCOMPARE(mapsTabMarked(), tabs != nullptr);

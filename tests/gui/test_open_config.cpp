@@ -223,14 +223,14 @@ void TestOpenConfig::linesWithoutAPlaceAreTold_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("count");    // empty: no message
     QTest::addColumn<QStringList>("lines"); // the notes' lines, in order
-    QTest::newRow("a value shown differently and a kept line")
+    QTest::newRow("a value shown differently and an other line")
         << QByteArray("set sv_hostname \"Kept\"\nset sv_pure \"7\"\nset sv_fps \"20\"\nset sv_gamespy \"5\"\n")
         << "2 lines of" << QStringList{"Line 2: set sv_pure \"7\"", "Line 4: set sv_gamespy \"5\""};
     QTest::newRow("exactly one value shown differently")
         << QByteArray("set sv_hostname \"Kept\"\nset sv_pure \"7\"\nset sv_fps \"20\"\n")
         << "1 line of" << QStringList{"Line 2: set sv_pure \"7\""};
-    QTest::newRow("only kept lines") << QByteArray("set sv_hostname \"Kept\"\nset sv_fps \"20\"\nexec extra.cfg\n")
-                                     << QString() << QStringList{};
+    QTest::newRow("only other lines") << QByteArray("set sv_hostname \"Kept\"\nset sv_fps \"20\"\nexec extra.cfg\n")
+                                      << QString() << QStringList{};
 }
 
 // OPEN tells the values that the window shows differently from what the

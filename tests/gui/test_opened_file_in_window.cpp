@@ -96,8 +96,8 @@ private slots:
     void unsetBoxesShowTheirState();
     void settingAnUnsetBoxAddsItAtTheEnd();
     void unsetBoxesAreNotJudged();
-    void otherLinesListsTheKeptLines_data();
-    void otherLinesListsTheKeptLines();
+    void otherLinesListsEachOtherLine_data();
+    void otherLinesListsEachOtherLine();
     void valueRunningACommandIsRefused_data();
     void valueRunningACommandIsRefused();
     void openedFilesQuotedCommandStaysHarmless();
@@ -310,12 +310,12 @@ void TestOpenedFileInWindow::unsetBoxesAreNotJudged()
     QVERIFY(marker(*window)->isVisible());
 }
 
-void TestOpenedFileInWindow::otherLinesListsTheKeptLines_data()
+void TestOpenedFileInWindow::otherLinesListsEachOtherLine_data()
 {
     editChangesItsLinesAlone_data();
 }
 
-void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
+void TestOpenedFileInWindow::otherLinesListsEachOtherLine()
 {
     QFETCH(int, title);
     const auto fresh = windowOf(title);
@@ -357,7 +357,7 @@ void TestOpenedFileInWindow::otherLinesListsTheKeptLines()
     QTest::keyClick(table, Qt::Key_Escape);
     QVERIFY(!list->isVisible());
 
-    // A password that a kept line sets stays hidden.
+    // A password that an other line sets stays hidden.
     writeFile(m_dir.filePath(QStringLiteral("secret.cfg")), "set g_password \"hunter2\"\n");
     OpenDialog::setAnswerForTests([this](const QString &) { return m_dir.filePath(QStringLiteral("secret.cfg")); });
     window->open();

@@ -3,7 +3,7 @@
 // of a rotation the check boxes cannot express.
 
 #include "core/document/config_writer.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"
 #include "core/settings/setting_kinds.h"
@@ -272,7 +272,7 @@ void TestRotationEditor::openThenSaveKeepsAMixedRotation()
     // The rotation's written value is the file's text, and SAVE writes the
     // file's line unchanged.
     const Binding *rotation = secondTitle().binding(u"sv_maprotation");
-    QCOMPARE(writtenValue(secondTitle(), *rotation, window->values(), window->remembered()), mixed);
+    QCOMPARE(valueToWrite(secondTitle(), *rotation, window->values(), window->remembered()), mixed);
     RememberedValues remembered = window->remembered();
     QCOMPARE(configBytes(secondTitle().config, window->values(), remembered), file);
     QVERIFY(mapCheck(*window, u"mp_toujane")->isChecked());
@@ -364,7 +364,7 @@ void TestRotationEditor::editorWarnsOfALineTooLong()
     const QString nearlyFull = stock + QStringLiteral(" map mp_")
         + QString(1010 - QByteArray("set sv_maprotation \"\"").size() - stock.size() - 8, u'x');
     QCOMPARE(rotationLine(nearlyFull).size(), 1010);
-    holdRotation(table, window->values(), nearlyFull);
+    setRotationText(table, window->values(), nearlyFull);
     window->show();
     RotationDialog *dialog = openEditor(*window);
     QVERIFY(dialog);

@@ -2,7 +2,7 @@
 // another file ask Save / Discard / Cancel, only when something changed since
 // the defaults, the last OPEN or the last SAVE; each answer does what it says.
 
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "gui/config_window.h"
 #include "gui/control_names.h"
 #include "gui/open_dialog.h"
@@ -438,7 +438,7 @@ void TestUnsavedChanges::rotationOrderIsAChange()
     writeFile(file, "set sv_maprotation \"gametype sd map mp_toujane gametype dm map mp_brecourt\"\n");
     QVERIFY(window->openFile(file));
     QVERIFY(!window->hasUnsavedChanges());
-    holdRotation(window->title().config, window->values(), u"gametype dm map mp_brecourt gametype sd map mp_toujane"_qs);
+    setRotationText(window->title().config, window->values(), u"gametype dm map mp_brecourt gametype sd map mp_toujane"_qs);
     QVERIFY(window->hasUnsavedChanges());
 }
 

@@ -54,7 +54,7 @@ void TestRconReplies::variableReplies_data()
     QTest::addColumn<QString>("variable");
     QTest::addColumn<std::optional<QString>>("value");
     QTest::addColumn<std::optional<QString>>("latched");
-    QTest::addColumn<QStringList>("otherLines");
+    QTest::addColumn<QStringList>("unreadLines");
     using V = std::optional<QString>;
     QTest::newRow("the default") << "\"sv_hostname\" is:\"noname^7\", the default\n" << "sv_hostname" << V("noname")
                                  << V() << QStringList();
@@ -88,21 +88,21 @@ void TestRconReplies::variableReplies()
     QFETCH(QString, variable);
     QFETCH(std::optional<QString>, value);
     QFETCH(std::optional<QString>, latched);
-    QFETCH(QStringList, otherLines);
+    QFETCH(QStringList, unreadLines);
     const std::optional<VariableReply> read = parseVariableReply(reply, variable);
     QCOMPARE(read.has_value(), value.has_value());
     if (!read)
         return;
     QCOMPARE(read->value, *value);
     QCOMPARE(read->latched, latched);
-    QCOMPARE(read->otherLines, otherLines);
+    QCOMPARE(read->unreadLines, unreadLines);
 }
 
 void TestRconReplies::setReplies_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<SetOutcome>("outcome");
-    QTest::addColumn<QStringList>("otherLines");
+    QTest::addColumn<QStringList>("unreadLines");
     QTest::newRow("taken: an empty print") << "" << SetOutcome::Taken << QStringList();
     QTest::newRow("latched") << "sv_maxclients will be changed upon restarting.\n" << SetOutcome::Latched
                              << QStringList();
@@ -122,10 +122,10 @@ void TestRconReplies::setReplies()
 {
     QFETCH(QString, reply);
     QFETCH(SetOutcome, outcome);
-    QFETCH(QStringList, otherLines);
+    QFETCH(QStringList, unreadLines);
     const SetReply read = parseSetReply(reply);
     QCOMPARE(read.outcome, outcome);
-    QCOMPARE(read.otherLines, otherLines);
+    QCOMPARE(read.unreadLines, unreadLines);
 }
 
 void TestRconReplies::variableList()

@@ -5,7 +5,7 @@
 #include "core/document/config_reader.h"
 #include "core/document/config_writer.h"
 #include "core/engine/map_rotation.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_changes.h"
 #include "core/settings/setting_findings.h"
 #include "core/table_text.h"

@@ -6,7 +6,7 @@
 #include "support/core/config_files.h"
 #include "support/core/dedicated_server.h"
 #include "support/core/files.h"
-#include "support/gui/held_values.h"
+#include "support/gui/expected_server_values.h"
 
 #include "core/titles/title.h"
 #include "gui/first_title_window.h"
@@ -156,16 +156,16 @@ void TestServerReadBack::serverReadsTheSavedFile()
     const DedicatedServer::ReadBack server = DedicatedServer::readBack(saved, names);
     QVERIFY2(server.ran, qPrintable(server.problem + u'\n' + QString::fromLatin1(server.log)));
 
-    const QHash<QString, QByteArray> heldByName = heldValues(theTitle.config, *window);
-    QCOMPARE(heldByName.size(), held);
+    const QHash<QString, QByteArray> expectedByName = expectedServerValues(theTitle.config, *window);
+    QCOMPARE(expectedByName.size(), held);
     for (const QString &name : names) {
-        QVERIFY2(heldByName.contains(name.toLower()), qPrintable(name));
+        QVERIFY2(expectedByName.contains(name.toLower()), qPrintable(name));
         const std::optional<QByteArray> value = server.value(name);
         QVERIFY2(value, qPrintable(name + u" was not printed by the server"_qs));
-        QVERIFY2(*value == heldByName.value(name.toLower()),
+        QVERIFY2(*value == expectedByName.value(name.toLower()),
                  qPrintable(name + u": the server holds \""_qs + QString::fromLatin1(*value)
                             + u"\", the window held \""_qs
-                            + QString::fromLatin1(heldByName.value(name.toLower())) + u'"'));
+                            + QString::fromLatin1(expectedByName.value(name.toLower())) + u'"'));
     }
 }
 

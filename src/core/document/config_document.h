@@ -63,12 +63,12 @@ public:
     // sets, in the order of the file's lines.
     QList<const SettingCommand *> winningCommands() const { return m_index.winningCommands(); }
 
-    // The lines that hold a command the title has no setting for, in order,
-    // each once.
-    QList<KeptLine> keptLines() const { return m_index.keptLines(); }
-    qsizetype keptLineCount() const { return m_index.keptLineCount(); }
+    // The other lines: those that hold a command the title has no setting
+    // for, in order, each once.
+    QList<OtherLine> otherLines() const { return m_index.otherLines(); }
+    qsizetype otherLineCount() const { return m_index.otherLineCount(); }
     // The commands of those lines that set no setting of the title, in order.
-    QList<KeptCommand> keptCommands() const { return m_index.keptCommands(); }
+    QList<OtherCommand> otherCommands() const { return m_index.otherCommands(); }
 
     // The value a variable has now: the one given to setValue, else the
     // file's; nullopt when neither sets it.
@@ -110,9 +110,9 @@ public:
     // a setting of the title by its binding's name, another folded.
     QStringList unsetVariables() const;
 
-    // The full texts of the lines that hold no setting of the title, in
-    // order: what a file rewritten in the tool's own layout keeps.
-    QStringList linesWithoutSettings() const { return m_index.linesWithoutSettings(); }
+    // The full texts of the other lines that hold no setting of the title,
+    // in order: what a file rewritten in the tool's own layout keeps.
+    QStringList otherLinesWithNoSetting() const { return m_index.otherLinesWithNoSetting(); }
 
     // The file with its changes, in the encoding it was read in; with no
     // change exactly the bytes read.

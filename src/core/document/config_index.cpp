@@ -130,18 +130,18 @@ void ConfigIndex::keepLineOf(const CommandView &command)
         m_keptLines.push_back({command.line, command.lineStart, command.line == m_lastSettingLine});
 }
 
-QList<KeptLine> ConfigIndex::keptLines() const
+QList<OtherLine> ConfigIndex::otherLines() const
 {
-    QList<KeptLine> lines;
-    lines.reserve(keptLineCount());
+    QList<OtherLine> lines;
+    lines.reserve(otherLineCount());
     for (const KeptLineStart &kept : m_keptLines)
         lines.append({kept.line, reportedLineText(lineTextAt(m_text, kept.start))});
     return lines;
 }
 
-QList<KeptCommand> ConfigIndex::keptCommands() const
+QList<OtherCommand> ConfigIndex::otherCommands() const
 {
-    QList<KeptCommand> commands;
+    QList<OtherCommand> commands;
     commands.reserve(qsizetype(m_keptCommands.size()));
     for (const KeptCommandSpan &kept : m_keptCommands) {
         const QStringView text = QStringView(m_text).sliced(kept.begin, kept.end - kept.begin).trimmed();
@@ -152,7 +152,7 @@ QList<KeptCommand> ConfigIndex::keptCommands() const
     return commands;
 }
 
-QStringList ConfigIndex::linesWithoutSettings() const
+QStringList ConfigIndex::otherLinesWithNoSetting() const
 {
     QStringList lines;
     for (const KeptLineStart &kept : m_keptLines) {

@@ -3,7 +3,7 @@
 #include "core/engine/byte_positions.h"
 #include "core/engine/console_commands.h"
 #include "core/document/document_variables.h"
-#include "core/titles/kept_line.h"
+#include "core/titles/other_line.h"
 
 #include <QList>
 #include <QString>
@@ -37,9 +37,9 @@ struct SettingCommand {
     QString value;            // what the server takes: the value's words joined by one blank
 };
 
-// A command on a kept line: one that sets a variable that no setting of the
+// A command on an other line: one that sets a variable that no setting of the
 // title holds, or one that sets none (exec, map_rotate, ...).
-struct KeptCommand {
+struct OtherCommand {
     int line = 0;     // 1-based line of its first word
     QString text;     // the command without the ';' that ends it; a long one as a report gives it
     QString variable; // the variable it sets, as the file spells it; empty for a command that sets none
@@ -96,13 +96,13 @@ public:
     // The command that sets each variable last, in the order of the file.
     QList<const SettingCommand *> winningCommands() const;
 
-    // The lines that hold a command the config has no setting for, in
-    // order, each once, and their commands that set no setting.
-    QList<KeptLine> keptLines() const;
-    qsizetype keptLineCount() const { return qsizetype(m_keptLines.size()); }
-    QList<KeptCommand> keptCommands() const;
-    // The full texts of the lines that hold no setting of the config.
-    QStringList linesWithoutSettings() const;
+    // The other lines: those that hold a command the config has no setting
+    // for, in order, each once, and their commands that set no setting.
+    QList<OtherLine> otherLines() const;
+    qsizetype otherLineCount() const { return qsizetype(m_keptLines.size()); }
+    QList<OtherCommand> otherCommands() const;
+    // The full texts of the other lines that hold no setting of the config.
+    QStringList otherLinesWithNoSetting() const;
 
     qsizetype lastCommandBegin() const { return m_lastCommandBegin; }
     // Where the line of the first command that starts a map starts; -1 for none.

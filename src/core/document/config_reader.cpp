@@ -2,7 +2,7 @@
 
 #include "core/engine/console_commands.h"
 #include "core/message_text.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_kinds.h"
 #include "core/table_text.h"
 #include "core/titles/common_variables.h"
@@ -346,7 +346,7 @@ QStringList notesOf(const ConfigReading &reading, bool withKept)
     if (!reading.otherTitle.isEmpty())
         notes.append(reading.otherTitle);
     for (const UnplacedLine &line : reading.unplaced) {
-        if (withKept || !line.kept)
+        if (withKept || !line.isOtherLine)
             notes.append(QStringLiteral("Line %1: %2\n    %3").arg(QString::number(line.line), line.text, line.reason));
     }
     return notes;
@@ -366,14 +366,15 @@ QStringList ConfigReading::shownDifferentlyNotes() const
 
 qsizetype ConfigReading::shownDifferentlyCount() const
 {
-    return std::count_if(unplaced.cbegin(), unplaced.cend(), [](const UnplacedLine &line) { return !line.kept; });
+    return std::count_if(unplaced.cbegin(), unplaced.cend(),
+                         [](const UnplacedLine &line) { return !line.isOtherLine; });
 }
 
 QList<UnplacedLine> ConfigReading::shownDifferently() const
 {
     QList<UnplacedLine> lines;
     for (const UnplacedLine &line : unplaced) {
-        if (!line.kept)
+        if (!line.isOtherLine)
             lines.append(line);
     }
     return lines;

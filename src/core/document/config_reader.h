@@ -36,11 +36,11 @@ struct UnplacedLine {
     // commands, each once, joined by "; "; those past kMaxReportedCharacters
     // are only counted ("; and N more not shown").
     QString reason;
-    // A line the window has no box for (another variable, another command):
-    // an opened file keeps it as it stands. Otherwise a command of the line
-    // sets a setting of the window to a value that the window shows
-    // differently.
-    bool kept = false;
+    // An other line (core/titles/other_line.h): the window has no box for
+    // it (another variable, another command), and an opened file keeps it
+    // as it stands. Otherwise a command of the line sets a setting of the
+    // window to a value that the window shows differently.
+    bool isOtherLine = false;
 };
 
 // What a config file gives the settings of one title's window: the values of
@@ -73,12 +73,12 @@ struct ConfigReading {
     // The notes for the admin: the other-title note first, then each
     // unplaced line as "Line N: TEXT\n    REASON".
     QStringList notes() const;
-    // The same without the kept lines: the other-title note and each line
+    // The same without the other lines: the other-title note and each line
     // whose value the window shows differently from what the server reads.
     QStringList shownDifferentlyNotes() const;
     qsizetype shownDifferentlyCount() const;
-    // The unplaced lines that are not kept: each line whose value the window
-    // shows differently from what the server reads.
+    // The unplaced lines that are no other lines: each line whose value the
+    // window shows differently from what the server reads.
     QList<UnplacedLine> shownDifferently() const;
 };
 

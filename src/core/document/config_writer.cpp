@@ -1,6 +1,6 @@
 #include "core/document/config_writer.h"
 
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_kinds.h"
 #include "core/table_text.h"
 #include "core/values/numbers.h"

@@ -69,7 +69,7 @@ std::optional<QString> EditingSession::value(const Binding &binding) const
 {
     if (!writes(binding))
         return std::nullopt;
-    return writtenValue(*m_title, binding, m_values, m_remembered);
+    return valueToWrite(*m_title, binding, m_values, m_remembered);
 }
 
 QString EditingSession::change(const Binding &binding, const QString &value)

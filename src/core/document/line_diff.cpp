@@ -50,7 +50,7 @@ bool shortestEdit(const std::vector<int> &a, const std::vector<int> &b, qsizetyp
         while (x > toX && y > toY) {
             --x;
             --y;
-            reversed.append({Kind::Kept, offsetA + x, offsetB + y});
+            reversed.append({Kind::Unchanged, offsetA + x, offsetB + y});
         }
     };
     for (qsizetype d = edits; d > 0; --d) {
@@ -121,7 +121,7 @@ QList<LineChange> lineChanges(const QStringList &before, const QStringList &afte
 
     QList<LineChange> changes;
     for (qsizetype i = 0; i < head; ++i)
-        changes.append({Kind::Kept, i, i});
+        changes.append({Kind::Unchanged, i, i});
 
     // Each text of the middle as a number, so that the walk compares numbers.
     QHash<QString, int> numbers;
@@ -146,7 +146,7 @@ QList<LineChange> lineChanges(const QStringList &before, const QStringList &afte
     }
 
     for (qsizetype i = 0; i < tail; ++i)
-        changes.append({Kind::Kept, before.size() - tail + i, after.size() - tail + i});
+        changes.append({Kind::Unchanged, before.size() - tail + i, after.size() - tail + i});
     return changes;
 }
 
@@ -154,7 +154,7 @@ QString unifiedDiff(const QStringList &before, const QStringList &after, const Q
                     const QString &afterName, const ShownLine &shown, int context)
 {
     const QList<LineChange> changes = lineChanges(before, after);
-    const auto isEdit = [&changes](qsizetype i) { return changes[i].kind != Kind::Kept; };
+    const auto isEdit = [&changes](qsizetype i) { return changes[i].kind != Kind::Unchanged; };
     // How many lines of each text the steps before step i hold.
     std::vector<qsizetype> beforeLines(std::size_t(changes.size()) + 1, 0);
     std::vector<qsizetype> afterLines(std::size_t(changes.size()) + 1, 0);
@@ -189,7 +189,7 @@ QString unifiedDiff(const QStringList &before, const QStringList &after, const Q
         for (qsizetype j = start; j < end; ++j) {
             const LineChange &change = changes[j];
             const QString &line = change.kind == Kind::Added ? after[change.after] : before[change.before];
-            const QChar mark = change.kind == Kind::Kept ? u' ' : change.kind == Kind::Removed ? u'-' : u'+';
+            const QChar mark = change.kind == Kind::Unchanged ? u' ' : change.kind == Kind::Removed ? u'-' : u'+';
             diff += mark + shown(withoutLineEnd(line)) + u'\n';
             if (!line.endsWith(u'\n'))
                 diff += QStringLiteral("\\ No newline at end of file\n");

@@ -20,7 +20,7 @@ QStringView withoutLineEnd(QStringView line);
 // One step from a text's lines to another's: a line both keep, one that only
 // the first holds (removed) or one that only the second holds (added).
 struct LineChange {
-    enum class Kind { Kept, Removed, Added };
+    enum class Kind { Unchanged, Removed, Added };
     Kind kind;
     qsizetype before; // the line's index in the first text; -1 for an added line
     qsizetype after;  // its index in the second; -1 for a removed line
@@ -40,7 +40,7 @@ using ShownLine = std::function<QString(QStringView line)>;
 
 // The difference of two texts' lines (linesWithEnds) as a unified diff:
 // "--- beforeName", "+++ afterName", then each stretch of changes as a hunk,
-// "@@ -LINE,COUNT +LINE,COUNT @@", with `context` kept lines around it and
+// "@@ -LINE,COUNT +LINE,COUNT @@", with `context` unchanged lines around it and
 // "\ No newline at end of file" after a last line without one. Empty when the
 // lines are the same.
 QString unifiedDiff(const QStringList &before, const QStringList &after, const QString &beforeName,

@@ -96,7 +96,7 @@ qsizetype OpenedConfig::unset(QStringView variable)
 void OpenedConfig::noteWrittenValues(const SettingsAccess &settings, const RememberedValues &remembered)
 {
     for (qsizetype i = 0; i < m_title->bindings.size(); ++i)
-        m_written[std::size_t(i)] = writtenValue(*m_title, m_title->bindings[i], settings, remembered);
+        m_written[std::size_t(i)] = valueToWrite(*m_title, m_title->bindings[i], settings, remembered);
 }
 
 QByteArray OpenedConfig::bytes(SettingsAccess &settings, RememberedValues &remembered, WriteResult *result) const
@@ -120,7 +120,7 @@ ConfigDocument OpenedConfig::edited(SettingsAccess &settings, RememberedValues &
         const Binding &binding = m_title->bindings[i];
         if (!sets(binding))
             continue;
-        const QString value = writtenValue(*m_title, binding, settings, remembered);
+        const QString value = valueToWrite(*m_title, binding, settings, remembered);
         // A setting of the file that the admin left as it was keeps its
         // bytes, even where the window would write it in other words. One
         // the admin set explicitly is written, even to the value the window

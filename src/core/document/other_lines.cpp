@@ -10,7 +10,7 @@ namespace tarnex {
 
 QList<OtherLineRow> otherLineRows(const ConfigDocument &document)
 {
-    const QList<KeptCommand> commands = document.keptCommands();
+    const QList<OtherCommand> commands = document.otherCommands();
     // The last command of each variable is the one the server keeps.
     QHash<QString, qsizetype> last;
     for (qsizetype i = 0; i < commands.size(); ++i) {
@@ -19,7 +19,7 @@ QList<OtherLineRow> otherLineRows(const ConfigDocument &document)
     }
     QList<OtherLineRow> rows;
     for (qsizetype i = 0; i < commands.size(); ++i) {
-        const KeptCommand &command = commands[i];
+        const OtherCommand &command = commands[i];
         if (command.variable.isEmpty()) {
             rows.append({OtherLineRow::Kind::Command, command.line, command.text, QString(), false});
             continue;

@@ -28,7 +28,7 @@ QList<ValueRunningCommands> valuesRunningCommands(const Title &title, const Sett
 {
     QList<ValueRunningCommands> found;
     for (const Binding &binding : title.bindings) {
-        const QString value = writtenValue(title, binding, settings, remembered);
+        const QString value = valueToWrite(title, binding, settings, remembered);
         const QString written = withoutLineBreaks(value);
         const QString command = QStringLiteral("set ") + binding.variable + u' '
             + (binding.quoted ? u'"' + written + u'"' : written);

@@ -28,7 +28,7 @@ QString applyChange(const Title &title, const Binding &binding, const QString &v
 QString unwrittenChange(const Title &title, const Binding &binding, const QString &value,
                         const SettingsAccess &settings, const RememberedValues &remembered)
 {
-    const QString written = writtenValue(title, binding, settings, remembered);
+    const QString written = valueToWrite(title, binding, settings, remembered);
     if (writesSameSetting(binding.kind, written, value))
         return {};
     if (QString reason = unwrittenReason(title.config, binding, settings, written); !reason.isEmpty())

@@ -29,7 +29,7 @@ std::optional<SettingChange> settingChange(QStringView assignment);
 // (see controlValue), the voice-quality list one of its
 // qualities, and the map rotation takes any rotation text the server plays
 // ("gametype sd map mp_toujane map mp_matmata gametype dm map mp_custom"),
-// held as given with its maps checked; the game type stays as it is.
+// set as given with its maps checked; the game type stays as it is.
 // Returns why the value cannot be placed, or an empty text when it was.
 QString applyChange(const Title &title, const Binding &binding, const QString &value,
                     SettingsAccess &settings);

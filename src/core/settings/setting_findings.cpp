@@ -1,6 +1,6 @@
 #include "core/settings/setting_findings.h"
 
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/table_text.h"
 #include "core/titles/control_binding.h"
 
@@ -15,8 +15,8 @@ QList<SettingFinding> rotationFindingsOf(const ConfigTable &table, const Binding
                                          const SettingsAccess &settings, TextEncoding encoding)
 {
     const bool rotates = settings.isChecked(tableText(kRotatesKey));
-    QString held = settings.text(binding.control);
-    if (held.isEmpty()) {
+    QString text = settings.text(binding.control);
+    if (text.isEmpty()) {
         const bool anyMap = std::any_of(table.maps.begin(), table.maps.end(), [&settings](const MapRow &map) {
             return settings.isChecked(tableText(map.check));
         });
@@ -24,10 +24,10 @@ QList<SettingFinding> rotationFindingsOf(const ConfigTable &table, const Binding
             return {};
     }
     QList<SettingFinding> found;
-    if (const std::optional<Finding> cut = rotationCutFinding(table, held, encoding))
-        found.append({binding.control, binding.variable, held, *cut});
-    for (const Finding &finding : rotationFindings(held, rotates))
-        found.append({binding.control, binding.variable, held, finding});
+    if (const std::optional<Finding> cut = rotationCutFinding(table, text, encoding))
+        found.append({binding.control, binding.variable, text, *cut});
+    for (const Finding &finding : rotationFindings(text, rotates))
+        found.append({binding.control, binding.variable, text, finding});
     return found;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/engine/config_lines.h"
 #include "core/engine/map_rotation.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/settings/setting_choices.h"
 #include "core/table_text.h"
 #include "core/titles/title.h"
@@ -22,7 +22,7 @@ QString flagText(bool checked)
     return checked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// Why a rotation text cannot be held: the file writes it between double quotes.
+// Why a rotation text cannot be set: the file writes it between double quotes.
 QString rotationRefusal()
 {
     return QStringLiteral("a rotation holds no double quote");
@@ -253,7 +253,7 @@ struct MapRotationKind {
     static QString written(const ConfigTable &table, const QString &, const SettingsAccess &settings,
                            const RememberedValues &remembered)
     {
-        return heldRotationText(table, settings, remembered.gameTypeCode);
+        return rotationText(table, settings, remembered.gameTypeCode);
     }
     // A rotation's words in any case, its blanks as one.
     static bool writesSame(QStringView written, QStringView given)
@@ -271,10 +271,10 @@ struct MapRotationKind {
             return std::nullopt;
         return ControlValue{value.toString()};
     }
-    // Held with its maps' check boxes (holdRotation).
+    // Set as the rotation's text, its maps' check boxes checked (setRotationText).
     static void put(const ConfigTable &table, const Binding &, const ControlValue &value, SettingsAccess &settings)
     {
-        holdRotation(table, settings, value.text);
+        setRotationText(table, settings, value.text);
     }
     static QString unplacedReason(const ConfigTable &, const Binding &, QStringView) { return rotationRefusal(); }
     static QString takenValues(const ConfigTable &) { return rotationRefusal(); }
@@ -380,7 +380,7 @@ QString settingValue(SettingKind kind, const QString &control, const ConfigTable
     return withKind(kind, [&](auto type) { return decltype(type)::written(table, control, settings, remembered); });
 }
 
-QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
+QString valueToWrite(const Title &title, const Binding &binding, const SettingsAccess &settings,
                      const RememberedValues &remembered)
 {
     return withoutLineBreaks(settingValue(binding.kind, binding.control, title.config, settings, remembered));

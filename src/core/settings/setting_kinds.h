@@ -31,13 +31,13 @@ QString kindName(SettingKind kind, Content content);
 
 // The value a file's line writes for a setting of `kind` whose control is
 // `control` (the game-type and voice-quality lines write the remembered
-// values, the map rotation its held text or checked maps), as the settings and the
+// values, the map rotation its text or checked maps), as the settings and the
 // remembered values stand once the writer's steps have run.
 QString settingValue(SettingKind kind, const QString &control, const ConfigTable &table,
                      const SettingsAccess &settings, const RememberedValues &remembered);
 
 // The same for a binding, on one line as the file writes it.
-QString writtenValue(const Title &title, const Binding &binding, const SettingsAccess &settings,
+QString valueToWrite(const Title &title, const Binding &binding, const SettingsAccess &settings,
                      const RememberedValues &remembered);
 
 // Whether the file's value `written` is the setting that `given` asks for:
@@ -72,8 +72,8 @@ struct ControlValue {
 std::optional<ControlValue> controlValue(const ConfigTable &table, SettingKind kind, QStringView value);
 
 // Puts a control value into the binding's control (and for friendly fire
-// the chosen mode into the list beside it); a rotation is held with its
-// maps' check boxes (holdRotation).
+// the chosen mode into the list beside it); a rotation is set as its text,
+// its maps' check boxes checked (setRotationText).
 void putControlValue(const ConfigTable &table, const Binding &binding, const ControlValue &value,
                      SettingsAccess &settings);
 

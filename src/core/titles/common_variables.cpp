@@ -81,7 +81,7 @@ bool isOfTitle(const CommonVariable &variable, const Title &title)
     return (variable.titles & (title.id == 1 ? kFirstTitle : kSecondTitle)) != 0;
 }
 
-// What one command of a kept line does.
+// What one command of an other line does.
 QString commandMeaning(const Title &title, std::span<const QStringView> words)
 {
     const auto isKnown = [&title](QStringView name) {
@@ -141,7 +141,7 @@ QString variableMeaning(const Title &title, QStringView variable)
     return QStringLiteral("unknown variable");
 }
 
-QString keptLineMeaning(const Title &title, const KeptLine &line)
+QString otherLineMeaning(const Title &title, const OtherLine &line)
 {
     QStringList meanings;
     visitConsoleCommands(line.text, TextEncoding::Utf8, [&](const CommandView &command) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/titles/kept_line.h"
+#include "core/titles/other_line.h"
 #include "core/titles/title.h"
 #include "core/values/value_forms.h"
 
@@ -38,9 +38,9 @@ QStringList knownVariableNames(const Title &title);
 // dictionary's, what an earlier name stands for, else "unknown variable".
 QString variableMeaning(const Title &title, QStringView variable);
 
-// What a kept line does, in a few words: the meaning of each variable it
+// What an other line does, in a few words: the meaning of each variable it
 // sets that the title knows, else of the command; "unknown variable" for a
 // variable that neither the settings nor the dictionary hold.
-QString keptLineMeaning(const Title &title, const KeptLine &line);
+QString otherLineMeaning(const Title &title, const OtherLine &line);
 
 } // namespace tarnex

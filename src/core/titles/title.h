@@ -20,7 +20,7 @@ namespace tarnex {
 // as the windows have always written it: the checked maps in the map list's
 // order, each in the game type of the list. A rotation that the check boxes
 // cannot express (another order, a game type per map, other maps, a map
-// twice, no game type) is held as its text, which the file writes as it
+// twice, no game type) is stored as its text, which the file writes as it
 // stands; its maps' boxes are checked.
 inline constexpr char16_t kRotationKey[] = u"MapRotation";
 // A flag of the settings: the opened file runs map_rotate, so an empty

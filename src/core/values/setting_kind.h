@@ -11,7 +11,7 @@ enum class SettingKind {
     Flag,         // a check box: "1" when checked, else "0"
     GameTypeCode, // the code of the game type chosen in the game-type list
     VoiceQuality, // the quality chosen in the voice-quality list
-    MapRotation,  // the held rotation, or "gametype CODE map NAME " for each checked map (settings/held_rotation.h)
+    MapRotation,  // the rotation's text, or "gametype CODE map NAME " for each checked map (settings/rotation_text.h)
     WeaponFlag,   // a weapon's check box: "1" when the weapon is allowed
     FriendlyFire, // the friendly-fire check box and its list of modes: 0 to 3 (see ModeRule)
 };

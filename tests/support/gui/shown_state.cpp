@@ -1,6 +1,6 @@
 #include "support/gui/shown_state.h"
 
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 #include "core/table_text.h"
 
 #include <QCheckBox>
@@ -45,7 +45,7 @@ QMap<QString, QString> shownState(const ConfigWindow &window)
             continue;
         state.insert(control.key(), shown);
         // What the window's settings read, an unset box's held value included.
-        state.insert(control.key() + QStringLiteral(" held"),
+        state.insert(control.key() + QStringLiteral(" value"),
                      QStringLiteral("%1 '%2' %3")
                          .arg(window.isUnset(control.key()) ? QStringLiteral("unset") : QStringLiteral("set"),
                               window.values().text(control.key()),
@@ -54,7 +54,7 @@ QMap<QString, QString> shownState(const ConfigWindow &window)
     }
     state.insert(QStringLiteral("remembered game type"), window.remembered().gameTypeCode);
     state.insert(QStringLiteral("remembered voice quality"), window.remembered().voiceQuality);
-    state.insert(QStringLiteral("held rotation"), window.values().text(tableText(kRotationKey)));
+    state.insert(QStringLiteral("rotation text"), window.values().text(tableText(kRotationKey)));
     state.insert(QStringLiteral("runs map_rotate"),
                  window.values().isChecked(tableText(kRotatesKey)) ? QStringLiteral("yes") : QStringLiteral("no"));
     state.insert(QStringLiteral("window caption"), window.windowTitle());

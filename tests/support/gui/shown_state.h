@@ -11,7 +11,7 @@ namespace tarnex::testing {
 // and per value the window keeps beside its controls: a text box's text and
 // placeholder, a check box's state, a list's items, text and placeholder,
 // whether a box is unset and the value it stands for, the remembered values,
-// the held rotation, the buttons' captions and the caption of the window.
+// the rotation text, the buttons' captions and the caption of the window.
 // Two windows that show the same give equal maps.
 QMap<QString, QString> shownState(const ConfigWindow &window);
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tarnex::console {
+namespace tarnex::terminal {
 
 // Exit statuses of the command line, as Unix tools give them.
 enum Status : int {
@@ -15,7 +15,7 @@ enum Status : int {
 
 // Notes whether standard output and standard error were open at start, and
 // puts the null device in place of a closed one, so that no file opened later
-// takes its place and receives what was meant for the console.
+// takes its place and receives what was meant for the terminal.
 void guardStandardStreams();
 
 // Writes bytes to standard output; false when they did not all arrive
@@ -63,4 +63,4 @@ bool readIn(QByteArray &bytes);
 // terminal): written to as "-" is, not replaced as a file.
 bool isStandardOutput(const QString &name);
 
-} // namespace tarnex::console
+} // namespace tarnex::terminal

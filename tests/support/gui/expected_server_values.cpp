@@ -1,8 +1,8 @@
-#include "held_values.h"
+#include "expected_server_values.h"
 
 #include "core/document/config_writer.h"
 #include "core/engine/encoding.h"
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 
 #include <QComboBox>
 
@@ -13,8 +13,8 @@ namespace tarnex::testing {
 // The values are worked out here, from the window and the table, and not
 // through settingValue, which the writer uses: the server read-back checks
 // the file that the writer wrote, so they must not come from the code that
-// they check (only the rotation's text still comes from mapRotation).
-QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWindow &window)
+// they check (only the rotation's text still comes from rotationOfCheckedMaps).
+QHash<QString, QByteArray> expectedServerValues(const ConfigTable &table, const ConfigWindow &window)
 {
     QHash<QString, QByteArray> values;
     for (const LineRow &row : table.lines) {
@@ -36,7 +36,7 @@ QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWind
             value = window.remembered().voiceQuality;
             break;
         case SettingKind::MapRotation:
-            value = mapRotation(table, window.values(), window.remembered().gameTypeCode);
+            value = rotationOfCheckedMaps(table, window.values(), window.remembered().gameTypeCode);
             break;
         case SettingKind::FriendlyFire: {
             // 0 unchecked; checked, the list's place of the text its field

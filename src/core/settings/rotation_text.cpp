@@ -1,4 +1,4 @@
-#include "core/settings/held_rotation.h"
+#include "core/settings/rotation_text.h"
 
 #include "core/settings/setting_kinds.h"
 #include "core/table_text.h"
@@ -17,8 +17,7 @@ bool playsMap(const MapRotation &rotation, const MapRow &map)
 
 } // namespace
 
-QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
-                    const QString &gameTypeCode)
+QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode)
 {
     QString rotation;
     for (const MapRow &map : table.maps) {
@@ -31,13 +30,13 @@ QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
     return rotation;
 }
 
-QString heldRotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode)
+QString rotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode)
 {
-    const QString held = settings.text(tableText(kRotationKey));
-    return held.isEmpty() ? mapRotation(table, settings, gameTypeCode) : held;
+    const QString text = settings.text(tableText(kRotationKey));
+    return text.isEmpty() ? rotationOfCheckedMaps(table, settings, gameTypeCode) : text;
 }
 
-void holdRotation(const ConfigTable &table, SettingsAccess &settings, const QString &text)
+void setRotationText(const ConfigTable &table, SettingsAccess &settings, const QString &text)
 {
     const MapRotation rotation = MapRotation::fromText(text);
     for (const MapRow &map : table.maps)
@@ -70,10 +69,10 @@ void followMapCheck(const ConfigTable &table, SettingsAccess &settings, const Ma
                     const QString &gameTypeCode)
 {
     const QString key = tableText(kRotationKey);
-    const QString held = settings.text(key);
-    if (held.isEmpty())
+    const QString text = settings.text(key);
+    if (text.isEmpty())
         return;
-    MapRotation rotation = MapRotation::fromText(held);
+    MapRotation rotation = MapRotation::fromText(text);
     if (checkBoxesExpress(table, rotation, gameTypeCode)) {
         settings.setText(key, QString());
         return;
@@ -88,8 +87,8 @@ void followMapCheck(const ConfigTable &table, SettingsAccess &settings, const Ma
 void followGameTypeChoice(const ConfigTable &table, SettingsAccess &settings, const QString &formerCode)
 {
     const QString key = tableText(kRotationKey);
-    const QString held = settings.text(key);
-    if (!held.isEmpty() && checkBoxesExpress(table, MapRotation::fromText(held), formerCode))
+    const QString text = settings.text(key);
+    if (!text.isEmpty() && checkBoxesExpress(table, MapRotation::fromText(text), formerCode))
         settings.setText(key, QString());
 }
 

@@ -17,16 +17,15 @@ namespace tarnex {
 
 // The map-rotation text: for each checked map, "gametype ", the code and the
 // map's piece.
-QString mapRotation(const ConfigTable &table, const SettingsAccess &settings,
-                    const QString &gameTypeCode);
+QString rotationOfCheckedMaps(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode);
 
-// The rotation's text as the file writes it: the held text, or while that is
-// empty the checked maps, each in `gameTypeCode`.
-QString heldRotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode);
+// The rotation's text as the file writes it: the text under kRotationKey,
+// or while that is empty the checked maps, each in `gameTypeCode`.
+QString rotationText(const ConfigTable &table, const SettingsAccess &settings, const QString &gameTypeCode);
 
-// Holds a rotation's text, from a file, the command line or the rotation
+// Sets a rotation's text, from a file, the command line or the rotation
 // editor: each map's check box is checked when the rotation plays that map.
-void holdRotation(const ConfigTable &table, SettingsAccess &settings, const QString &text);
+void setRotationText(const ConfigTable &table, SettingsAccess &settings, const QString &text);
 
 // The code of the game type that the game-type list shows; the remembered
 // one while the list's text names none.

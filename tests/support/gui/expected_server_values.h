@@ -12,6 +12,6 @@ namespace tarnex::testing {
 // What a window holds for each variable its config names, by lower-case
 // variable name, in the file's code page: the values a server that executed
 // the saved file must read back.
-QHash<QString, QByteArray> heldValues(const ConfigTable &table, const ConfigWindow &window);
+QHash<QString, QByteArray> expectedServerValues(const ConfigTable &table, const ConfigWindow &window);
 
 } // namespace tarnex::testing

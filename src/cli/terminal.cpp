@@ -1,4 +1,4 @@
-#include "cli/console.h"
+#include "cli/terminal.h"
 
 #include "core/engine/config_text.h"
 
@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-namespace tarnex::console {
+namespace tarnex::terminal {
 namespace {
 
 bool outputClosed = false;
@@ -169,4 +169,4 @@ bool isStandardOutput(const QString &name)
 #endif
 }
 
-} // namespace tarnex::console
+} // namespace tarnex::terminal
