@@ -125,6 +125,11 @@ void TestConsoleCommands::splitsCommands_data()
                                         << QStringList{"1[set][a][x][y\u007f][p\u0001q]"};
     QTest::newRow("a NUL ends the command's words") << (QStringLiteral("set a x") + QChar(0) + QStringLiteral("y;set b 2"))
                                                     << QStringList{"1[set][a][x]", "1[set][b][2]"};
+    QTest::newRow("a NUL in a later command ends only its words")
+        << (QStringLiteral("set a x y;set b \"p") + QChar(0) + QStringLiteral("q\" r\nset c 3"))
+        << QStringList{"1[set][a][x][y]", "1[set][b][p]", "2[set][c][3]"};
+    QTest::newRow("empty commands") << QStringLiteral(";set a 1;;\r\n\r\n\n\r;\rset b 2;")
+                                    << QStringList{"1[set][a][1]", "6[set][b][2]"};
 }
 
 void TestConsoleCommands::splitsCommands()
@@ -273,6 +278,9 @@ void TestConsoleCommands::comparesNamesAsTheServer_data()
     QTest::newRow("'[' is not '{'") << u"a["_qs << u"a{"_qs << false;
     QTest::newRow("accents are not folded") << u"\u00c9t\u00e9"_qs << u"\u00e9t\u00e9"_qs << false;
     QTest::newRow("length") << u"sv_fps"_qs << u"sv_fps2"_qs << false;
+    QTest::newRow("case in a long name") << u"SV_MaxClients"_qs << u"sv_maxclients"_qs << true;
+    QTest::newRow("'@' is not '`' in a long name") << u"sv_@name"_qs << u"sv_`name"_qs << false;
+    QTest::newRow("'[' is not '{' in a long name") << u"sv_namE["_qs << u"sv_Name{"_qs << false;
 }
 
 void TestConsoleCommands::comparesNamesAsTheServer()
@@ -322,11 +330,12 @@ void TestConsoleCommands::knowsMapCommands()
         QVERIFY2(startsMap(word), qPrintable(word));
         QVERIFY2(isServerCommand(word), qPrintable(word));
     }
-    for (const QString &word : {u"maps"_qs, u"mapname"_qs, u"sv_maprotation"_qs, u"exec"_qs, u"vstr"_qs, u"\u212aill"_qs})
+    for (const QString &word : {u"maps"_qs, u"mapname"_qs, u"sv_maprotation"_qs, u"exec"_qs, u"vstr"_qs, u"\u212aill"_qs,
+                                u"_map"_qs, u"@map"_qs, u"m\u0101p"_qs, QString(70, u'm')})
         QVERIFY2(!startsMap(word), qPrintable(word));
     for (const QString &word : {u"exec"_qs, u"VSTR"_qs, u"kick"_qs, u"say"_qs, u"set"_qs, u"unset"_qs})
         QVERIFY2(isServerCommand(word), qPrintable(word));
-    for (const QString &word : {u"sv_hostname"_qs, u"g_password"_qs, u"execs"_qs})
+    for (const QString &word : {u"sv_hostname"_qs, u"g_password"_qs, u"execs"_qs, u"\u212aick"_qs, u"2kick"_qs})
         QVERIFY2(!isServerCommand(word), qPrintable(word));
 }
 

@@ -71,8 +71,7 @@ ConfigIndex::ConfigIndex(const QString &text, TextEncoding encoding, const ByteP
             return;
         }
         keepLineOf(command);
-        m_keptCommands.push_back(
-            {command.line, command.begin, keptCommandEnd(command), setting ? setting->variable.toString() : QString()});
+        keepCommand(command, setting);
         if (setting) {
             record(otherSetting(setting->variable), command, *setting, positions);
         } else if (command.words.size() >= 2 && !isSetCommand(first) && isVariableName(first)
@@ -94,6 +93,22 @@ ConfigIndex::RecordedCommand &ConfigIndex::otherSetting(QStringView variable)
     if (found == m_otherSettings.end())
         found = m_otherSettings.emplace(foldedName(variable), RecordedCommand{}).first;
     return found->second;
+}
+
+void ConfigIndex::keepCommand(const CommandView &command, const std::optional<SettingWords> &setting)
+{
+    KeptCommandSpan &kept = m_keptCommands.emplace_back();
+    kept.line = command.line;
+    kept.begin = command.begin;
+    kept.end = keptCommandEnd(command);
+    if (!setting)
+        return;
+    if (!command.wordsOutliveVisit) {
+        kept.copiedVariable = setting->variable.toString();
+        return;
+    }
+    kept.variableBegin = setting->variable.data() - m_text.constData();
+    kept.variableSize = setting->variable.size();
 }
 
 qsizetype ConfigIndex::keptCommandEnd(const CommandView &command) const
@@ -130,7 +145,9 @@ QList<OtherCommand> ConfigIndex::otherCommands() const
     commands.reserve(qsizetype(m_keptCommands.size()));
     for (const KeptCommandSpan &kept : m_keptCommands) {
         const QStringView text = QStringView(m_text).sliced(kept.begin, kept.end - kept.begin).trimmed();
-        commands.append({kept.line, reportedLineText(text), kept.variable});
+        const QString variable =
+            kept.variableBegin >= 0 ? m_text.sliced(kept.variableBegin, kept.variableSize) : kept.copiedVariable;
+        commands.append({kept.line, reportedLineText(text), variable});
     }
     return commands;
 }
@@ -190,7 +207,7 @@ void ConfigIndex::record(RecordedCommand &recorded, const CommandView &command, 
     // and a value over a line end (inside a comment that runs on) would join
     // lines if replaced.
     setting.editableInPlace = !command.cutAtLimit
-        && !hasLineBreak(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin))
+        && (!command.holdsLineEnd || !hasLineBreak(text.sliced(setting.nameBegin, setting.valueEnd - setting.nameBegin)))
         && positions.encodesExactly(setting.nameBegin, setting.valueEnd);
 }
 

@@ -110,6 +110,7 @@ public:
 
 private:
     void keepLineOf(const CommandView &command);
+    void keepCommand(const CommandView &command, const std::optional<SettingWords> &setting);
     // Where a kept command's text ends for its row: after its last word.
     qsizetype keptCommandEnd(const CommandView &command) const;
     void record(RecordedCommand &recorded, const CommandView &command, const SettingWords &words,
@@ -137,7 +138,12 @@ private:
         int line;
         qsizetype begin;
         qsizetype end;
-        QString variable; // as the file spells it; empty for none
+        // The variable it sets as the file spells it, where it stands in the
+        // text; -1 for none, and for a command cut inside a character, whose
+        // name is copied instead.
+        qsizetype variableBegin = -1;
+        qsizetype variableSize = 0;
+        QString copiedVariable;
     };
     std::vector<KeptCommandSpan> m_keptCommands;
     qsizetype m_lastCommandBegin = 0;

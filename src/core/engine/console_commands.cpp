@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -17,9 +16,9 @@ namespace tarnex {
 namespace {
 
 // The ASCII characters that can end a command or start or end a comment or
-// a quoted word; every other ASCII character takes one byte and changes
-// nothing.
-constexpr std::array<char16_t, 6> kCommandMarks = {u'"', u'/', u'*', u';', u'\r', u'\n'};
+// a quoted word, and NUL, which ends the tokenizer's text; every other ASCII
+// character takes one byte and changes nothing.
+constexpr std::array<char16_t, 7> kCommandMarks = {u'"', u'/', u'*', u';', u'\r', u'\n', u'\0'};
 constexpr std::array<bool, 0x80> kMarksCommand = [] {
     std::array<bool, 0x80> marks{};
     for (const char16_t mark : kCommandMarks)
@@ -33,33 +32,30 @@ bool isPlain(QChar c)
 }
 
 // The end of a run of plain characters from begin, at most at end. Most of
-// a config is such runs, so on x86 eight characters are looked at at once.
+// a config is such runs, so on x86 sixteen characters are looked at at once,
+// packed into bytes: a unit from 0x80 up packs to a byte from 0x80 up, or to
+// 0, NUL's byte, and so stays a character that is not plain.
 qsizetype endOfPlainRun(QStringView text, qsizetype begin, qsizetype end)
 {
     qsizetype i = begin;
 #if defined(__SSE2__)
     const char16_t *data = text.utf16();
-    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 8 <= end; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        __m128i marks = zero;
+    for (; i + 16 <= end; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 8));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        __m128i marks = _mm_setzero_si128();
         for (const char16_t mark : kCommandMarks)
-            marks = _mm_or_si128(marks, _mm_cmpeq_epi16(eight, _mm_set1_epi16(static_cast<short>(mark))));
-        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(eight, notAscii), zero);
-        const int notPlain = _mm_movemask_epi8(_mm_or_si128(marks, _mm_andnot_si128(ascii, _mm_set1_epi16(-1))));
+            marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(mark))));
+        // The high bit of each byte: a unit from 0x80 up.
+        const int notPlain = _mm_movemask_epi8(_mm_or_si128(marks, bytes));
         if (notPlain != 0)
-            return i + std::countr_zero(static_cast<unsigned>(notPlain)) / 2;
+            return i + std::countr_zero(static_cast<unsigned>(notPlain));
     }
 #endif
     while (i < end && isPlain(text[i]))
         ++i;
     return i;
-}
-
-bool startsComment(QStringView text, qsizetype i)
-{
-    return text[i] == u'/' && i + 1 < text.size() && (text[i + 1] == u'/' || text[i + 1] == u'*');
 }
 
 // The bytes of the character starting at text[i], and how many UTF-16 units
@@ -93,6 +89,8 @@ struct Span {
     bool endsInPartOfCharacter = false;
     // A line end lies between begin and end: one inside a block comment.
     bool holdsLineEnd = false;
+    // A NUL lies between begin and end.
+    bool holdsNul = false;
     // The command reached the length limit and was cut there.
     bool cutAtLimit = false;
 };
@@ -107,12 +105,15 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding, qsize
     bool inLineComment = false;
     bool inBlockComment = false;
     bool holdsLineEnd = false;
+    bool holdsNul = false;
     qsizetype bytes = 0;
     qsizetype i = begin;
     const qsizetype size = text.size();
-    const auto ended = [&](qsizetype end, qsizetype next) { return Span{begin, end, next, false, holdsLineEnd}; };
+    const auto ended = [&](qsizetype end, qsizetype next) {
+        return Span{begin, end, next, false, holdsLineEnd, holdsNul};
+    };
     const auto cut = [&](qsizetype end, qsizetype next, bool inPartOfCharacter) {
-        return Span{begin, end, next, inPartOfCharacter, holdsLineEnd, true};
+        return Span{begin, end, next, inPartOfCharacter, holdsLineEnd, holdsNul, true};
     };
     while (i < size) {
         // Most characters are plain ASCII that ends nothing and starts
@@ -136,6 +137,7 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding, qsize
         }
         bytes += character.bytes;
         const QChar c = text[i];
+        holdsNul = holdsNul || c.unicode() == 0;
         if (c == u'"')
             inQuotes = !inQuotes;
         if (!inQuotes) {
@@ -160,47 +162,105 @@ Span nextCommand(QStringView text, qsizetype begin, TextEncoding encoding, qsize
     return ended(size, size);
 }
 
+// Whether an unquoted word ends before this ASCII character: at a blank or
+// any character below it, or at a double quote. A '/' ends it only where a
+// comment starts; every character above 0x7F ends it too.
+constexpr std::array<bool, 0x80> kEndsUnquotedWord = [] {
+    std::array<bool, 0x80> ends{};
+    for (char16_t c = 0; c <= u' '; ++c)
+        ends[c] = true;
+    ends[u'"'] = true;
+    ends[u'/'] = true;
+    return ends;
+}();
+
+// The first character at or after i, before size, that may end an unquoted
+// word (kEndsUnquotedWord, or above 0x7F); size for none. Eight characters
+// at a time on x86, as for the plain runs.
+qsizetype nextWordEnd(const char16_t *data, qsizetype i, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi16(0x21);
+    const __m128i ascii = _mm_set1_epi16(0x7F);
+    const __m128i quote = _mm_set1_epi16(u'"');
+    const __m128i slash = _mm_set1_epi16(u'/');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        // Signed: a unit from 0x8000 up is below the blank.
+        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(eight, blank), _mm_cmpgt_epi16(eight, ascii)),
+                                          _mm_or_si128(_mm_cmpeq_epi16(eight, quote), _mm_cmpeq_epi16(eight, slash)));
+        if (const int found = _mm_movemask_epi8(ends); found != 0)
+            return i + std::countr_zero(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (i < size && data[i] < 0x80 && !kEndsUnquotedWord[data[i]])
+        ++i;
+    return i;
+}
+
+// The first double quote at or after i, before size; size for none.
+qsizetype nextQuote(const char16_t *data, qsizetype i, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi16(u'"');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, quote)); found != 0)
+            return i + std::countr_zero(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (i < size && data[i] != u'"')
+        ++i;
+    return i;
+}
+
 // The server's tokenizer on one command's text. The words, which view the
 // command's text, replace those in `words`, whose room is reused from one
-// command to the next. Config files hold no NUL, so mayHoldNul spares them
-// the search for one.
-void wordsOf(QStringView command, bool mayHoldNul, std::vector<QStringView> &words)
+// command to the next. A command the splitter saw no NUL in (holdsNul false)
+// is spared the search for one.
+void wordsOf(QStringView command, bool holdsNul, std::vector<QStringView> &words)
 {
     words.clear();
     // The server reads a command as a C string: a NUL ends it.
-    if (mayHoldNul) {
+    if (holdsNul) {
         const qsizetype nul = command.indexOf(QChar(u'\0'));
         if (nul >= 0)
             command.truncate(nul);
     }
+    const char16_t *const data = command.utf16();
     const qsizetype size = command.size();
+    const auto startsCommentAt = [data, size](qsizetype at) {
+        return data[at] == u'/' && at + 1 < size && (data[at + 1] == u'/' || data[at + 1] == u'*');
+    };
     qsizetype i = 0;
     while (true) {
-        while (i < size && separatesWords(command[i]))
+        while (i < size && separatesWords(QChar(data[i])))
             ++i;
         if (i >= size)
             break;
-        if (command[i] == u'/' && i + 1 < size && command[i + 1] == u'/')
+        if (data[i] == u'/' && i + 1 < size && data[i + 1] == u'/')
             break; // the rest is a comment, even past a line end
-        if (command[i] == u'/' && i + 1 < size && command[i + 1] == u'*') {
-            const qsizetype close = command.indexOf(u"*/", i + 2);
-            if (close < 0)
+        if (data[i] == u'/' && i + 1 < size && data[i + 1] == u'*') {
+            // The comment ends at the next "*/"; with none, so does the command.
+            qsizetype close = i + 2;
+            while (close + 1 < size && !(data[close] == u'*' && data[close + 1] == u'/'))
+                ++close;
+            if (close + 1 >= size)
                 break;
             i = close + 2;
             continue;
         }
         const qsizetype start = i;
-        if (command[i] == u'"') {
-            // Values are short: a plain loop beats a library search here.
-            qsizetype end = i + 1;
-            while (end < size && command[end] != u'"')
-                ++end;
+        if (data[i] == u'"') {
+            const qsizetype end = nextQuote(data, i + 1, size);
             words.push_back(command.sliced(i + 1, end - i - 1));
             i = end < size ? end + 1 : size;
             continue;
         }
-        while (i < size && !separatesWords(command[i]) && command[i] != u'"' && !startsComment(command, i))
-            ++i;
+        // A '/' ends the word only where a comment starts.
+        i = nextWordEnd(data, i, size);
+        while (i < size && data[i] == u'/' && !startsCommentAt(i))
+            i = nextWordEnd(data, i + 1, size);
         words.push_back(command.sliced(start, i - start));
     }
 }
@@ -264,18 +324,60 @@ constexpr std::u16string_view kMapCommands[] = {
 
 // A set of names, looked up in any case with one hash: every command of a
 // file asks whether it is a command of the server, and whether it starts a
-// map.
+// map. Most words are none of the names, and most of those are told by
+// their first letter and length alone, without the hash.
 class NameSet {
 public:
     explicit NameSet(std::span<const std::u16string_view> names)
     {
-        for (const std::u16string_view name : names)
-            m_names.insert(QStringView(name));
+        // Open addressing in a table at least four times the names' count.
+        std::size_t size = 16;
+        while (size < names.size() * 4)
+            size *= 2;
+        m_slots.resize(size);
+        for (const std::u16string_view name : names) {
+            const QStringView view(name);
+            const size_t hash = caselessHash(view);
+            std::size_t slot = hash & (size - 1);
+            while (!m_slots[slot].name.isNull())
+                slot = (slot + 1) & (size - 1);
+            m_slots[slot] = {hash, view};
+            m_lengths[group(view)] |= lengthBit(view.size());
+        }
     }
-    bool contains(QStringView word) const { return m_names.find(word) != m_names.end(); }
+    bool contains(QStringView word) const
+    {
+        if (word.isEmpty() || (m_lengths[group(word)] & lengthBit(word.size())) == 0)
+            return false;
+        const size_t hash = caselessHash(word);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = hash & mask; !m_slots[slot].name.isNull(); slot = (slot + 1) & mask) {
+            if (m_slots[slot].hash == hash && sameName(m_slots[slot].name, word))
+                return true;
+        }
+        return false;
+    }
 
 private:
-    std::unordered_set<QStringView, CaselessHash, SameName> m_names;
+    // A name's first letter, A to Z in any case, as 0 to 25; 26 for any
+    // other first character.
+    static std::size_t group(QStringView name)
+    {
+        const char16_t lower = name.front().unicode() | 0x20;
+        return lower >= u'a' && lower <= u'z' ? std::size_t(lower - u'a') : 26;
+    }
+    // The bit of a length; every length from 63 up shares the last bit.
+    static std::uint64_t lengthBit(qsizetype length)
+    {
+        return std::uint64_t(1) << std::min<qsizetype>(length, 63);
+    }
+
+    struct Slot {
+        size_t hash = 0;
+        QStringView name; // null: an empty slot
+    };
+    std::vector<Slot> m_slots;
+    std::array<std::uint64_t, 27> m_lengths{}; // by group, the lengths of its names
 };
 
 } // namespace
@@ -284,11 +386,30 @@ bool sameName(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
+    const auto sameCharacter = [](char16_t x, char16_t y) {
         const char16_t lower = x | 0x20;
-        if (x != y && (lower != (y | 0x20) || lower < u'a' || lower > u'z'))
+        return x == y || (lower == (y | 0x20) && lower >= u'a' && lower <= u'z');
+    };
+    // Four characters at a time: most names are spelt alike, and where they
+    // differ only in the 0x20 bits each character is looked at.
+    constexpr std::uint64_t kFold = 0x0020002000200020ull;
+    qsizetype i = 0;
+    for (; i + 4 <= a.size(); i += 4) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x == y)
+            continue;
+        if ((x | kFold) != (y | kFold))
+            return false;
+        for (qsizetype k = i; k < i + 4; ++k) {
+            if (!sameCharacter(a[k].unicode(), b[k].unicode()))
+                return false;
+        }
+    }
+    for (; i < a.size(); ++i) {
+        if (!sameCharacter(a[i].unicode(), b[i].unicode()))
             return false;
     }
     return true;
@@ -365,11 +486,16 @@ QStringView lineTextAt(QStringView text, qsizetype lineStart)
 void visitConsoleCommands(QStringView text, TextEncoding encoding, const CommandVisitor &visit)
 {
     LineCursor lines(text);
-    const bool mayHoldNul = text.contains(QChar(u'\0'));
     std::vector<QStringView> words;
     QString cutCommand; // a command cut inside a character, with the U+FFFD it ends in
     qsizetype position = 0;
     while (position < text.size()) {
+        // A line end or ';' where a command would start ends an empty one:
+        // every line end of a CR LF file, and every empty line.
+        if (const char16_t unit = text[position].unicode(); unit == u'\n' || unit == u'\r' || unit == u';') {
+            ++position;
+            continue;
+        }
         const Span span = nextCommand(text, position, encoding);
         position = span.next;
         if (!span.holdsLineEnd)
@@ -380,7 +506,7 @@ void visitConsoleCommands(QStringView text, TextEncoding encoding, const Command
             cutCommand = commandText.toString() + QChar(QChar::ReplacementCharacter);
             tokenized = cutCommand;
         }
-        wordsOf(tokenized, mayHoldNul, words);
+        wordsOf(tokenized, span.holdsNul, words);
         if (words.empty())
             continue;
         CommandView command;
@@ -391,6 +517,7 @@ void visitConsoleCommands(QStringView text, TextEncoding encoding, const Command
         command.words = words;
         command.wordsOutliveVisit = !span.endsInPartOfCharacter;
         command.cutAtLimit = span.cutAtLimit;
+        command.holdsLineEnd = span.holdsLineEnd;
         visit(command);
     }
 }
@@ -420,13 +547,14 @@ void visitUncutCommand(QStringView text, qsizetype begin, TextEncoding encoding,
     const Span span = nextCommand(text, begin, encoding, text.size() * 4 + 1);
     std::vector<QStringView> words;
     const QStringView commandText = text.sliced(span.begin, span.end - span.begin);
-    wordsOf(commandText, commandText.contains(QChar(u'\0')), words);
+    wordsOf(commandText, span.holdsNul, words);
     if (words.empty())
         return;
     CommandView command;
     command.begin = span.begin;
     command.end = span.end;
     command.words = words;
+    command.holdsLineEnd = span.holdsLineEnd;
     visit(command);
 }
 

@@ -79,6 +79,7 @@ struct CommandView {
     std::span<const QStringView> words;
     bool wordsOutliveVisit = true; // false when the words view the short-lived buffer
     bool cutAtLimit = false;       // the command reached kMaxCommandBytes and was cut there
+    bool holdsLineEnd = false;     // a line end lies between begin and end (inside a block comment)
 };
 
 // Whether c ends a line: CR or LF (CR LF ends one line with two).
