@@ -65,13 +65,13 @@ ConfigIndex::ConfigIndex(const QString &text, TextEncoding encoding, const ByteP
             m_firstMapLineStart = command.lineStart;
         if (settingIndex >= 0) {
             m_lastSettingLine = command.line;
-            if (!m_keptLines.empty() && m_keptLines.back().line == command.line)
-                m_keptLines.back().holdsSetting = true;
+            if (!m_otherLines.empty() && m_otherLines.back().line == command.line)
+                m_otherLines.back().holdsSetting = true;
             record(m_settings[std::size_t(settingIndex)], command, *setting, positions);
             return;
         }
-        keepLineOf(command);
-        keepCommand(command, setting);
+        noteOtherLineOf(command);
+        noteOtherCommand(command, setting);
         if (setting) {
             record(otherSetting(setting->variable), command, *setting, positions);
         } else if (command.words.size() >= 2 && !isSetCommand(first) && isVariableName(first)
@@ -95,23 +95,23 @@ ConfigIndex::RecordedCommand &ConfigIndex::otherSetting(QStringView variable)
     return found->second;
 }
 
-void ConfigIndex::keepCommand(const CommandView &command, const std::optional<SettingWords> &setting)
+void ConfigIndex::noteOtherCommand(const CommandView &command, const std::optional<SettingWords> &setting)
 {
-    KeptCommandSpan &kept = m_keptCommands.emplace_back();
-    kept.line = command.line;
-    kept.begin = command.begin;
-    kept.end = keptCommandEnd(command);
+    OtherCommandSpan &other = m_otherCommands.emplace_back();
+    other.line = command.line;
+    other.begin = command.begin;
+    other.end = otherCommandEnd(command);
     if (!setting)
         return;
     if (!command.wordsOutliveVisit) {
-        kept.copiedVariable = setting->variable.toString();
+        other.copiedVariable = setting->variable.toString();
         return;
     }
-    kept.variableBegin = setting->variable.data() - m_text.constData();
-    kept.variableSize = setting->variable.size();
+    other.variableBegin = setting->variable.data() - m_text.constData();
+    other.variableSize = setting->variable.size();
 }
 
-qsizetype ConfigIndex::keptCommandEnd(const CommandView &command) const
+qsizetype ConfigIndex::otherCommandEnd(const CommandView &command) const
 {
     // Up to its last word and the quote that closes it: a comment after the
     // command is none of it.
@@ -124,30 +124,30 @@ qsizetype ConfigIndex::keptCommandEnd(const CommandView &command) const
     return end;
 }
 
-void ConfigIndex::keepLineOf(const CommandView &command)
+void ConfigIndex::noteOtherLineOf(const CommandView &command)
 {
-    if (m_keptLines.empty() || m_keptLines.back().line != command.line)
-        m_keptLines.push_back({command.line, command.lineStart, command.line == m_lastSettingLine});
+    if (m_otherLines.empty() || m_otherLines.back().line != command.line)
+        m_otherLines.push_back({command.line, command.lineStart, command.line == m_lastSettingLine});
 }
 
 QList<OtherLine> ConfigIndex::otherLines() const
 {
     QList<OtherLine> lines;
     lines.reserve(otherLineCount());
-    for (const KeptLineStart &kept : m_keptLines)
-        lines.append({kept.line, reportedLineText(lineTextAt(m_text, kept.start))});
+    for (const OtherLineStart &line : m_otherLines)
+        lines.append({line.line, reportedLineText(lineTextAt(m_text, line.start))});
     return lines;
 }
 
 QList<OtherCommand> ConfigIndex::otherCommands() const
 {
     QList<OtherCommand> commands;
-    commands.reserve(qsizetype(m_keptCommands.size()));
-    for (const KeptCommandSpan &kept : m_keptCommands) {
-        const QStringView text = QStringView(m_text).sliced(kept.begin, kept.end - kept.begin).trimmed();
+    commands.reserve(qsizetype(m_otherCommands.size()));
+    for (const OtherCommandSpan &other : m_otherCommands) {
+        const QStringView text = QStringView(m_text).sliced(other.begin, other.end - other.begin).trimmed();
         const QString variable =
-            kept.variableBegin >= 0 ? m_text.sliced(kept.variableBegin, kept.variableSize) : kept.copiedVariable;
-        commands.append({kept.line, reportedLineText(text), variable});
+            other.variableBegin >= 0 ? m_text.sliced(other.variableBegin, other.variableSize) : other.copiedVariable;
+        commands.append({other.line, reportedLineText(text), variable});
     }
     return commands;
 }
@@ -155,9 +155,9 @@ QList<OtherCommand> ConfigIndex::otherCommands() const
 QStringList ConfigIndex::otherLinesWithNoSetting() const
 {
     QStringList lines;
-    for (const KeptLineStart &kept : m_keptLines) {
-        if (!kept.holdsSetting)
-            lines.append(lineTextAt(m_text, kept.start).toString());
+    for (const OtherLineStart &line : m_otherLines) {
+        if (!line.holdsSetting)
+            lines.append(lineTextAt(m_text, line.start).toString());
     }
     return lines;
 }

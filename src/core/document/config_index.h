@@ -99,7 +99,7 @@ public:
     // The other lines: those that hold a command the config has no setting
     // for, in order, each once, and their commands that set no setting.
     QList<OtherLine> otherLines() const;
-    qsizetype otherLineCount() const { return qsizetype(m_keptLines.size()); }
+    qsizetype otherLineCount() const { return qsizetype(m_otherLines.size()); }
     QList<OtherCommand> otherCommands() const;
     // The full texts of the other lines that hold no setting of the config.
     QStringList otherLinesWithNoSetting() const;
@@ -109,10 +109,10 @@ public:
     qsizetype firstMapLineStart() const { return m_firstMapLineStart; }
 
 private:
-    void keepLineOf(const CommandView &command);
-    void keepCommand(const CommandView &command, const std::optional<SettingWords> &setting);
-    // Where a kept command's text ends for its row: after its last word.
-    qsizetype keptCommandEnd(const CommandView &command) const;
+    void noteOtherLineOf(const CommandView &command);
+    void noteOtherCommand(const CommandView &command, const std::optional<SettingWords> &setting);
+    // Where an other command's text ends for its row: after its last word.
+    qsizetype otherCommandEnd(const CommandView &command) const;
     void record(RecordedCommand &recorded, const CommandView &command, const SettingWords &words,
                 const BytePositions &positions);
     void copyTexts(RecordedCommand &recorded) const;
@@ -126,15 +126,15 @@ private:
     // Every other variable the file sets, or names in a bare command before
     // it exists, by its folded name (foldedName), found in any case.
     std::unordered_map<QString, RecordedCommand, CaselessHash, SameName> m_otherSettings;
-    // The kept lines: each one's number and where it starts in the text.
-    struct KeptLineStart {
+    // The other lines: each one's number and where it starts in the text.
+    struct OtherLineStart {
         int line;
         qsizetype start;
         bool holdsSetting = false; // a command on it also sets a setting of the config
     };
-    std::vector<KeptLineStart> m_keptLines;
-    // The commands of the kept lines that set no setting of the config.
-    struct KeptCommandSpan {
+    std::vector<OtherLineStart> m_otherLines;
+    // The commands of the other lines that set no setting of the config.
+    struct OtherCommandSpan {
         int line;
         qsizetype begin;
         qsizetype end;
@@ -145,7 +145,7 @@ private:
         qsizetype variableSize = 0;
         QString copiedVariable;
     };
-    std::vector<KeptCommandSpan> m_keptCommands;
+    std::vector<OtherCommandSpan> m_otherCommands;
     qsizetype m_lastCommandBegin = 0;
     qsizetype m_firstMapLineStart = -1;
     int m_lastSettingLine = 0; // the line of the last command read that sets a setting of the config

@@ -64,14 +64,18 @@ private:
     void place(const Binding &binding, const LastSetting &last);
     void reportCut(const Binding &binding, const LastSetting &last);
     void chooseGameType(const NamedCode &gameType);
-    void unplaced(int line, qsizetype lineStart, const QString &reason, bool kept = false);
+    void unplaced(int line, qsizetype lineStart, const QString &reason, bool otherLine = false);
     void unplaced(const CommandView &command, const QString &reason)
     {
         unplaced(command.line, command.lineStart, reason);
     }
     void unplaced(const LastSetting &last, const QString &reason) { unplaced(last.line, last.lineStart, reason); }
-    // A command with no setting of the window: its line is kept as it stands.
-    void kept(const CommandView &command, const QString &reason) { unplaced(command.line, command.lineStart, reason, true); }
+    // A command with no setting of the window: its line is an other line,
+    // kept as it stands.
+    void otherLine(const CommandView &command, const QString &reason)
+    {
+        unplaced(command.line, command.lineStart, reason, true);
+    }
     // Puts the lines without a place into the reading, in the order of the
     // file's lines.
     void reportUnplaced();
@@ -85,7 +89,7 @@ private:
         QStringList reasons;       // each once, as many as the report gives
         qsizetype laterReasons = 0; // the characters of those past the first
         qsizetype leftOut = 0;     // reasons that no longer fit the report
-        bool onlyKept = true;      // every command of the line has no setting of the window
+        bool isOtherLine = true;   // every command of the line has no setting of the window
     };
 
     const Title &m_title;
@@ -147,13 +151,13 @@ void ConfigReadingBuilder::take(const CommandView &command, const std::optional<
     }
     m_setBefore.insert(foldedName(setting->variable));
     if (const FormerName *former = m_title.formerName(setting->variable)) {
-        kept(command, QStringLiteral("sets %1, the name that earlier files of this tool gave %2, which the %3 "
+        otherLine(command, QStringLiteral("sets %1, the name that earlier files of this tool gave %2, which the %3 "
                                      "server reads instead; it stays as it is")
                           .arg(setting->variable, QString::fromUtf16(former->current), titleName(m_title)));
         return;
     }
     m_evidence.noteVariable(setting->variable, -1);
-    kept(command, QStringLiteral("sets %1, which the %2 config does not hold")
+    otherLine(command, QStringLiteral("sets %1, which the %2 config does not hold")
                       .arg(setting->variable, titleName(m_title)));
 }
 
@@ -195,13 +199,13 @@ void ConfigReadingBuilder::placeOther(const CommandView &command)
     if (sameName(first, u"map_rotate"))
         m_reading.checks.insert(tableText(kRotatesKey), true);
     if (isSetCommand(first) && words.size() == 2) {
-        kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(words[1]));
+        otherLine(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(words[1]));
     } else if (isSetCommand(first)) {
-        kept(command, QStringLiteral("names no variable to set"));
+        otherLine(command, QStringLiteral("names no variable to set"));
     } else if (words.size() == 1 && m_title.binding(first)) {
-        kept(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
+        otherLine(command, QStringLiteral("only shows the value of %1; it sets nothing").arg(first));
     } else {
-        kept(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
+        otherLine(command, QStringLiteral("%1 is not a setting; the %2 config holds only its settings")
                           .arg(quoted(first), titleName(m_title)));
     }
 }
@@ -271,7 +275,7 @@ void ConfigReadingBuilder::chooseGameType(const NamedCode &gameType)
     m_reading.gameTypeCode = tableText(gameType.code);
 }
 
-void ConfigReadingBuilder::unplaced(int line, qsizetype lineStart, const QString &reason, bool kept)
+void ConfigReadingBuilder::unplaced(int line, qsizetype lineStart, const QString &reason, bool otherLine)
 {
     auto found = m_reportOfLine.constFind(line);
     if (found == m_reportOfLine.cend()) {
@@ -279,7 +283,7 @@ void ConfigReadingBuilder::unplaced(int line, qsizetype lineStart, const QString
         m_reports.push_back({line, lineStart, {}, 0, 0, true});
     }
     LineReport &report = m_reports[*found];
-    report.onlyKept = report.onlyKept && kept;
+    report.isOtherLine = report.isOtherLine && otherLine;
     if (report.reasons.contains(reason))
         return;
     if (!report.reasons.isEmpty()) {
@@ -302,7 +306,7 @@ void ConfigReadingBuilder::reportUnplaced()
         if (report.leftOut > 0)
             reason += QStringLiteral("; and %1 more not shown").arg(report.leftOut);
         m_reading.unplaced.append(
-            {report.line, reportedLineText(lineTextAt(m_text, report.lineStart)), reason, report.onlyKept});
+            {report.line, reportedLineText(lineTextAt(m_text, report.lineStart)), reason, report.isOtherLine});
     }
 }
 
@@ -340,13 +344,13 @@ void ConfigReading::applyTo(SettingsAccess &settings, RememberedValues &remember
 
 namespace {
 
-QStringList notesOf(const ConfigReading &reading, bool withKept)
+QStringList notesOf(const ConfigReading &reading, bool withOtherLines)
 {
     QStringList notes;
     if (!reading.otherTitle.isEmpty())
         notes.append(reading.otherTitle);
     for (const UnplacedLine &line : reading.unplaced) {
-        if (withKept || !line.isOtherLine)
+        if (withOtherLines || !line.isOtherLine)
             notes.append(QStringLiteral("Line %1: %2\n    %3").arg(QString::number(line.line), line.text, line.reason));
     }
     return notes;
