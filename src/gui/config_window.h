@@ -29,8 +29,8 @@ struct ConfigWindowSetup {
 
 // A configuration window: a view of its editing session, whose values its
 // controls show and the admin's typing changes (the defaults, an opened
-// file, the changes since), its SAVE button writes them to a config file and its EXIT button ends the
-// program. After OPEN, SAVE edits the opened file: only what changed is
+// file, the changes since); its SAVE button writes them to a config file and
+// its EXIT button ends the program. After OPEN, SAVE edits the opened file: only what changed is
 // written, the settings the file does not set stay unset (their boxes say
 // so) until the admin sets them, and the file's other lines stay as they
 // are, but for the values given to them in "Other Lines (N)...", which lists
