@@ -16,7 +16,7 @@ inline bool isAsciiDigit(QChar c)
 }
 
 // The number at the start of a text the C way (strtol): leading blanks and
-// tabs, an optional sign, digits up to the first other character; held at
+// tabs, an optional sign, digits up to the first other character; clamped to
 // the limits of a 64-bit number.
 qint64 leadingWholeNumber(QStringView text);
 
@@ -25,7 +25,7 @@ qsizetype skipDigits(QStringView text, qsizetype i);
 
 // The whole number the server reads from a text, the C way (atoi): leading
 // blanks and tabs, an optional sign, then digits up to the first other
-// character; no digits give 0. A number beyond 64 bits is held at their
+// character; no digits give 0. A number beyond 64 bits is clamped to their
 // limit, and the lower 32 bits are what the server keeps.
 qint32 serverWholeNumber(QStringView text);
 
